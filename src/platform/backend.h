@@ -1,0 +1,37 @@
+// What each backend (sdl2, headless) provides to the rest of platform/.
+// Nothing outside platform/ includes this.
+#pragma once
+#include <cstdint>
+#include "platform/audio.h"
+
+struct BackendSetup {
+  bool vga_present = true;
+  bool mouse_present = true;
+  bool card_present = true;
+  uint16_t card_base = 0x220;
+  int card_irq = 5;
+};
+
+// Parses the command line, opens what the backend needs; false on failure
+// (a message has been printed).
+bool backend_init(int argc, char** argv, BackendSetup* setup);
+void backend_shutdown();
+
+struct BackendMouse {
+  uint16_t buttons;
+  int x, y;
+  bool closed;  // the window was closed / the script ended
+};
+// One poll of the mouse; the backend presents the screen when due.
+BackendMouse backend_mouse_poll();
+// Waits for one key press (or the window's close).
+void backend_wait_key();
+// The text screen changed or the display switched modes: present soon.
+void backend_screen_changed();
+
+bool backend_audio_start(AudioPull pull);
+void backend_audio_stop();
+
+// Console copy of text-mode output: standard error (sdl2) or standard output
+// (headless).
+void backend_console_write(const char* utf8);

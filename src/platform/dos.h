@@ -1,0 +1,75 @@
+// DOS-like file services over the host file system. Drive C: is the host
+// root "/"; A: is offered but cannot be selected, B: is absent. Paths read as
+// DOS paths ("C:\HOME\USER\SOUNDS\DRUM.VOC"); names show as upper-case 8.3
+// names, and a host name that is no valid 8.3 name gets a stable alias
+// ("DRUMLO~1.VOC") that opens the host file. Look-ups are case-insensitive.
+// A bare name without drive or backslash ("daten.tmp") is a file of the
+// current folder, used as it is.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct DosFile;
+
+// mode: "rb", "wb" (create or empty) or "rb+". nullptr on failure.
+DosFile* dos_open(const char* path, const char* mode);
+size_t dos_read(DosFile* file, void* buffer, size_t count);
+size_t dos_write(DosFile* file, const void* buffer, size_t count);
+enum DosSeek : int { DOS_SEEK_SET = 0, DOS_SEEK_CUR = 1, DOS_SEEK_END = 2 };
+bool dos_seek(DosFile* file, int64_t offset, DosSeek whence);
+int64_t dos_tell(DosFile* file);
+int64_t dos_length(DosFile* file);
+// Flushes and closes; false when something written could not be stored.
+bool dos_close(DosFile* file);
+// True while no read or write on the file has failed.
+bool dos_ok(DosFile* file);
+
+bool dos_delete(const char* path);
+// Replaces `to` atomically when it exists: there is no moment without either.
+bool dos_rename(const char* from, const char* to);
+int64_t dos_file_length(const char* path);  // -1 when it cannot be opened
+bool dos_exists(const char* path);
+
+enum DosAttribute : uint8_t {
+  DOS_ATTR_READONLY = 0x01, DOS_ATTR_HIDDEN = 0x02, DOS_ATTR_SYSTEM = 0x04,
+  DOS_ATTR_VOLUME = 0x08, DOS_ATTR_DIRECTORY = 0x10, DOS_ATTR_ARCHIVE = 0x20
+};
+
+// Find first/next. Normal files always match; hidden, system and directory
+// entries only when their bit is requested. Sub-folders list "." and ".."
+// first. The pattern is a DOS wildcard of the current folder ("*.*", "*.VOC"),
+// matched case-insensitively against the 8.3 names.
+struct DosFindData {
+  char name[13];
+  uint8_t attributes;
+  uint32_t size;
+  // search state
+  std::string pattern;
+  uint8_t wanted;
+  size_t next;
+};
+int dos_find_first(const char* pattern, uint8_t attributes, DosFindData* data);  // 0 found
+int dos_find_next(DosFindData* data);                                            // 0 found
+
+bool dos_chdir(const char* path);  // "NAME", "..", "." or a full DOS path
+// The current folder with drive letter: "C:\" at the root, else without a
+// trailing backslash ("C:\HOME\USER").
+std::string dos_getcwd();
+int dos_get_drive();              // 0 = A, 1 = B, 2 = C
+int dos_set_drive(int drive);     // selects when it exists; answers the number of logical drives
+
+// Free bytes on the current drive, never wrapping: above 0xFFFFFFFF it is
+// 0xFFFFFFFF.
+uint32_t dos_free_space();
+// Makes dos_free_space answer `bytes` (negative: the real figure again).
+void dos_set_free_space_override(int64_t bytes);
+
+// The 8.3 name a host entry shows as in its folder, or "" when it has none.
+std::string dos_short_name(const char* host_folder, const char* host_name);
+// The host path of a DOS path or bare name, or "" when it does not resolve.
+std::string dos_host_path(const char* path);
+
+// Test hook: after `bytes` more bytes have been written through dos_write,
+// every write fails (negative: never).
+void dos_fail_writes_after(int64_t bytes);

@@ -1,0 +1,129 @@
+// DOS file handles over stdio streams, plus delete, rename and length.
+#include "platform/dos.h"
+#include "platform/dos_names.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+struct DosFile {
+  FILE* stream;
+  bool ok;
+  bool write_failed;
+  // stdio needs a seek between a read and a following write (and back);
+  // callers of DOS handles never had to think about that.
+  int last_direction;  // 0 none, 1 read, 2 write
+};
+
+namespace {
+
+int64_t write_budget = -1;  // bytes that may still be written; negative: no limit
+
+void switch_direction(DosFile* file, int direction) {
+  if (file->last_direction != 0 && file->last_direction != direction)
+    fseeko(file->stream, 0, SEEK_CUR);
+  file->last_direction = direction;
+}
+
+bool is_not_folder(const std::string& host_path) {
+  struct stat status;
+  return stat(host_path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode);
+}
+
+}  // namespace
+
+DosFile* dos_open(const char* path, const char* mode) {
+  if (path == nullptr || mode == nullptr) return nullptr;
+  bool creates = mode[0] == 'w' || mode[0] == 'a';
+  std::string host_path = dos_resolve(path, creates);
+  if (host_path.empty() || !is_not_folder(host_path)) return nullptr;
+  FILE* stream = fopen(host_path.c_str(), mode);
+  if (stream == nullptr) return nullptr;
+  return new DosFile{stream, true, false, 0};
+}
+
+size_t dos_read(DosFile* file, void* buffer, size_t count) {
+  if (file == nullptr) return 0;
+  switch_direction(file, 1);
+  size_t done = fread(buffer, 1, count, file->stream);
+  if (done < count && ferror(file->stream)) file->ok = false;
+  return done;
+}
+
+size_t dos_write(DosFile* file, const void* buffer, size_t count) {
+  if (file == nullptr) return 0;
+  size_t allowed = count;
+  if (write_budget >= 0 && int64_t(count) > write_budget) allowed = size_t(write_budget);
+  switch_direction(file, 2);
+  size_t done = allowed == 0 ? 0 : fwrite(buffer, 1, allowed, file->stream);
+  if (write_budget >= 0) write_budget -= int64_t(done);
+  if (done < count) {
+    file->ok = false;
+    file->write_failed = true;
+  }
+  return done;
+}
+
+bool dos_seek(DosFile* file, int64_t offset, DosSeek whence) {
+  if (file == nullptr) return false;
+  int origin = whence == DOS_SEEK_CUR ? SEEK_CUR : whence == DOS_SEEK_END ? SEEK_END : SEEK_SET;
+  file->last_direction = 0;
+  return fseeko(file->stream, off_t(offset), origin) == 0;
+}
+
+int64_t dos_tell(DosFile* file) {
+  if (file == nullptr) return -1;
+  return int64_t(ftello(file->stream));
+}
+
+int64_t dos_length(DosFile* file) {
+  if (file == nullptr) return -1;
+  if (fflush(file->stream) != 0) {
+    file->ok = false;
+    file->write_failed = true;
+  }
+  struct stat status;
+  if (fstat(fileno(file->stream), &status) != 0) return -1;
+  return int64_t(status.st_size);
+}
+
+bool dos_close(DosFile* file) {
+  if (file == nullptr) return false;
+  bool stored = !file->write_failed;
+  if (fflush(file->stream) != 0) stored = false;
+  if (fclose(file->stream) != 0) stored = false;
+  delete file;
+  return stored;
+}
+
+bool dos_ok(DosFile* file) { return file != nullptr && file->ok; }
+
+bool dos_delete(const char* path) {
+  std::string host_path = dos_resolve(path, false);
+  return !host_path.empty() && unlink(host_path.c_str()) == 0;
+}
+
+bool dos_rename(const char* from, const char* to) {
+  std::string host_from = dos_resolve(from, false);
+  std::string host_to = dos_resolve(to, true);
+  if (host_from.empty() || host_to.empty()) return false;
+  return rename(host_from.c_str(), host_to.c_str()) == 0;
+}
+
+int64_t dos_file_length(const char* path) {
+  std::string host_path = dos_resolve(path, false);
+  struct stat status;
+  if (host_path.empty() || stat(host_path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return -1;
+  if (access(host_path.c_str(), R_OK) != 0) return -1;
+  return int64_t(status.st_size);
+}
+
+bool dos_exists(const char* path) {
+  std::string host_path = dos_resolve(path, false);
+  struct stat status;
+  return !host_path.empty() && stat(host_path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+void dos_fail_writes_after(int64_t bytes) { write_budget = bytes < 0 ? -1 : bytes; }

@@ -1,0 +1,150 @@
+// Folder services: find first/next, current folder, drives, free space.
+#include "platform/dos.h"
+#include "platform/dos_names.h"
+
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int DOS_ERROR_PATH_NOT_FOUND = 3;
+constexpr int DOS_ERROR_NO_MORE_FILES = 18;
+constexpr uint8_t SELECTIVE_BITS = DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM | DOS_ATTR_DIRECTORY;
+
+struct FoundEntry {
+  std::string name;
+  uint8_t attributes;
+  uint32_t size;
+};
+
+// Each search lists the folder once at find first, so files created while a
+// caller walks the results do not shift them. Keyed by the caller's record.
+std::map<const DosFindData*, std::vector<FoundEntry>> searches;
+
+int64_t free_space_override = -1;
+
+uint32_t clamp_to_32_bits(uint64_t value) { return value > 0xFFFFFFFFull ? 0xFFFFFFFFu : uint32_t(value); }
+
+uint8_t attributes_of(const std::string& host_name, const struct stat& status) {
+  uint8_t attributes = 0;
+  if (S_ISDIR(status.st_mode)) attributes |= DOS_ATTR_DIRECTORY;
+  if (host_name[0] == '.') attributes |= DOS_ATTR_HIDDEN;
+  // Read-only means nobody may write, not "this user may not": otherwise a
+  // user could not walk down from the root through folders owned by others.
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) attributes |= DOS_ATTR_READONLY;
+  return attributes;
+}
+
+// Splits "C:\X\*.VOC" into the folder part "C:\X\" and the name pattern.
+void split_pattern(const std::string& pattern, std::string& folder_part, std::string& name_part) {
+  size_t cut = pattern.find_last_of("\\:");
+  folder_part = cut == std::string::npos ? "" : pattern.substr(0, cut + 1);
+  name_part = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
+}
+
+bool take_snapshot(const std::string& pattern, uint8_t wanted, std::vector<FoundEntry>& found) {
+  found.clear();
+  std::string folder_part, name_pattern;
+  split_pattern(pattern, folder_part, name_pattern);
+  std::string folder = folder_part.empty() ? dos_host_cwd() : dos_resolve_folder(folder_part.c_str());
+  if (folder.empty()) return false;
+
+  if (folder != "/" && (wanted & DOS_ATTR_DIRECTORY) != 0) {
+    for (const char* dots : {".", ".."})
+      if (dos_wildcard_match(name_pattern.c_str(), dots)) found.push_back({dots, DOS_ATTR_DIRECTORY, 0});
+  }
+  for (const DosFolderEntry& entry : dos_list_folder(folder)) {
+    struct stat status;
+    if (stat(dos_host_join(folder, entry.host_name).c_str(), &status) != 0) continue;
+    uint8_t attributes = attributes_of(entry.host_name, status);
+    if ((attributes & SELECTIVE_BITS & ~wanted) != 0) continue;
+    if (!dos_wildcard_match(name_pattern.c_str(), entry.short_name.c_str())) continue;
+    uint32_t size = S_ISDIR(status.st_mode) ? 0 : clamp_to_32_bits(uint64_t(status.st_size));
+    found.push_back({entry.short_name, attributes, size});
+  }
+  return true;
+}
+
+int deliver_next(DosFindData* data) {
+  auto search = searches.find(data);
+  if (search == searches.end() || data->next >= search->second.size()) {
+    if (search != searches.end()) searches.erase(search);
+    return DOS_ERROR_NO_MORE_FILES;
+  }
+  const FoundEntry& entry = search->second[data->next++];
+  std::strncpy(data->name, entry.name.c_str(), sizeof data->name - 1);
+  data->name[sizeof data->name - 1] = '\0';
+  data->attributes = entry.attributes;
+  data->size = entry.size;
+  return 0;
+}
+
+}  // namespace
+
+int dos_find_first(const char* pattern, uint8_t attributes, DosFindData* data) {
+  if (pattern == nullptr || data == nullptr) return DOS_ERROR_PATH_NOT_FOUND;
+  data->pattern = pattern;
+  data->wanted = attributes;
+  data->next = 0;
+  std::vector<FoundEntry>& found = searches[data];
+  if (!take_snapshot(data->pattern, attributes, found)) {
+    searches.erase(data);
+    return DOS_ERROR_PATH_NOT_FOUND;
+  }
+  return deliver_next(data);
+}
+
+int dos_find_next(DosFindData* data) {
+  if (data == nullptr) return DOS_ERROR_NO_MORE_FILES;
+  // A copied search record has no snapshot of its own: list again and go on
+  // from the same position, which the sorted order makes the same entry.
+  if (searches.find(data) == searches.end()) {
+    std::vector<FoundEntry> found;
+    if (!take_snapshot(data->pattern, data->wanted, found)) return DOS_ERROR_NO_MORE_FILES;
+    searches[data] = std::move(found);
+  }
+  return deliver_next(data);
+}
+
+bool dos_chdir(const char* path) {
+  std::string folder = dos_resolve_folder(path);
+  return !folder.empty() && chdir(folder.c_str()) == 0;
+}
+
+std::string dos_getcwd() {
+  std::string host = dos_host_cwd();
+  std::string result = "C:";
+  std::string folder = "/";
+  size_t start = 1;
+  while (start < host.size()) {
+    size_t end = host.find('/', start);
+    if (end == std::string::npos) end = host.size();
+    std::string component = host.substr(start, end - start);
+    start = end + 1;
+    if (component.empty()) continue;
+    std::string short_name = dos_short_name(folder.c_str(), component.c_str());
+    // Below an unreadable folder the host name is all we have; path look-up
+    // accepts it there as it is.
+    result += "\\" + (short_name.empty() ? component : short_name);
+    folder = dos_host_join(folder, component);
+  }
+  return result == "C:" ? "C:\\" : result;
+}
+
+int dos_get_drive() { return 2; }
+
+int dos_set_drive(int) { return 3; }
+
+uint32_t dos_free_space() {
+  if (free_space_override >= 0) return clamp_to_32_bits(uint64_t(free_space_override));
+  struct statvfs status;
+  if (statvfs(".", &status) != 0) return 0;
+  return clamp_to_32_bits(uint64_t(status.f_bavail) * uint64_t(status.f_frsize));
+}
+
+void dos_set_free_space_override(int64_t bytes) { free_space_override = bytes < 0 ? -1 : bytes; }

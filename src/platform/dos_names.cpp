@@ -1,0 +1,237 @@
+// 8.3 names for host entries, DOS paths to host paths, DOS wildcards.
+#include "platform/dos.h"
+#include "platform/dos_names.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+char upper_ascii(char character) {
+  return (character >= 'a' && character <= 'z') ? char(character - 'a' + 'A') : character;
+}
+
+std::string upper_text(const std::string& text) {
+  std::string result = text;
+  for (char& character : result) character = upper_ascii(character);
+  return result;
+}
+
+bool allowed_in_short_name(char character) {
+  if ((character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z') ||
+      (character >= '0' && character <= '9'))
+    return true;
+  return character != '\0' && std::strchr("!#$%&'()-@^_`{}~", character) != nullptr;
+}
+
+// The first `limit` allowed characters of `text`, upper-cased.
+std::string allowed_prefix(const std::string& text, size_t limit) {
+  std::string result;
+  for (char character : text) {
+    if (result.size() == limit) break;
+    if (allowed_in_short_name(character)) result += upper_ascii(character);
+  }
+  return result;
+}
+
+std::string alias_with_number(const std::string& base, int number, const std::string& extension) {
+  std::string digits = std::to_string(number);
+  size_t keep = digits.size() >= 7 ? 0 : std::min(base.size(), 7 - digits.size());
+  std::string alias = base.substr(0, keep) + "~" + digits;
+  if (!extension.empty()) alias += "." + extension;
+  return alias;
+}
+
+bool is_directory(const std::string& host_path) {
+  struct stat status;
+  return stat(host_path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string parent_folder(const std::string& folder) {
+  size_t slash = folder.find_last_of('/');
+  if (slash == std::string::npos || slash == 0) return "/";
+  return folder.substr(0, slash);
+}
+
+// The host name of a DOS name in `folder`: its 8.3 name or alias first, then
+// the host name itself so plain host names keep working. "" when absent.
+std::string find_in_folder(const std::string& folder, const std::string& dos_name) {
+  std::vector<DosFolderEntry> entries = dos_list_folder(folder);
+  std::string wanted = upper_text(dos_name);
+  for (const DosFolderEntry& entry : entries)
+    if (entry.short_name == wanted) return entry.host_name;
+  for (const DosFolderEntry& entry : entries)
+    if (entry.host_name == dos_name) return entry.host_name;
+  // An unreadable folder may still let us through to a name we know exactly.
+  if (entries.empty() && access(dos_host_join(folder, dos_name).c_str(), F_OK) == 0) return dos_name;
+  return "";
+}
+
+// Walks a DOS path component by component. The last component must exist
+// unless `may_create`; every other one must be a folder.
+std::string resolve_dos_path(const std::string& path, bool may_create) {
+  std::string rest = path;
+  if (rest.find(':') != std::string::npos) {
+    if (rest.size() < 2 || rest[1] != ':' || upper_ascii(rest[0]) != 'C') return "";
+    rest = rest.substr(2);
+  }
+  std::string folder = (!rest.empty() && rest[0] == '\\') ? std::string("/") : dos_host_cwd();
+  std::vector<std::string> components;
+  size_t start = 0;
+  while (start <= rest.size()) {
+    size_t end = rest.find('\\', start);
+    if (end == std::string::npos) end = rest.size();
+    if (end > start) components.push_back(rest.substr(start, end - start));
+    start = end + 1;
+  }
+  for (size_t index = 0; index < components.size(); ++index) {
+    const std::string& component = components[index];
+    bool last = index + 1 == components.size();
+    if (component.find('/') != std::string::npos) return "";
+    if (component == ".") continue;
+    if (component == "..") {
+      if (folder == "/") return "";
+      folder = parent_folder(folder);
+      continue;
+    }
+    std::string host_name = find_in_folder(folder, component);
+    if (host_name.empty()) {
+      if (!(last && may_create)) return "";
+      host_name = component;
+    }
+    folder = dos_host_join(folder, host_name);
+    if (!last && !is_directory(folder)) return "";
+  }
+  return folder;
+}
+
+bool is_bare_name(const char* path) {
+  return std::strchr(path, ':') == nullptr && std::strchr(path, '\\') == nullptr;
+}
+
+// The 11-character blank-padded name and extension DOS compares wildcards in;
+// a "*" fills the rest of its part with "?".
+void to_padded_form(const char* text, char padded[11]) {
+  std::memset(padded, ' ', 11);
+  if (std::strcmp(text, ".") == 0 || std::strcmp(text, "..") == 0) {
+    std::memcpy(padded, text, std::strlen(text));
+    return;
+  }
+  const char* cursor = text;
+  for (int part = 0; part < 2; ++part) {
+    int offset = part == 0 ? 0 : 8;
+    int width = part == 0 ? 8 : 3;
+    int position = 0;
+    while (*cursor != '\0' && *cursor != '.') {
+      if (*cursor == '*') {
+        while (position < width) padded[offset + position++] = '?';
+      } else if (position < width) {
+        padded[offset + position++] = upper_ascii(*cursor);
+      }
+      ++cursor;
+    }
+    if (*cursor == '.') ++cursor;
+  }
+}
+
+}  // namespace
+
+bool dos_is_short_name(const std::string& host_name) {
+  size_t dot = host_name.find('.');
+  std::string base = host_name.substr(0, dot);
+  std::string extension = dot == std::string::npos ? "" : host_name.substr(dot + 1);
+  if (base.empty() || base.size() > 8 || extension.size() > 3) return false;
+  if (dot != std::string::npos && extension.empty()) return false;
+  for (char character : base + extension)
+    if (!allowed_in_short_name(character)) return false;
+  return true;
+}
+
+std::vector<DosFolderEntry> dos_list_folder(const std::string& host_folder) {
+  std::vector<DosFolderEntry> entries;
+  DIR* folder = opendir(host_folder.c_str());
+  if (folder == nullptr) return entries;
+  while (dirent* entry = readdir(folder)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    entries.push_back({entry->d_name, ""});
+  }
+  closedir(folder);
+  std::sort(entries.begin(), entries.end(),
+            [](const DosFolderEntry& a, const DosFolderEntry& b) { return a.host_name < b.host_name; });
+
+  // Valid names claim their own upper-case form first, so that aliases never
+  // take a name a real entry already shows as.
+  std::unordered_set<std::string> taken;
+  for (DosFolderEntry& entry : entries) {
+    if (!dos_is_short_name(entry.host_name)) continue;
+    std::string short_name = upper_text(entry.host_name);
+    if (taken.insert(short_name).second) entry.short_name = short_name;
+  }
+  // Remembers the next number per base and extension, so a folder with many
+  // similar long names does not retry every number from 1.
+  std::unordered_map<std::string, int> next_number;
+  for (DosFolderEntry& entry : entries) {
+    if (!entry.short_name.empty()) continue;
+    std::string name = entry.host_name.substr(std::min(entry.host_name.find_first_not_of('.'),
+                                                       entry.host_name.size()));
+    size_t dot = name.find_last_of('.');
+    std::string base = allowed_prefix(name.substr(0, dot), 6);
+    std::string extension = dot == std::string::npos ? "" : allowed_prefix(name.substr(dot + 1), 3);
+    if (base.empty()) base = "_";
+    int& number = next_number[base + "." + extension];
+    if (number == 0) number = 1;
+    std::string alias = alias_with_number(base, number, extension);
+    while (!taken.insert(alias).second) alias = alias_with_number(base, ++number, extension);
+    ++number;
+    entry.short_name = alias;
+  }
+  return entries;
+}
+
+std::string dos_short_name(const char* host_folder, const char* host_name) {
+  if (std::strcmp(host_name, ".") == 0 || std::strcmp(host_name, "..") == 0) return host_name;
+  for (const DosFolderEntry& entry : dos_list_folder(host_folder))
+    if (entry.host_name == host_name) return entry.short_name;
+  return "";
+}
+
+bool dos_wildcard_match(const char* pattern, const char* short_name) {
+  char wanted[11], name[11];
+  to_padded_form(pattern, wanted);
+  to_padded_form(short_name, name);
+  for (int position = 0; position < 11; ++position)
+    if (wanted[position] != '?' && wanted[position] != name[position]) return false;
+  return true;
+}
+
+std::string dos_host_cwd() {
+  char buffer[PATH_MAX];
+  if (getcwd(buffer, sizeof buffer) == nullptr) return "/";
+  return buffer;
+}
+
+std::string dos_host_join(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+std::string dos_resolve(const char* path, bool may_create) {
+  if (path == nullptr || *path == '\0') return "";
+  if (is_bare_name(path)) return path;
+  return resolve_dos_path(path, may_create);
+}
+
+std::string dos_resolve_folder(const char* path) {
+  if (path == nullptr || *path == '\0') return "";
+  std::string folder = resolve_dos_path(path, false);
+  return (!folder.empty() && is_directory(folder)) ? folder : "";
+}
+
+std::string dos_host_path(const char* path) { return dos_resolve(path, false); }

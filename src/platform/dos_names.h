@@ -1,0 +1,32 @@
+// Internals shared by the DOS file services: how host folders look as 8.3
+// names and how DOS paths find their host entries.
+#pragma once
+#include <string>
+#include <vector>
+
+struct DosFolderEntry {
+  std::string host_name;
+  std::string short_name;  // upper-case 8.3 name or alias, unique in the folder
+};
+
+// Every entry of a host folder but "." and "..", sorted byte-wise by host
+// name, each with its short name. Empty when the folder cannot be read.
+std::vector<DosFolderEntry> dos_list_folder(const std::string& host_folder);
+
+// True when the host name is already a DOS 8.3 name (any letter case).
+bool dos_is_short_name(const std::string& host_name);
+
+// DOS wildcard match of a pattern ("*.*", "*.VOC", "X?.VOC") against an 8.3
+// name, case-insensitive: "*" and "?" act inside the name and extension parts.
+bool dos_wildcard_match(const char* pattern, const char* short_name);
+
+// The host's current folder, "/" when it cannot be read.
+std::string dos_host_cwd();
+// Host path of `name` inside `folder` ("/" handled).
+std::string dos_host_join(const std::string& folder, const std::string& name);
+
+// Host path of a DOS path. With `may_create` a missing last component of a DOS
+// path resolves to a new entry of that name in its (existing) folder.
+std::string dos_resolve(const char* path, bool may_create);
+// Host folder of a DOS path that must name a folder ("C:\X", "..", "NAME").
+std::string dos_resolve_folder(const char* path);

@@ -1,0 +1,156 @@
+// Parsing of the headless script, one line at a time. Numbers are strict:
+// a token that is not wholly a number in range is an error.
+#include "platform/headless/headless_script.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "platform/graphics.h"
+
+namespace {
+
+std::vector<std::string> split_words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream stream(line);
+  std::string word;
+  while (stream >> word) {
+    if (word[0] == '#') break;  // the rest of the line is a comment
+    words.push_back(word);
+  }
+  return words;
+}
+
+bool parse_number(const std::string& word, int base, int64_t low, int64_t high, int64_t* value) {
+  const char* first = word.data();
+  const char* last = first + word.size();
+  if (base == 16 && word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) first += 2;
+  auto result = std::from_chars(first, last, *value, base);
+  return result.ec == std::errc() && result.ptr == last && first != last && *value >= low && *value <= high;
+}
+
+struct LineParser {
+  std::vector<std::string> words;
+  std::string problem;
+
+  bool expect_arguments(size_t low, size_t high) {
+    size_t count = words.size() - 1;
+    if (count < low) problem = "'" + words[0] + "' needs more arguments";
+    if (count > high) problem = "'" + words[0] + "' has too many arguments";
+    return problem.empty();
+  }
+  bool number(size_t index, int base, int64_t low, int64_t high, int64_t* value) {
+    if (parse_number(words[index], base, low, high, value)) return true;
+    problem = "bad number '" + words[index] + "'";
+    return false;
+  }
+  bool position(ScriptStep* step) {
+    int64_t x = 0, y = 0;
+    if (!number(1, 10, 0, SCREEN_WIDTH - 1, &x) || !number(2, 10, 0, SCREEN_HEIGHT - 1, &y)) return false;
+    step->x = static_cast<int>(x);
+    step->y = static_cast<int>(y);
+    return true;
+  }
+  bool on_off(bool* value) {
+    if (!expect_arguments(1, 1)) return false;
+    if (words[1] == "on" || words[1] == "off") {
+      *value = words[1] == "on";
+      return true;
+    }
+    problem = "expected on or off, not '" + words[1] + "'";
+    return false;
+  }
+};
+
+bool parse_card(LineParser& parser, BackendSetup* setup) {
+  if (!parser.expect_arguments(1, 2)) return false;
+  if (parser.words[1] == "none") {
+    if (!parser.expect_arguments(1, 1)) return false;
+    setup->card_present = false;
+    return true;
+  }
+  int64_t base = 0, line = 5;
+  if (!parser.number(1, 16, 0, 0xFFFF, &base)) return false;
+  if (parser.words.size() > 2 && !parser.number(2, 10, 0, 15, &line)) return false;
+  setup->card_present = true;
+  setup->card_base = static_cast<uint16_t>(base);
+  setup->card_irq = static_cast<int>(line);
+  return true;
+}
+
+// One line into the script; false with parser.problem set on a fault.
+bool parse_line(LineParser& parser, int line_number, Script* script) {
+  const std::string& command = parser.words[0];
+  ScriptStep step{};
+  step.line = line_number;
+  auto add = [&](ScriptAction action) {
+    step.action = action;
+    script->steps.push_back(step);
+    return true;
+  };
+  if (command == "card") return parse_card(parser, &script->setup);
+  if (command == "vga") return parser.on_off(&script->setup.vga_present);
+  if (command == "mouse") return parser.on_off(&script->setup.mouse_present);
+  if (command == "press") {
+    int64_t buttons = 0;
+    if (!parser.expect_arguments(3, 3) || !parser.position(&step) || !parser.number(3, 10, 1, 3, &buttons)) return false;
+    step.buttons = static_cast<uint16_t>(buttons);
+    return add(SCRIPT_PRESS);
+  }
+  if (command == "move") {
+    if (!parser.expect_arguments(2, 2) || !parser.position(&step)) return false;
+    return add(SCRIPT_MOVE);
+  }
+  if (command == "release") return parser.expect_arguments(0, 0) && add(SCRIPT_RELEASE);
+  if (command == "click" || command == "rclick") {
+    if (!parser.expect_arguments(2, 2) || !parser.position(&step)) return false;
+    step.buttons = command == "click" ? 1 : 2;
+    add(SCRIPT_PRESS);
+    return add(SCRIPT_RELEASE);
+  }
+  if (command == "idle") {
+    if (!parser.expect_arguments(1, 1) || !parser.number(1, 10, 0, INT64_MAX, &step.count)) return false;
+    return step.count == 0 || add(SCRIPT_IDLE);
+  }
+  if (command == "snap" || command == "played") {
+    if (!parser.expect_arguments(1, 1)) return false;
+    step.path = parser.words[1];
+    return add(command == "snap" ? SCRIPT_SNAP : SCRIPT_PLAYED);
+  }
+  if (command == "copy") {
+    if (!parser.expect_arguments(2, 2)) return false;
+    step.source = parser.words[1];
+    step.path = parser.words[2];
+    return add(SCRIPT_COPY);
+  }
+  if (command == "diskfree") {
+    if (!parser.expect_arguments(1, 1)) return false;
+    step.count = -1;
+    if (parser.words[1] != "real" && !parser.number(1, 10, 0, INT64_MAX, &step.count)) return false;
+    return add(SCRIPT_DISKFREE);
+  }
+  parser.problem = "unknown command '" + command + "'";
+  return false;
+}
+
+}  // namespace
+
+bool script_step_is_mouse(const ScriptStep& step) {
+  return step.action == SCRIPT_PRESS || step.action == SCRIPT_MOVE || step.action == SCRIPT_RELEASE ||
+         step.action == SCRIPT_IDLE;
+}
+
+bool script_parse(const std::string& text, Script* script, std::string* error) {
+  *script = Script{};
+  std::istringstream stream(text);
+  std::string line;
+  for (int line_number = 1; std::getline(stream, line); ++line_number) {
+    LineParser parser;
+    parser.words = split_words(line);
+    if (parser.words.empty()) continue;
+    if (!parse_line(parser, line_number, script)) {
+      *error = "script line " + std::to_string(line_number) + ": " + parser.problem;
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,40 @@
+// The headless backend's script: the machine's setup and the steps that
+// stand in for the user, parsed in one go so that a bad line stops the run
+// before the program starts.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+enum ScriptAction {
+  SCRIPT_PRESS,     // buttons held at (x, y)
+  SCRIPT_MOVE,      // pointer to (x, y), buttons as they are
+  SCRIPT_RELEASE,   // all buttons up
+  SCRIPT_IDLE,      // `count` polls with nothing changed
+  SCRIPT_SNAP,      // the screen to `path`
+  SCRIPT_COPY,      // the program's file `source` to `path`
+  SCRIPT_PLAYED,    // the recorded audio to `path`
+  SCRIPT_DISKFREE   // free space `count` bytes, negative: the real figure
+};
+
+struct ScriptStep {
+  ScriptAction action;
+  int line;
+  int x, y;
+  uint16_t buttons;
+  int64_t count;
+  std::string source;
+  std::string path;
+};
+
+struct Script {
+  BackendSetup setup;
+  std::vector<ScriptStep> steps;
+};
+
+// True for the steps that take a mouse poll of their own.
+bool script_step_is_mouse(const ScriptStep& step);
+// False with "script line N: ..." in `error` at the first bad line.
+bool script_parse(const std::string& text, Script* script, std::string* error);

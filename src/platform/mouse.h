@@ -1,0 +1,16 @@
+// The mouse driver: reset, show/hide with a nesting counter, and the poll of
+// buttons (bit 0 left, bit 1 right) and position (column 0..639, row 0..479).
+// The pointer is drawn by the backend over the framebuffer, never into it.
+#pragma once
+#include <cstdint>
+
+int mouse_reset();  // 0 when there is no mouse driver
+void mouse_show();
+void mouse_hide();
+bool mouse_visible();
+void mouse_poll(uint16_t* buttons, int* x, int* y);
+
+// Closing the window (or the end of a headless script) while the program
+// polls calls this handler, which does not return. Until one is set, a close
+// ends the program with exit code 0.
+void mouse_set_close_handler(void (*handler)());

@@ -1,0 +1,21 @@
+// Brings the emulated machine up in the order a booted PC offers it: the
+// backend first, then the display adapter, the bus with the card, the mouse.
+#include "platform/platform.h"
+
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/mouse_driver.h"
+#include "platform/portbus.h"
+#include "platform/sound_card.h"
+
+bool platform_init(int argc, char** argv) {
+  BackendSetup setup;
+  if (!backend_init(argc, argv, &setup)) return false;
+  gfx_set_adapter_present(setup.vga_present);
+  bus_reset();
+  if (setup.card_present) sound_card_install(setup.card_base, setup.card_irq, true);
+  mouse_set_driver_present(setup.mouse_present);
+  return true;
+}
+
+void platform_shutdown() { backend_shutdown(); }

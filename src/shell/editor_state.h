@@ -1,0 +1,89 @@
+// The one record of the editor: everything that outlives a single click.
+// The sound itself lives in the work files; this only describes them.
+#pragma once
+#include <cstdint>
+
+struct EditorState {
+  // View and markers
+  uint16_t mark1_x;
+  uint16_t mark2_x;
+  char mark1_text[4];
+  char mark2_text[4];
+  uint32_t view_start;
+  uint32_t view_end;
+  float bytes_per_pixel;
+  int32_t section_length;
+
+  // Sound being edited. The rate is wider than the 16 bits a rate needs up
+  // to 32767 Hz so that time constants of 226 and above keep their true rate.
+  uint32_t data_length;
+  int32_t sample_rate;
+  float rate_as_float;
+  float length_seconds;
+
+  // Loaded file
+  char file_name[14];
+  char file_path[124];
+
+  // Display texts
+  char length_text[15];
+  char number_text[5];
+
+  // Graphics settings
+  int16_t graph_driver;
+  int16_t graph_mode;
+
+  // Panel toggles: scope 1 = whole data ("   File"), 0 = section;
+  // format 0 = "   PC.VOC", 1 = "ATARI ST.SAM"
+  uint8_t scope_play;
+  uint8_t scope_raumklang;
+  uint8_t scope_echo;
+  uint8_t scope_hall;
+  uint8_t scope_lauter;
+  uint8_t scope_leiser;
+  uint8_t scope_einblenden;
+  uint8_t scope_ausblenden;
+  uint8_t scope_rauschfilter;
+  uint8_t format_load;
+  uint8_t format_save;
+  uint8_t scope_rueckwaerts;
+  uint8_t show_seconds;
+
+  uint8_t message_code;
+
+  // Buffer numbers 1..999
+  int16_t buffer_no_store;
+  int16_t buffer_no_insert;
+  int16_t buffer_no_overwrite;
+  int16_t buffer_no_play;
+  int16_t buffer_no_save;
+  int16_t buffer_no_mix;
+  int16_t buffer_no_append;
+
+  uint16_t port_base;
+};
+
+extern EditorState editor;
+
+// The largest sample count the 24-bit block length field can describe.
+constexpr uint32_t MAX_DATA_LENGTH = 16777213;
+
+// MessageCode values
+enum MessageCode : uint8_t {
+  MSG_NONE = 0,
+  MSG_NO_BUFFER = 1,
+  MSG_DISK_FULL = 2,
+  MSG_PACKED = 3,
+  MSG_NOT_VOC = 4,
+  MSG_TOO_LONG = 5,
+  MSG_NO_PACKING = 6,
+  MSG_FILE_ERROR = 7,
+  MSG_PROGRESS_FIRST = 100,
+  MSG_PROGRESS_LAST = 121,
+};
+
+// Back to the values of program start (all zero).
+void editor_state_reset();
+// mark texts "%03d" and the length text of section_length (bytes or seconds).
+void format_marker_texts();
+void format_length_text(uint32_t byte_count);

@@ -1,0 +1,58 @@
+#include <algorithm>
+
+#include "platform/dos.h"
+#include "shell/editor_state.h"
+#include "sound/voc_blocks.h"
+#include "sound/voc_format.h"
+
+// Every block is walked by its length up to the end of the file, so that a
+// packed block anywhere refuses the file and a truncated file still loads
+// what it holds. Samples before the first voice data block would land in
+// front of the work file's block head, so such files are refused.
+int voc_check_counting(uint64_t* sample_count) {
+  uint64_t samples = 0;
+  if (sample_count != nullptr) *sample_count = 0;
+  DosFile* file = dos_open(editor.file_path, "rb");
+  if (file == nullptr) return VOC_NOT_VOICE;
+  const int64_t file_length = dos_length(file);
+
+  uint8_t header[VOC_HEADER_SIZE];
+  int result = VOC_NOT_VOICE;
+  if (dos_read(file, header, VOC_HEADER_SIZE) == VOC_HEADER_SIZE &&
+      voc_header_matches(header, VOC_HEADER_SIZE)) {
+    bool voice_seen = false;
+    for (;;) {
+      const VocBlockHead block = voc_read_block_head(file);
+      if (block.end) {
+        // A terminator or the end of the file accept; types 8 and above do not.
+        result = voice_seen && block.type <= 7 ? VOC_OK : VOC_NOT_VOICE;
+        break;
+      }
+      if (block.length < static_cast<uint32_t>(block.counted)) break;  // malformed: not a voice file
+      const uint32_t payload = voc_payload_size(block);
+      if (block.type == 1) {
+        if (block.head[4] != 0) {
+          result = VOC_PACKED;
+          break;
+        }
+        voice_seen = true;
+      } else if (block.type != 5 && payload > 0 && !voice_seen) {
+        break;
+      }
+      const int64_t position = dos_tell(file);
+      if (block.type != 5)
+        samples += static_cast<uint64_t>(std::min<int64_t>(payload, std::max<int64_t>(0, file_length - position)));
+      dos_seek(file, payload, DOS_SEEK_CUR);
+      if (position + payload >= file_length) {
+        // The file ends inside or right after this block: what it holds is loadable.
+        result = voice_seen ? VOC_OK : VOC_NOT_VOICE;
+        break;
+      }
+    }
+  }
+  dos_close(file);
+  if (sample_count != nullptr && result == VOC_OK) *sample_count = samples;
+  return result;
+}
+
+int voc_check() { return voc_check_counting(nullptr); }
