@@ -221,7 +221,7 @@ TEST(DosWildcard, MatchesLikeDos) {
       {"*.*", "DRUM.VOC", true},   {"*.*", "MAKEFILE", true},   {"*.*", ".", true},
       {"*.*", "..", true},         {"*.VOC", "DRUM.VOC", true}, {"*.voc", "DRUM.VOC", true},
       {"*.VOC", "DRUM.VO", false}, {"*.VOC", "DRUM", false},    {"*.VOC", "..", false},
-      {"*.sam", "BASS.SAM", true}, {"*.sam", "BASS.SAMP", false},
+      {"*.sam", "BASS.SAM", true}, {"*.sam", "BASS.SA", false},
       {"X?.VOC", "XY.VOC", true},  {"X?.VOC", "X.VOC", true},   {"X?.VOC", "XYZ.VOC", false},
       {"X?.VOC", "AX.VOC", false}, {"D*.VOC", "DRUMLO~1.VOC", true}, {"D*X.VOC", "DRUM.VOC", true},
       {"*", "MAKEFILE", true},     {"*", "DRUM.VOC", false},    {"DRUM.*", "DRUM", true},

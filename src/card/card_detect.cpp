@@ -45,8 +45,8 @@ constexpr uint32_t SCAN_POLLS = 65536;
 
 // The counter is volatile so that the compiler keeps the empty passes.
 void count_passes(uint32_t passes) {
-  for (volatile uint32_t pass = 0; pass < passes; pass = pass + 1) {
-  }
+  volatile uint32_t pass = 0;
+  while (pass < passes) pass = pass + 1;
 }
 
 void fm_delay() {

@@ -3,6 +3,7 @@
 // program calls it through.
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 struct DosFile;
@@ -27,3 +28,7 @@ void voice_speaker(uint16_t on);
 uint16_t voice_output(DosFile* file);
 void voice_stop();
 void voice_terminate();
+
+// The driver's audio pull as handed to audio_start; tests call it directly to
+// see the rate of each piece.
+size_t voice_pull(uint8_t* out, size_t capacity, uint32_t* rate);

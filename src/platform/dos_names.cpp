@@ -184,7 +184,7 @@ std::vector<DosFolderEntry> dos_list_folder(const std::string& host_folder) {
     size_t dot = name.find_last_of('.');
     std::string base = allowed_prefix(name.substr(0, dot), 6);
     std::string extension = dot == std::string::npos ? "" : allowed_prefix(name.substr(dot + 1), 3);
-    if (base.empty()) base = "_";
+    if (base.empty()) base.push_back('_');
     int& number = next_number[base + "." + extension];
     if (number == 0) number = 1;
     std::string alias = alias_with_number(base, number, extension);

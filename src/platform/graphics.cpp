@@ -50,8 +50,6 @@ void graphics_touch() { ++state.generation; }
 
 void gfx_set_adapter_present(bool present) { state.adapter_present = present; }
 
-// Like the library's detecting start-up, a found adapter is switched on at
-// once, so the title screen can be drawn without a separate mode switch.
 void gfx_detect(int16_t* driver, int16_t* mode) {
   if (!state.adapter_present) {
     *driver = -2;
@@ -60,7 +58,6 @@ void gfx_detect(int16_t* driver, int16_t* mode) {
   }
   *driver = 9;
   *mode = 2;
-  gfx_enter_mode(*mode);
 }
 
 void gfx_enter_mode(int16_t) {

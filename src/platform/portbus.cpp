@@ -3,6 +3,7 @@
 // port access or interrupt that caused them.
 #include "platform/portbus.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -35,7 +36,7 @@ Bus bus;
 void acknowledge_only() { port_out(PIC_COMMAND_PORT, PIC_END_OF_INTERRUPT); }
 
 const PortClaim* claim_of(uint16_t port) {
-  for (size_t index = bus.claims.size(); index > 0; --index) {
+  for (std::size_t index = bus.claims.size(); index > 0; --index) {
     const PortClaim& claim = bus.claims[index - 1];
     if (port >= claim.first_port && port - claim.first_port < claim.count) return &claim;
   }

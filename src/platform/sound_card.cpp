@@ -56,8 +56,12 @@ void dsp_command(SoundCard* dsp, uint8_t value) {
     case DSP_SPEAKER_OFF: dsp->speaker_on = false; break;
     case DSP_IDENTIFY: dsp->awaiting_identify_operand = true; break;
     case DSP_RAISE_INTERRUPT:
-      dsp->interrupt_pending = true;
-      bus_raise_irq(dsp->irq_line);
+      // The line stays up until +0xE is read; the controller only sees the
+      // rising edge, so an unacknowledged DSP cannot interrupt again.
+      if (!dsp->interrupt_pending) {
+        dsp->interrupt_pending = true;
+        bus_raise_irq(dsp->irq_line);
+      }
       break;
     default: break;
   }
@@ -104,6 +108,7 @@ void card_write(void* context, uint16_t port, uint8_t value) {
         device->reset_held = true;
         device->byte_waiting = false;
         device->awaiting_identify_operand = false;
+        device->interrupt_pending = false;
       } else if (value == 0 && device->reset_held) {
         device->reset_held = false;
         device->data = DSP_RESET_ANSWER;

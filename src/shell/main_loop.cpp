@@ -1,21 +1,31 @@
 #include "shell/main_loop.h"
 
-#include <cstdint>
-
 #include "platform/mouse.h"
+#include "screen/messages.h"
+#include "shell/dispatch_table.h"
+#include "shell/editor_state.h"
 #include "shell/shutdown.h"
 
-void first_load() {}
+bool main_loop_pass(uint16_t buttons, int x, int y) {
+  format_length_text(static_cast<uint32_t>(editor.section_length));
+  format_marker_texts();
+  for (size_t row = 0; row < DISPATCH_TABLE_SIZE; ++row) dispatch_row_offer(DISPATCH_TABLE[row], buttons, x, y);
+
+  // Below the wave area a press acts once; in it, holding the button drags.
+  if (buttons != 0 && y > 284) {
+    uint16_t held = buttons;
+    int held_x = x, held_y = y;
+    while (held != 0) mouse_poll(&held, &held_x, &held_y);
+  }
+  if (editor.message_code != MSG_NONE) error_box();
+  return quit_requested;
+}
 
 void main_loop() {
   for (;;) {
     uint16_t buttons = 0;
     int x = 0, y = 0;
     mouse_poll(&buttons, &x, &y);
-    if (buttons == 1 && x >= 601 && x <= 639 && y >= 421 && y <= 479) {
-      do mouse_poll(&buttons, &x, &y);
-      while (buttons != 0);
-      normal_end();
-    }
+    if (main_loop_pass(buttons, x, y)) normal_end();
   }
 }

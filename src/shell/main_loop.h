@@ -1,8 +1,9 @@
 // The main loop: one mouse poll per pass, offered to the handlers of the
 // dispatch table in their order.
 #pragma once
+#include <cstdint>
 
-// Start-up's insistence on a first file: returns when one is loaded; the
-// dialog's ABBRUCH ends the program.
-void first_load();
 [[noreturn]] void main_loop();
+// One pass without the poll: the dispatch, the release wait, a pending box.
+// Answers true when ENDE was clicked.
+bool main_loop_pass(uint16_t buttons, int x, int y);

@@ -12,6 +12,7 @@
 #include "shell/editor_state.h"
 #include "shell/instance_lock.h"
 #include "shell/main_loop.h"
+#include "sound/loading.h"
 #include "shell/shutdown.h"
 
 namespace {

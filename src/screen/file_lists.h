@@ -1,0 +1,29 @@
+// What the file dialog shows of the current folder and the machine: the
+// loadable files, the plain sub-folders, and which drives can be offered.
+#pragma once
+#include <cstdint>
+
+constexpr int FILE_LIST_CAPACITY = 204;
+constexpr int FOLDER_LIST_CAPACITY = 63;
+constexpr int LIST_NAME_SIZE = 13;  // an 8.3 name and its terminating zero
+
+struct FolderLists {
+  char files[FILE_LIST_CAPACITY][LIST_NAME_SIZE];
+  int file_count;
+  char folders[FOLDER_LIST_CAPACITY][LIST_NAME_SIZE];
+  int folder_count;
+};
+
+struct DriveSet {
+  int count;           // one more than the highest drive that can be made current
+  bool drive_b_present;
+};
+
+// The file names matching the load format's pattern ("*.VOC" or "*.SAM") and
+// the sub-folders whose attribute byte is the directory bit alone, each list
+// sorted byte-wise.
+void read_folder_lists(uint8_t format_load, FolderLists* lists);
+
+// Probes the drives by selecting them; the current drive is selected again
+// before it returns.
+DriveSet probe_drives();

@@ -1,0 +1,72 @@
+#include "sound/loading.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "card/voice_driver.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/mouse.h"
+#include "screen/fields.h"
+#include "screen/file_dialog.h"
+#include "screen/messages.h"
+#include "screen/wave_view.h"
+#include "shell/editor_state.h"
+#include "shell/shutdown.h"
+#include "sound/sound_commands.h"
+#include "sound/voc_format.h"
+
+uint8_t load_attempt() {
+  // A file that cannot even be opened is as good as no voice file.
+  const int64_t length = dos_file_length(editor.file_path);
+  if (length < 0) return MSG_NOT_VOC;
+  if (static_cast<uint64_t>(disk_free()) <= static_cast<uint64_t>(length)) return MSG_DISK_FULL;
+  uint64_t samples = 0;
+  switch (voc_check_counting(&samples)) {
+    case VOC_NOT_VOICE: return MSG_NOT_VOC;
+    case VOC_PACKED: return MSG_PACKED;
+    default: break;
+  }
+  if (samples > MAX_DATA_LENGTH) return MSG_TOO_LONG;
+  return work_split() ? MSG_NONE : MSG_FILE_ERROR;
+}
+
+static void redraw_rate_and_name() {
+  mouse_hide();
+  field_redraw_rate();
+  field_redraw_file_name();
+  mouse_show();
+}
+
+void first_load() {
+  for (;;) {
+    if (file_dialog() != 1) {
+      mouse_hide();
+      gfx_restore_text_mode();
+      voice_terminate();
+      std::exit(0);
+    }
+    editor.message_code = load_attempt();
+    if (editor.message_code == MSG_NONE) break;
+    error_box();
+  }
+  redraw_rate_and_name();
+  view_reset();
+}
+
+void load_command() {
+  char kept_path[sizeof editor.file_path];
+  char kept_name[sizeof editor.file_name];
+  std::memcpy(kept_path, editor.file_path, sizeof kept_path);
+  std::memcpy(kept_name, editor.file_name, sizeof kept_name);
+  if (file_dialog() != 1) return;
+  const uint8_t refusal = load_attempt();
+  if (refusal == MSG_NONE) {
+    view_reset();
+    redraw_rate_and_name();
+    return;
+  }
+  editor.message_code = refusal;
+  std::memcpy(editor.file_path, kept_path, sizeof kept_path);
+  std::memcpy(editor.file_name, kept_name, sizeof kept_name);
+}

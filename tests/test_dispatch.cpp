@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/mouse.h"
+#include "screen/main_screen.h"
+#include "screen_test_support.h"
+#include "shell/dispatch_table.h"
+#include "shell/editor_state.h"
+
+namespace {
+
+std::vector<size_t> rows_matching(uint16_t buttons, int x, int y) {
+  std::vector<size_t> rows;
+  for (size_t row = 0; row < DISPATCH_TABLE_SIZE; ++row)
+    if (dispatch_row_matches(DISPATCH_TABLE[row], buttons, x, y)) rows.push_back(row);
+  return rows;
+}
+
+// Offers a poll to every row but the two marker handlers, as one pass does.
+void offer_to_panel(uint16_t buttons, int x, int y) {
+  for (size_t row = 0; row < DISPATCH_TABLE_SIZE; ++row)
+    if (DISPATCH_TABLE[row].kind != ROW_HANDLER) dispatch_row_offer(DISPATCH_TABLE[row], buttons, x, y);
+}
+
+class Dispatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    editor_state_reset();
+    gfx_set_adapter_present(true);
+    mouse_hide();
+    draw_main_screen();
+    quit_requested = false;
+  }
+};
+
+TEST_F(Dispatch, HallToggleTwiceAndBack) {
+  offer_to_panel(1, 110, 368);
+  EXPECT_EQ(editor.scope_hall, 1);
+  EXPECT_TRUE(text_drawn_at(10, 379, "   File", COLOUR_YELLOW));
+  offer_to_panel(1, 110, 368);  // already "   File": nothing
+  EXPECT_EQ(editor.scope_hall, 1);
+  offer_to_panel(1, 110, 380);
+  EXPECT_EQ(editor.scope_hall, 0);
+  EXPECT_TRUE(text_drawn_at(6, 379, " Ausschnitt", COLOUR_YELLOW));
+}
+
+TEST_F(Dispatch, FormatTogglesWriteTheirTexts) {
+  offer_to_panel(1, 590, 425);
+  EXPECT_EQ(editor.format_load, 1);
+  EXPECT_TRUE(text_drawn_at(486, 439, "ATARI ST.SAM", COLOUR_YELLOW));
+  offer_to_panel(1, 590, 470);  // save format lower square while 0: nothing
+  EXPECT_EQ(editor.format_save, 0);
+  offer_to_panel(1, 590, 440);
+  EXPECT_EQ(editor.format_load, 0);
+  EXPECT_TRUE(text_drawn_at(486, 439, "   PC.VOC", COLOUR_YELLOW));
+}
+
+TEST_F(Dispatch, SpinnersStopAtTheirLimits) {
+  offer_to_panel(1, 350, 440);  // Einlesen down at 1
+  EXPECT_EQ(editor.buffer_no_store, 1);
+  offer_to_panel(1, 350, 425);
+  EXPECT_EQ(editor.buffer_no_store, 2);
+  EXPECT_TRUE(text_drawn_at(310, 439, "002", COLOUR_YELLOW));
+  editor.buffer_no_store = 999;
+  offer_to_panel(1, 350, 425);
+  EXPECT_EQ(editor.buffer_no_store, 999);
+  offer_to_panel(1, 350, 440);
+  EXPECT_EQ(editor.buffer_no_store, 998);
+  EXPECT_TRUE(text_drawn_at(310, 439, "998", COLOUR_YELLOW));
+}
+
+TEST_F(Dispatch, FramesGapsAndBothButtonsDoNothing) {
+  const struct {
+    uint16_t buttons;
+    int x, y;
+    const char* what;
+  } polls[] = {
+      {1, 120, 370, "frame between Hall and Lauter"},
+      {1, 60, 390, "frame between Hall and Echo"},
+      {1, 105, 368, "left frame of an arrow square"},
+      {1, 110, 375, "frame between the two arrow squares"},
+      {1, 600, 440, "frame between File Laden and ENDE"},
+      {1, 420, 345, "the ??? cell"},
+      {1, 300, 200, "wave area (markers only)"},
+      {3, 170, 375, "both buttons on Lauter"},
+      {3, 590, 398, "both buttons on the rate arrow"},
+      {2, 170, 375, "right button on Lauter"},
+      {0, 620, 450, "no button on ENDE"},
+  };
+  for (const auto& poll : polls) EXPECT_TRUE(rows_matching(poll.buttons, poll.x, poll.y).empty()) << poll.what;
+}
+
+TEST_F(Dispatch, ScreenEdgesBelongToTheirCells) {
+  EXPECT_EQ(rows_matching(1, 639, 479).size(), 1u);  // ENDE
+  EXPECT_EQ(rows_matching(1, 639, 331).size(), 1u);  // seconds arrow
+  EXPECT_EQ(rows_matching(2, 599, 391).size(), 1u);  // rate up with the right button
+}
+
+TEST_F(Dispatch, ScopeDecidesBetweenWholeAndSection) {
+  editor.scope_hall = 1;
+  const auto whole = rows_matching(1, 50, 370);
+  editor.scope_hall = 0;
+  const auto section = rows_matching(1, 50, 370);
+  ASSERT_EQ(whole.size(), 1u);
+  ASSERT_EQ(section.size(), 1u);
+  EXPECT_NE(whole[0], section[0]);
+}
+
+TEST_F(Dispatch, EndeSetsTheQuitRequest) {
+  offer_to_panel(1, 620, 450);
+  EXPECT_TRUE(quit_requested);
+}
+
+}  // namespace

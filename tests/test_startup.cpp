@@ -1,0 +1,79 @@
+// Start-up and its exits, through the headless editor as a user meets them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/dos.h"
+#include "shell/instance_lock.h"
+#include "test_support.h"
+
+namespace {
+
+bool exists(const std::string& path) { return std::filesystem::exists(path); }
+
+TEST(Startup, DeviceExits) {
+  const struct {
+    const char* script;
+    int exit_code;
+    const char* message;
+  } cases[] = {
+      {"vga off\nclick 210 360\n", 1, "Für dieses Programm benötigen Sie eine VGA Karte !"},
+      {"mouse off\nclick 210 360\n", 1, "Sie haben keinen Maustreiber installiert !"},
+      {"card none\nclick 210 360\n", 2, "Sound Blaster nicht vorhanden oder I/O Adresse falsch !"},
+      {"card 220 5\nclick 270 360\n", 2, "Sound Blaster nicht vorhanden oder I/O Adresse falsch !"},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder folder;
+    write_file("daten.tmp", {1, 2, 3});
+    const HeadlessRun run = run_headless(folder.path, c.script);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.script;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    // Nothing is deleted before the card has answered.
+    EXPECT_TRUE(exists("daten.tmp")) << c.script;
+  }
+}
+
+TEST(Startup, NoMouseNeverShowsTheTitle) {
+  ScratchFolder folder;
+  const HeadlessRun run = run_headless(folder.path, "mouse off\nsnap title.png\n");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_FALSE(exists("title.png"));  // no poll ever happened
+}
+
+TEST(Startup, ClickBetweenPortButtonsIsIgnored) {
+  ScratchFolder folder;
+  const HeadlessRun run = run_headless(folder.path, "card 220 5\nclick 175 360\nclick 160 360\nidle 2\n");
+  // The window closed on the title screen: no card test, no message.
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.output.find("Sound Blaster"), std::string::npos) << run.output;
+}
+
+TEST(Startup, LeftoverTempFilesGoAndNothingIsLeftAtTheEnd) {
+  ScratchFolder folder;
+  for (const char* name : {"daten.tmp", "kopf.tmp", "005.tmp", "999.tmp", "quarx.tmp", "netad.tmp",
+                           "2616.tmp", "14041212.tmp"})
+    write_file(name, {1, 2, 3});
+  write_file("keep.txt", {1});
+  const HeadlessRun run = run_headless(folder.path, "card 220 5\nclick 210 360\nidle 3\ncopy keep.txt seen.txt\n");
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  size_t left = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
+    const std::string name = entry.path().filename().string();
+    if (name != "keep.txt" && name != "seen.txt") {
+      ++left;
+      ADD_FAILURE() << "left behind: " << name;
+    }
+  }
+  EXPECT_EQ(left, 0u);
+  EXPECT_TRUE(exists("seen.txt"));
+}
+
+TEST(InstanceLock, SecondEditorInTheSameFolderIsRefused) {
+  ScratchFolder folder;
+  ASSERT_TRUE(instance_lock_acquire());
+  const HeadlessRun run = run_headless(folder.path, "card 220 5\nclick 210 360\n");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.output.find("schon einmal"), std::string::npos) << run.output;
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "test_support.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+ScratchFolder::ScratchFolder() {
+  char pattern[] = "/tmp/tonquirl-test-XXXXXX";
+  path = mkdtemp(pattern);
+  previous = std::filesystem::current_path().string();
+  std::filesystem::current_path(path);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::filesystem::current_path(previous);
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
+std::vector<uint8_t> read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> voc_header() {
+  std::vector<uint8_t> header = {'C', 'r', 'e', 'a', 't', 'i', 'v', 'e', ' ', 'V', 'o', 'i', 'c',
+                                 'e', ' ', 'F', 'i', 'l', 'e', 0x1A, 26, 0, 0x0A, 0x01, 0x29, 0x11};
+  return header;
+}
+
+std::vector<uint8_t> voc_voice_block(const std::vector<uint8_t>& samples, uint8_t time_constant, uint8_t pack) {
+  const uint32_t length = static_cast<uint32_t>(samples.size()) + 2;
+  std::vector<uint8_t> block = {1, static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
+                                static_cast<uint8_t>(length >> 16), time_constant, pack};
+  block.insert(block.end(), samples.begin(), samples.end());
+  return block;
+}
+
+std::vector<uint8_t> voc_file(const std::vector<std::vector<uint8_t>>& blocks, bool terminator) {
+  std::vector<uint8_t> file = voc_header();
+  for (const auto& block : blocks) file.insert(file.end(), block.begin(), block.end());
+  if (terminator) file.push_back(0);
+  return file;
+}
+
+std::vector<uint8_t> samples_ramp(size_t count) {
+  std::vector<uint8_t> samples(count);
+  for (size_t i = 0; i < count; ++i) samples[i] = static_cast<uint8_t>(i * 7 + 3);
+  return samples;
+}
+
+HeadlessRun run_headless(const std::string& folder, const std::string& script) {
+  const std::string script_path = folder + "/test.script";
+  write_file(script_path, std::vector<uint8_t>(script.begin(), script.end()));
+  const std::string command = "cd '" + folder + "' && '" TONQUIRL_HEADLESS_BINARY "' test.script 2>&1";
+  HeadlessRun run{-1, ""};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
+  const int status = pclose(pipe);
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::remove(script_path.c_str());
+  return run;
+}
