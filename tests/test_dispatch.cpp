@@ -29,7 +29,7 @@ class Dispatch : public ::testing::Test {
   void SetUp() override {
     editor_state_reset();
     gfx_set_adapter_present(true);
-    mouse_hide();
+    mouse_reset();
     draw_main_screen();
     quit_requested = false;
   }

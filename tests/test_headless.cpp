@@ -152,17 +152,28 @@ TEST_F(Headless, SnapStoresTheFramebufferInPaletteColours) {
 TEST_F(Headless, SnapInTextModeShowsTheCharacters) {
   gfx_restore_text_mode();
   text_clear();
-  text_print("\xE2\x96\x88");  // a full block fills its whole cell
+  text_print("W");
   headless_load_script_text("snap text.png\nidle 1");
   poll_once();
 
   png_uint_32 width = 0, height = 0;
   std::vector<uint8_t> pixels = read_png_rgb("text.png", &width, &height);
   ASSERT_FALSE(pixels.empty());
-  EXPECT_EQ(rgb_at(pixels, 0, 10), palette(COLOUR_LIGHT_GREY));
-  EXPECT_EQ(rgb_at(pixels, 7, 10), palette(COLOUR_LIGHT_GREY));
-  EXPECT_EQ(rgb_at(pixels, 8, 10), palette(COLOUR_BLACK)) << "a cell is 8 pixels wide";
-  EXPECT_EQ(rgb_at(pixels, 0, 30), palette(COLOUR_BLACK)) << "the second row is empty";
+  // The glyph's ink, each of its rows shown twice, all in the first cell of
+  // the first row; the rest of the screen stays black.
+  int glyph_pixels = 0;
+  for (int row = 0; row < 8; ++row) glyph_pixels += __builtin_popcount(gfx_glyph('W')[row]);
+  int lit_in_cell = 0, lit_elsewhere = 0;
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+      std::vector<uint8_t> colour = rgb_at(pixels, x, y);
+      if (colour == palette(COLOUR_BLACK)) continue;
+      EXPECT_EQ(colour, palette(COLOUR_LIGHT_GREY));
+      (x < 8 && y < SCREEN_HEIGHT / 25 ? lit_in_cell : lit_elsewhere)++;
+    }
+  }
+  EXPECT_EQ(lit_in_cell, 2 * glyph_pixels);
+  EXPECT_EQ(lit_elsewhere, 0);
   text_clear();
 }
 

@@ -13,7 +13,7 @@ class MainScreen : public ::testing::Test {
   void SetUp() override {
     editor_state_reset();
     gfx_set_adapter_present(true);
-    mouse_hide();
+    mouse_reset();
     draw_main_screen();
   }
 };
@@ -28,8 +28,8 @@ TEST_F(MainScreen, CellFillsAndFrames) {
       {50, 330, COLOUR_YELLOW, "shared frame between rows"},
       {400, 340, COLOUR_BLUE, "??? cell inside"},
       {520, 305, COLOUR_BLUE, "Marke 1 cell"},
-      {620, 380, COLOUR_BLUE, "HILFE cell"},
-      {620, 470, COLOUR_BLUE, "ENDE cell"},
+      {605, 380, COLOUR_BLUE, "HILFE cell"},
+      {605, 470, COLOUR_BLUE, "ENDE cell"},
       {112, 362, COLOUR_RED, "Hall upper arrow square"},
       {112, 470, COLOUR_RED, "Hören lower arrow square"},
       {105, 368, COLOUR_YELLOW, "arrow square frame"},
@@ -43,7 +43,7 @@ TEST_F(MainScreen, CellFillsAndFrames) {
       {3, 290, COLOUR_LIGHT_RED, "status line left part"},
       {400, 298, COLOUR_BROWN, "status line right part"},
       {90, 380, COLOUR_LIGHT_BLUE, "Hall scope field"},
-      {330, 440, COLOUR_LIGHT_BLUE, "Einlesen number field"},
+      {307, 437, COLOUR_LIGHT_BLUE, "Einlesen number field"},
       {560, 418, COLOUR_LIGHT_BLUE, "rate field (empty)"},
       {600, 350, COLOUR_LIGHT_BLUE, "length field"},
       {100, 290, COLOUR_LIGHT_RED, "name field stays light red"},

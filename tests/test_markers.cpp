@@ -62,7 +62,8 @@ TEST_F(WaveTest, MarkerClicks) {
       {"Marke 2 left arrow", 1000, 0, 639, MARKE2, 1, 561, 316, 0, 638},
       {"Marke 2 left arrow next to Marke 1", 1000, 5, 6, MARKE2, 1, 574, 329, 5, 6},
       {"Marke 2 left arrow, right button", 1000, 0, 639, MARKE2, 2, 567, 320, 0, 639},
-      // the arrow moves it to 499, the clamp on the click column puts it back
+      // the arrow moves it to 499, the clamp on the click column puts it
+      // back: the redraw leaves everything as it was
       {"Marke 2 left arrow in a 500-byte view", 500, 0, 500, MARKE2, 1, 567, 320, 0, 500},
       {"Marke 2 right arrow", 1000, 0, 500, MARKE2, 1, 639, 320, 0, 501},
       {"Marke 2 right arrow at column 639", 1000, 0, 639, MARKE2, 1, 630, 320, 0, 639},
@@ -89,6 +90,8 @@ TEST_F(WaveTest, MarkerClicks) {
     format_length_text(static_cast<uint32_t>(editor.section_length));
     format_marker_texts();
     section_line_draw(0, 639);
+    field_redraw_length();
+    field_redraw_marks();
     const int32_t section_before = editor.section_length;
     const std::vector<uint8_t> screen_before = wave_test::screen_copy();
 
@@ -107,7 +110,7 @@ TEST_F(WaveTest, MarkerClicks) {
     EXPECT_GE(expected_length, 0);
     EXPECT_EQ(editor.section_length, expected_length);
     EXPECT_EQ(wave_test::section_line_fault(click.expected_mark1, click.expected_mark2), -1);
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%08ld Byte", static_cast<long>(expected_length));
     EXPECT_STREQ(editor.length_text, text);
     EXPECT_TRUE(wave_test::field_shows(FIELD_LENGTH, text));
@@ -212,7 +215,9 @@ TEST_F(WaveTest, RateArrows) {
     char text[16];
     std::snprintf(text, sizeof text, "%5d Hz", static_cast<int>(arrow.expected));
     EXPECT_TRUE(wave_test::field_shows(FIELD_RATE, text));
-    if (arrow.expected == arrow.rate) EXPECT_TRUE(wave_test::screen_copy() == screen_before);
+    if (arrow.expected == arrow.rate) {
+      EXPECT_TRUE(wave_test::screen_copy() == screen_before);
+    }
   }
 }
 

@@ -36,6 +36,11 @@ std::vector<uint8_t> with_byte(std::vector<uint8_t> file, size_t offset, uint8_t
   return file;
 }
 
+std::vector<uint8_t> first_bytes(std::vector<uint8_t> file, size_t count) {
+  file.resize(count);
+  return file;
+}
+
 TEST(VocCheck, Verdicts) {
   const auto ramp = samples_ramp(100);
   const auto voice = voc_voice_block(ramp, 166);
@@ -61,7 +66,7 @@ TEST(VocCheck, Verdicts) {
       {"only text", voc_file({text_block}), VOC_NOT_VOICE},
       {"text before the voice data", voc_file({text_block, voice}), VOC_OK},
       {"samples before the voice data block head", voc_file({continuation, voice}), VOC_NOT_VOICE},
-      {"shorter than a header", std::vector<uint8_t>(voc_header().begin(), voc_header().begin() + 10), VOC_NOT_VOICE},
+      {"shorter than a header", first_bytes(voc_header(), 10), VOC_NOT_VOICE},
   };
   ScratchFolder folder;
   for (const auto& c : cases) {

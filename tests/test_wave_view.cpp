@@ -107,7 +107,9 @@ TEST_F(WaveTest, TinyViewIsExactlyThePolylineOfItsPoints) {
         int low = std::min(y1, y2), high = std::max(y1, y2);
         if ((column == j || column == j + 1) && y >= low && y <= high) on_curve = true;
       }
-      if (red) ASSERT_TRUE(on_curve) << column << "," << y;
+      if (red) {
+        ASSERT_TRUE(on_curve) << column << "," << y;
+      }
     }
   }
   for (int j = 0; j <= 4; ++j) EXPECT_EQ(gfx_pixel(j, 255 - samples[j]), COLOUR_RED);
@@ -194,13 +196,18 @@ TEST_F(WaveTest, ZoomMakesTheSectionTheView) {
     EXPECT_EQ(editor.mark2_x, zoom.mark2);
     EXPECT_STREQ(editor.length_text, zoom.length_text);
     EXPECT_TRUE(wave_test::field_shows(FIELD_LENGTH, zoom.length_text));
-    char mark2_text[4];
+    char mark2_text[8];
     std::snprintf(mark2_text, sizeof mark2_text, "%03d", zoom.mark2);
     EXPECT_TRUE(wave_test::field_shows(FIELD_MARK1, "000"));
     EXPECT_TRUE(wave_test::field_shows(FIELD_MARK2, mark2_text));
-    EXPECT_EQ(wave_test::section_line_fault(0, 639), -1);
-    // The curve now starts at the section's first sample.
-    EXPECT_EQ(gfx_pixel(0, 255 - samples[zoom.view_start]), COLOUR_RED);
+    EXPECT_EQ(wave_test::section_line_fault(0, zoom.mark2), -1);
+    // The curve now starts at the section's first sample; a view of two
+    // bytes has a single point and so no line at all.
+    if (zoom.view_end - zoom.view_start > 2) {
+      EXPECT_EQ(gfx_pixel(0, 255 - samples[zoom.view_start]), COLOUR_RED);
+    } else {
+      EXPECT_EQ(wave_test::red_pixels_in_column(0), 0);
+    }
   }
 }
 

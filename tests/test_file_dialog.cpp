@@ -1,0 +1,279 @@
+// The file selection dialog driven by scripted clicks over a scratch folder.
+#include "screen/file_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "platform/mouse.h"
+#include "screen_snapshot.h"
+#include "shell/editor_state.h"
+
+namespace {
+
+// Script lines for the controls.
+#define LADEN "click 350 418\n"
+#define ABBRUCH "click 280 418\n"
+#define FILE_PAGE_UP "click 280 400\n"
+#define FILE_PAGE_DOWN "click 350 400\n"
+#define FOLDER_PAGE_UP "click 130 218\n"
+#define FOLDER_PAGE_DOWN "click 200 218\n"
+
+int remove_entry(const char* path, const struct stat*, int, struct FTW*) {
+  chmod(path, 0755);  // read-only folders must be emptied too
+  return remove(path);
+}
+
+std::string host_cwd() {
+  char buffer[PATH_MAX];
+  return getcwd(buffer, sizeof buffer) ? buffer : "";
+}
+
+// A dialog still waiting when the script ends would otherwise end the test
+// run quietly with exit code 0.
+void script_ran_out() {
+  std::fprintf(stderr, "the script ended while the dialog was still open\n");
+  std::abort();
+}
+
+class FileDialogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved_cwd = host_cwd();
+    char folder_template[] = "/tmp/fdXXXXXX";
+    ASSERT_NE(mkdtemp(folder_template), nullptr);
+    folder = folder_template;
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    dos_folder = dos_getcwd();
+    editor_state_reset();
+    std::strcpy(editor.file_name, "OLD.VOC");
+    gfx_enter_mode(2);
+    paint_test_pattern();
+    mouse_reset();
+    mouse_show();
+    mouse_set_close_handler(script_ran_out);
+  }
+  void TearDown() override {
+    mouse_set_close_handler(nullptr);
+    (void)!chdir(saved_cwd.c_str());
+    nftw(folder.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+  }
+  void make_file(const std::string& name) { std::ofstream(folder + "/" + name, std::ios::binary) << "x"; }
+  void make_folder(const std::string& name, mode_t mode = 0755) {
+    ASSERT_EQ(mkdir((folder + "/" + name).c_str(), 0755), 0);
+    ASSERT_EQ(chmod((folder + "/" + name).c_str(), mode), 0);
+  }
+  // Runs the dialog from the current folder and checks what every run must
+  // leave: the screen as it was, the pointer shown, the folder unchanged.
+  int run(const std::string& script) {
+    std::vector<uint8_t> screen_before(gfx_framebuffer(), gfx_framebuffer() + SCREEN_WIDTH * SCREEN_HEIGHT);
+    std::string cwd_before = host_cwd();
+    headless_load_script_text(script.c_str());
+    int result = file_dialog();
+    EXPECT_EQ(0, std::memcmp(screen_before.data(), gfx_framebuffer(), screen_before.size()));
+    EXPECT_TRUE(mouse_visible());
+    EXPECT_EQ(host_cwd(), cwd_before);
+    return result;
+  }
+  std::string snap(const char* name) { return folder + "/" + name; }
+  std::string saved_cwd, folder, dos_folder;
+};
+
+TEST_F(FileDialogTest, ChoosesAFileOrCancels) {
+  struct Case {
+    const char* what;
+    uint8_t format_load;
+    const char* script;
+    int result;
+    const char* file_name;
+  };
+  const std::vector<Case> cases = {
+      {"LADEN at once takes the first name", 0, LADEN, 1, "A.VOC"},
+      {"ABBRUCH keeps the name", 0, ABBRUCH, 0, "OLD.VOC"},
+      {"the corner of LADEN", 0, "click 320 411\n", 1, "A.VOC"},
+      {"the corner of ABBRUCH", 0, "click 319 425\n", 0, "OLD.VOC"},
+      {"just right of LADEN", 0, "click 385 418\n" ABBRUCH, 0, "OLD.VOC"},
+      {"third row", 0, "click 300 100\n" LADEN, 1, "C.VOC"},
+      {"a row without a file keeps the selection", 0, "click 300 90\nclick 300 150\n" LADEN, 1, "B.VOC"},
+      {"right button on LADEN", 0, "press 350 418 2\nrelease\n" ABBRUCH, 0, "OLD.VOC"},
+      {"both buttons on LADEN", 0, "press 350 418 3\nrelease\n" ABBRUCH, 0, "OLD.VOC"},
+      {"no second page to go down to", 0, FILE_PAGE_DOWN LADEN, 1, "A.VOC"},
+      {"drive A re-reads and resets the row", 0, "click 300 90\nclick 108 76\n" LADEN, 1, "A.VOC"},
+      {"drive C re-reads the same folder", 0, "click 300 90\nclick 108 100\n" LADEN, 1, "A.VOC"},
+      {"drive B is not offered", 0, "click 300 90\nclick 108 88\n" LADEN, 1, "B.VOC"},
+      {"sample files only", 1, LADEN, 1, "M.SAM"},
+      {"two sample files, no third row", 1, "click 300 90\nclick 300 100\n" LADEN, 1, "Z.SAM"},
+  };
+  for (const char* name : {"b.voc", "c.voc", "a.voc", "z.sam", "m.sam", "notes.txt", "voc"}) make_file(name);
+  make_folder("sub");
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    std::strcpy(editor.file_name, "OLD.VOC");
+    editor.format_load = test.format_load;
+    EXPECT_EQ(run(test.script), test.result);
+    EXPECT_STREQ(editor.file_name, test.file_name);
+    EXPECT_EQ(std::string(editor.file_path), dos_folder + "\\" + test.file_name);
+  }
+}
+
+TEST_F(FileDialogTest, OpensWithPanelsListsAndDrives) {
+  for (const char* name : {"b.voc", "c.voc", "a.voc"}) make_file(name);
+  make_folder("sub");
+  EXPECT_EQ(run("snap " + snap("open.png") + "\n" ABBRUCH), 0);
+  std::vector<uint8_t> screen = read_snapshot(snap("open.png"));
+  ASSERT_FALSE(screen.empty());
+  const uint8_t* s = screen.data();
+
+  EXPECT_TRUE(shows_text(s, 300, 55, "LADEN", COLOUR_YELLOW, COLOUR_DARK_GREY));
+  EXPECT_TRUE(shows_text(s, 117, 55, "DISK / ORDNER", COLOUR_YELLOW, COLOUR_DARK_GREY));
+  EXPECT_TRUE(shows_text(s, 259, 400, "   \x18", COLOUR_YELLOW, COLOUR_BROWN));
+  EXPECT_TRUE(shows_text(s, 174, 215, "   \x19", COLOUR_YELLOW, COLOUR_BROWN));
+  EXPECT_TRUE(shows_text(s, 259, 415, "ABBRUCH", COLOUR_YELLOW, COLOUR_RED));
+  EXPECT_TRUE(shows_text(s, 324, 415, " LADEN", COLOUR_YELLOW, COLOUR_BLUE));
+
+  // A and C are offered, B and D are not.
+  EXPECT_TRUE(shows_text(s, 106, 74, "A", COLOUR_YELLOW, COLOUR_BLUE));
+  EXPECT_TRUE(shows_text(s, 106, 98, "C", COLOUR_YELLOW, COLOUR_BLUE));
+  EXPECT_TRUE(area_is(s, 103, 84, 115, 94, COLOUR_DARK_GREY));
+  EXPECT_TRUE(area_is(s, 103, 108, 115, 118, COLOUR_DARK_GREY));
+
+  EXPECT_TRUE(shows_text_right(s, 377, 80, "\x1B", COLOUR_YELLOW, COLOUR_DARK_GREY));
+  const char* files[] = {"A.VOC", "B.VOC", "C.VOC"};
+  const char* folders[] = {".", "..", "SUB"};
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_TRUE(shows_text_right(s, 365, 80 + 10 * row, files[row], COLOUR_LIGHT_GREY, COLOUR_DARK_GREY)) << row;
+    EXPECT_TRUE(shows_text_right(s, 215, 80 + 10 * row, folders[row], COLOUR_LIGHT_GREY, COLOUR_DARK_GREY)) << row;
+  }
+  EXPECT_TRUE(area_is(s, 256, 108, 364, 390, COLOUR_DARK_GREY));
+  EXPECT_TRUE(area_is(s, 117, 108, 239, 205, COLOUR_DARK_GREY));
+}
+
+TEST_F(FileDialogTest, PagesThroughThirtyOneFiles) {
+  for (int number = 0; number <= 30; ++number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "f%02d.voc", number);
+    make_file(name);
+  }
+  std::string script = FILE_PAGE_DOWN "snap " + snap("page1.png") + "\n" FILE_PAGE_DOWN "snap " + snap("again.png") +
+                       "\nclick 300 90\n" LADEN;
+  EXPECT_EQ(run(script), 1);
+  EXPECT_STREQ(editor.file_name, "F30.VOC");
+
+  std::vector<uint8_t> page = read_snapshot(snap("page1.png"));
+  ASSERT_FALSE(page.empty());
+  EXPECT_TRUE(shows_text_right(page.data(), 365, 80, "F30.VOC", COLOUR_LIGHT_GREY, COLOUR_DARK_GREY));
+  EXPECT_TRUE(shows_text_right(page.data(), 377, 80, "\x1B", COLOUR_YELLOW, COLOUR_DARK_GREY));
+  EXPECT_TRUE(area_is(page.data(), 256, 88, 384, 390, COLOUR_DARK_GREY));
+  EXPECT_EQ(read_snapshot(snap("again.png")), page);
+
+  struct Case {
+    const char* script;
+    const char* file_name;
+  };
+  const std::vector<Case> cases = {
+      {FILE_PAGE_UP LADEN, "F00.VOC"},
+      {FILE_PAGE_DOWN FILE_PAGE_UP "click 300 90\n" LADEN, "F01.VOC"},
+      {"click 300 370\n" FILE_PAGE_DOWN LADEN, "F30.VOC"},
+      {"click 300 370\n" LADEN, "F29.VOC"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.script);
+    EXPECT_EQ(run(test.script), 1);
+    EXPECT_STREQ(editor.file_name, test.file_name);
+  }
+}
+
+TEST_F(FileDialogTest, FilePageDownNeedsAFileOnTheNextPage) {
+  struct Case {
+    int file_count;
+    std::string script;
+    const char* file_name;
+  };
+  std::string to_last_page;
+  for (int page = 0; page < 7; ++page) to_last_page += FILE_PAGE_DOWN;
+  const std::vector<Case> cases = {
+      {30, FILE_PAGE_DOWN LADEN, "F000.VOC"},
+      // Page 6 holds the entries 180..203; the 205th file has no row.
+      {205, to_last_page + "click 300 310\nclick 300 320\n" LADEN, "F203.VOC"},
+  };
+  int made = 0;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.file_count);
+    for (; made < test.file_count; ++made) {
+      char name[16];
+      std::snprintf(name, sizeof name, "f%03d.voc", made);
+      make_file(name);
+    }
+    EXPECT_EQ(run(test.script), 1);
+    EXPECT_STREQ(editor.file_name, test.file_name);
+  }
+}
+
+TEST_F(FileDialogTest, MovesBetweenFolders) {
+  // The folder list reads ".", "..", D00 .. D13: sixteen entries, page 1 holds D10 .. D13.
+  make_file("top.voc");
+  for (int number = 0; number < 14; ++number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "d%02d", number);
+    make_folder(name);
+    make_file(std::string(name) + "/in" + (name + 1) + ".voc");
+  }
+  struct Case {
+    const char* what;
+    const char* start;  // sub-folder the dialog opens in, "" for the scratch folder
+    const char* script;
+    const char* file_name;
+    const char* folder;  // where the file was chosen, below the scratch folder
+  };
+  const std::vector<Case> cases = {
+      {"third row enters the first sub-folder", "", "click 150 100\n" LADEN, "IN00.VOC", "\\D00"},
+      {"row 0 of page 1", "", FOLDER_PAGE_DOWN "click 150 80\n" LADEN, "IN10.VOC", "\\D10"},
+      {"last entry", "", FOLDER_PAGE_DOWN "click 150 110\n" LADEN, "IN13.VOC", "\\D13"},
+      {"no third page", "", FOLDER_PAGE_DOWN FOLDER_PAGE_DOWN "click 150 100\n" LADEN, "IN12.VOC", "\\D12"},
+      {"back up a page", "", FOLDER_PAGE_DOWN FOLDER_PAGE_UP "click 236 100\n" LADEN, "IN00.VOC", "\\D00"},
+      {"row without an entry stays", "", FOLDER_PAGE_DOWN "click 150 120\n" LADEN, "TOP.VOC", ""},
+      {"row 0 of a sub-folder goes up", "d05", "click 150 80\n" LADEN, "TOP.VOC", ""},
+      {"row 1 of a sub-folder goes up", "d05", "click 121 86\n" LADEN, "TOP.VOC", ""},
+      {"down and up again", "", "click 150 100\nclick 150 90\n" LADEN, "TOP.VOC", ""},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    ASSERT_EQ(chdir((folder + "/" + test.start).c_str()), 0);
+    EXPECT_EQ(run(test.script), 1);
+    EXPECT_STREQ(editor.file_name, test.file_name);
+    EXPECT_EQ(std::string(editor.file_path), dos_folder + test.folder + "\\" + test.file_name);
+  }
+}
+
+TEST_F(FileDialogTest, ListsOnlyPlainFolders) {
+  make_folder(".hidden");
+  make_folder("locked", 0555);
+  make_folder("open");
+  // With no file listed, LADEN does nothing.
+  EXPECT_EQ(run("snap " + snap("folders.png") + "\n" LADEN ABBRUCH), 0);
+  std::vector<uint8_t> screen = read_snapshot(snap("folders.png"));
+  ASSERT_FALSE(screen.empty());
+  EXPECT_TRUE(shows_text_right(screen.data(), 215, 100, "OPEN", COLOUR_LIGHT_GREY, COLOUR_DARK_GREY));
+  EXPECT_TRUE(area_is(screen.data(), 117, 108, 239, 205, COLOUR_DARK_GREY));
+}
+
+// In a root folder the path already ends in a backslash.
+TEST_F(FileDialogTest, PathInTheRootFolderHasOneBackslash) {
+  ASSERT_EQ(folder.rfind('/'), 4u);  // the scratch folder lies two levels below the root
+  EXPECT_EQ(run("click 150 90\nclick 150 90\n" ABBRUCH), 0);
+  EXPECT_STREQ(editor.file_path, "C:\\OLD.VOC");
+}
+
+}  // namespace
