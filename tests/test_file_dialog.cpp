@@ -162,7 +162,7 @@ TEST_F(FileDialogTest, OpensWithPanelsListsAndDrives) {
 
 TEST_F(FileDialogTest, PagesThroughThirtyOneFiles) {
   for (int number = 0; number <= 30; ++number) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "f%02d.voc", number);
     make_file(name);
   }
@@ -212,7 +212,7 @@ TEST_F(FileDialogTest, FilePageDownNeedsAFileOnTheNextPage) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.file_count);
     for (; made < test.file_count; ++made) {
-      char name[16];
+      char name[24];
       std::snprintf(name, sizeof name, "f%03d.voc", made);
       make_file(name);
     }
@@ -225,7 +225,7 @@ TEST_F(FileDialogTest, MovesBetweenFolders) {
   // The folder list reads ".", "..", D00 .. D13: sixteen entries, page 1 holds D10 .. D13.
   make_file("top.voc");
   for (int number = 0; number < 14; ++number) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "d%02d", number);
     make_folder(name);
     make_file(std::string(name) + "/in" + (name + 1) + ".voc");

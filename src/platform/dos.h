@@ -30,6 +30,8 @@ bool dos_delete(const char* path);
 bool dos_rename(const char* from, const char* to);
 int64_t dos_file_length(const char* path);  // -1 when it cannot be opened
 bool dos_exists(const char* path);
+// Cuts or zero-extends a closed file to `length` bytes.
+bool dos_set_length(const char* path, int64_t length);
 
 enum DosAttribute : uint8_t {
   DOS_ATTR_READONLY = 0x01, DOS_ATTR_HIDDEN = 0x02, DOS_ATTR_SYSTEM = 0x04,

@@ -127,3 +127,10 @@ bool dos_exists(const char* path) {
 }
 
 void dos_fail_writes_after(int64_t bytes) { write_budget = bytes < 0 ? -1 : bytes; }
+
+// Cuts or zero-extends a closed file; repairs after a failed write use it
+// because it writes no bytes of its own.
+bool dos_set_length(const char* path, int64_t length) {
+  std::string host_path = dos_resolve(path, false);
+  return !host_path.empty() && length >= 0 && truncate(host_path.c_str(), length) == 0;
+}

@@ -14,7 +14,7 @@ constexpr size_t PULL_CHUNK = 512;
 
 struct Output {
   SDL_AudioDeviceID device = 0;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec obtained{};  // what the device plays
   AudioPull pull = nullptr;
   SDL_AudioStream* stream = nullptr;    // converts from `rate`
   SDL_AudioStream* draining = nullptr;  // the tail of the previous rate
@@ -49,8 +49,8 @@ void switch_rate(uint32_t rate) {
     if (output.draining != nullptr) SDL_FreeAudioStream(output.draining);
     output.draining = output.stream;
   }
-  output.stream = SDL_NewAudioStream(AUDIO_U8, 1, int(rate), output.spec.format, output.spec.channels,
-                                     output.spec.freq);
+  output.stream = SDL_NewAudioStream(AUDIO_U8, 1, int(rate), output.obtained.format, output.obtained.channels,
+                                     output.obtained.freq);
   output.rate = rate;
 }
 
@@ -74,7 +74,7 @@ void fill_device(void* /*context*/, Uint8* out, int length) {
     output.flushed = false;
     filled += take_converted(out + filled, length - filled);
   }
-  if (filled < length) std::memset(out + filled, output.spec.silence, size_t(length - filled));
+  if (filled < length) std::memset(out + filled, output.obtained.silence, size_t(length - filled));
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ bool backend_audio_start(AudioPull pull) {
   wanted.channels = 1;
   wanted.samples = DEVICE_BUFFER_FRAMES;
   wanted.callback = fill_device;
-  output.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &output.spec, SDL_AUDIO_ALLOW_ANY_CHANGE);
+  output.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &output.obtained, SDL_AUDIO_ALLOW_ANY_CHANGE);
   if (output.device == 0) {
     output = Output{};
     return false;

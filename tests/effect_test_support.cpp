@@ -1,0 +1,83 @@
+#include "effect_test_support.h"
+
+#include <cmath>
+
+#include "effects/effect_frame.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/mouse.h"
+#include "screen/wave_view.h"
+#include "shell/editor_state.h"
+#include "sound/voc_format.h"
+
+void WorkDataTest::SetUp() {
+  editor_state_reset();
+  gfx_set_adapter_present(true);
+  gfx_enter_mode(2);
+  mouse_reset();
+  mouse_show();
+  dos_set_free_space_override(-1);
+  dos_fail_writes_after(-1);
+}
+
+void WorkDataTest::TearDown() {
+  dos_set_free_space_override(-1);
+  dos_fail_writes_after(-1);
+}
+
+void load_work_data(const std::vector<uint8_t>& samples, uint8_t time_constant) {
+  std::vector<uint8_t> file = voc_file({voc_voice_block(samples, time_constant)});
+  write_file(WORK_DATA_FILE, file);
+  write_file(WORK_HEADER_FILE, voc_header());
+  editor.data_length = static_cast<uint32_t>(samples.size());
+  editor.sample_rate = rate_from_tc(time_constant);
+  view_reset();
+}
+
+std::vector<uint8_t> work_samples() {
+  std::vector<uint8_t> file = read_file(WORK_DATA_FILE);
+  if (file.size() < 33) return {};
+  return std::vector<uint8_t>(file.begin() + 32, file.end() - 1);
+}
+
+void select_samples(uint32_t start, uint32_t end) {
+  editor.view_start = start;
+  editor.mark1_x = 0;
+  const uint32_t length = end - start;
+  if (length < 639) {
+    editor.bytes_per_pixel = 1.0f;
+    editor.mark2_x = static_cast<uint16_t>(length);
+  } else {
+    float scale = static_cast<float>(length) / 639.0f;
+    while (static_cast<uint32_t>(639.0 * scale + start) < end)
+      scale = std::nextafter(scale, 1e30f);
+    while (static_cast<uint32_t>(639.0 * scale + start) > end) scale = std::nextafter(scale, 0.0f);
+    editor.bytes_per_pixel = scale;
+    editor.mark2_x = 639;
+  }
+  editor.view_end = end;
+  const EffectRange range = section_range();
+  EXPECT_EQ(range.start, start);
+  EXPECT_EQ(range.end, end);
+}
+
+::testing::AssertionResult work_file_consistent() {
+  const std::vector<uint8_t> file = read_file(WORK_DATA_FILE);
+  if (file.size() != static_cast<size_t>(editor.data_length) + 33)
+    return ::testing::AssertionFailure() << "file is " << file.size() << " bytes, data_length "
+                                         << editor.data_length;
+  const uint32_t field = file[27] | (file[28] << 8) | (file[29] << 16);
+  if (field != ((editor.data_length + 2) & 0xFFFFFF))
+    return ::testing::AssertionFailure() << "length field " << field << ", data_length " << editor.data_length;
+  if (file.back() != 0) return ::testing::AssertionFailure() << "last byte " << int(file.back());
+  if (file[26] != 1) return ::testing::AssertionFailure() << "block type " << int(file[26]);
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult view_is_reset() {
+  if (editor.mark1_x != 0 || editor.mark2_x != 639 || editor.view_start != 0 ||
+      editor.view_end != editor.data_length)
+    return ::testing::AssertionFailure() << "markers " << editor.mark1_x << "/" << editor.mark2_x << ", view "
+                                         << editor.view_start << ".." << editor.view_end;
+  return ::testing::AssertionSuccess();
+}

@@ -1,0 +1,30 @@
+// Fixtures for commands that rewrite the work data: a drawn screen, a work
+// file made from given samples, selecting exact sample ranges, and the
+// checks every rewritten work file must pass.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "test_support.h"
+
+class WorkDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  ScratchFolder folder;
+};
+
+// Writes "kopf.tmp" and "daten.tmp" holding the samples under the time
+// constant, sets data_length and sample_rate, and resets the view (drawn).
+void load_work_data(const std::vector<uint8_t>& samples, uint8_t time_constant = 165);
+// The samples of "daten.tmp".
+std::vector<uint8_t> work_samples();
+// Makes the marked section exactly samples start..end-1 (a view and markers
+// whose marker indices give those bounds).
+void select_samples(uint32_t start, uint32_t end);
+// Length = data_length + 33, bytes 27..29 = data_length + 2, last byte 0,
+// and (after an effect) the view reset: markers 0 and 639, whole data shown.
+::testing::AssertionResult work_file_consistent();
+::testing::AssertionResult view_is_reset();
