@@ -32,6 +32,10 @@ void backend_screen_changed();
 bool backend_audio_start(AudioPull pull);
 void backend_audio_stop();
 
+// Shows the screen now if it changed (a command about to work for a while
+// has drawn its progress line).
+void backend_present_now();
+
 // Console copy of text-mode output: standard error (sdl2) or standard output
 // (headless).
 void backend_console_write(const char* utf8);

@@ -157,3 +157,5 @@ void gfx_palette_rgb(int colour, uint8_t rgb[3]) {
 }
 
 uint64_t gfx_generation() { return state.generation; }
+
+void gfx_flush() { backend_present_now(); }

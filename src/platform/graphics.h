@@ -70,6 +70,8 @@ void gfx_palette_rgb(int colour, uint8_t rgb[3]);
 // Framebuffer generation: grows on every change so backends present only when needed.
 uint64_t gfx_generation();
 bool gfx_write_png(const char* host_path);
+// Puts what has been drawn on the display now, before a long piece of work.
+void gfx_flush();
 
 // The adapter the backend offers; without it gfx_detect answers a negative driver.
 void gfx_set_adapter_present(bool present);

@@ -28,7 +28,8 @@ void field_redraw_format(const ValueField& field, uint8_t flag) {
 }
 
 void field_redraw_number(const ValueField& field, int16_t number) {
-  std::snprintf(editor.number_text, sizeof editor.number_text, "%03d", number);
+  // Spinners keep the numbers within 1..999.
+  std::snprintf(editor.number_text, sizeof editor.number_text, "%03u", static_cast<unsigned>(static_cast<uint16_t>(number) % 1000u));
   field_redraw(field, editor.number_text);
 }
 

@@ -112,6 +112,7 @@ void progress_show() {
   gfx_text(320, 273, text);
   gfx_set_text_align(ALIGN_LEFT);
   editor.message_code = MSG_NONE;
+  gfx_flush();  // the command's work starts now and does not poll
 }
 
 void progress_clear() {

@@ -13,6 +13,7 @@
 #include "screen/wave_view.h"
 #include "shell/editor_state.h"
 #include "shell/shutdown.h"
+#include "sound/sam_import.h"
 #include "sound/sound_commands.h"
 #include "sound/voc_format.h"
 
@@ -20,6 +21,7 @@ uint8_t load_attempt() {
   // A file that cannot even be opened is as good as no voice file.
   const int64_t length = dos_file_length(editor.file_path);
   if (length < 0) return MSG_NOT_VOC;
+  if (editor.format_load == 1) return sam_import(length);
   if (static_cast<uint64_t>(disk_free()) <= static_cast<uint64_t>(length)) return MSG_DISK_FULL;
   uint64_t samples = 0;
   switch (voc_check_counting(&samples)) {

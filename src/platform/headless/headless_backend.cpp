@@ -189,3 +189,6 @@ const std::vector<uint8_t>& headless_played() { return played; }
 void headless_clear_played() { played.clear(); }
 
 void headless_load_script_text(const char* text) { load_script(text); }
+
+// Nothing is shown without a window; snapshots read the framebuffer.
+void backend_present_now() {}

@@ -227,6 +227,12 @@ void backend_wait_key() {
 
 void backend_screen_changed() { display.text_changed = true; }
 
+void backend_present_now() {
+  if (display.renderer == nullptr) return;
+  SDL_PumpEvents();
+  if (screen_dirty()) present();
+}
+
 void backend_console_write(const char* utf8) {
   std::fputs(utf8, stderr);
   std::fflush(stderr);

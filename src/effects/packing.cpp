@@ -1,0 +1,95 @@
+#include "effects/packing.h"
+
+#include <cstdint>
+
+#include "effects/effect_commands.h"
+#include "effects/effect_frame.h"
+#include "effects/speed.h"
+#include "platform/dos.h"
+#include "screen/fields.h"
+#include "screen/messages.h"
+#include "screen/wave_view.h"
+#include "shell/editor_state.h"
+#include "sound/voc_format.h"
+
+namespace {
+
+constexpr uint16_t PACK_SPACING = 3;
+// Below this the packed sound would be unintelligible.
+constexpr int32_t PACK_RATE_FLOOR = 6000;
+constexpr uint8_t MSG_PACKING = 116;
+constexpr uint32_t TIME_CONSTANT_CLOCK = 1000000;
+
+bool read_time_constant(uint8_t* time_constant) {
+  DosFile* file = dos_open(WORK_DATA_FILE, "rb");
+  if (file == nullptr) return false;
+  const bool ok = dos_seek(file, VOC_TC_OFFSET, DOS_SEEK_SET) && dos_read(file, time_constant, 1) == 1;
+  dos_close(file);
+  return ok;
+}
+
+bool write_time_constant(uint8_t time_constant) {
+  DosFile* file = dos_open(WORK_DATA_FILE, "rb+");
+  if (file == nullptr) return false;
+  const bool ok = dos_seek(file, VOC_TC_OFFSET, DOS_SEEK_SET) && dos_write(file, &time_constant, 1) == 1;
+  return dos_close(file) && ok;
+}
+
+int32_t rounded_to_hundreds(uint32_t rate) {
+  const uint32_t hundreds = rate / 100;
+  return static_cast<int32_t>(rate - 100 * hundreds >= 50 ? 100 * (hundreds + 1) : 100 * hundreds);
+}
+
+// The state view_reset leaves, without drawing: the markers at both ends of
+// the whole data make it the section that speed_drop takes (all but the last
+// byte where the single-precision scale falls a fraction short).
+void whole_view_state() {
+  editor.view_start = 0;
+  editor.view_end = editor.data_length;
+  editor.section_length = static_cast<int32_t>(editor.data_length);
+  editor.bytes_per_pixel = scale_of_view(0, editor.data_length);
+  editor.mark1_x = 0;
+  editor.mark2_x = 639;
+}
+
+}  // namespace
+
+// The rate is taken from the stored time constant without rounding and held
+// in 32 bits, so the time constants above 240 keep their true rate here too.
+bool pack_file() {
+  uint8_t time_constant = 0;
+  const bool read = read_time_constant(&time_constant);
+  whole_view_state();
+  uint32_t rate = TIME_CONSTANT_CLOCK / (256u - time_constant);
+  // Nothing to pack: the view state is already that of the whole data, and
+  // the screen is redrawn to match it rather than left showing the former
+  // view and markers.
+  if (!read || rate <= static_cast<uint32_t>(PACK_RATE_FLOOR)) {
+    view_reset();
+    return read;
+  }
+  if (!speed_drop(PACK_SPACING)) return false;
+  rate -= rate / 3;
+  const uint8_t packed_time_constant = static_cast<uint8_t>(256u - TIME_CONSTANT_CLOCK / rate);
+  editor.sample_rate = rounded_to_hundreds(rate);
+  const bool written = write_time_constant(packed_time_constant);
+  field_redraw_rate();
+  if (editor.show_seconds == 1) {
+    format_length_text(static_cast<uint32_t>(editor.section_length));
+    field_redraw_length();
+  }
+  return written;
+}
+
+// The shown rate decides whether packing is offered at all; pack_file then
+// goes by the rate actually stored, which the rate arrows do not change.
+void pack_command() {
+  if (editor.sample_rate < PACK_RATE_FLOOR) {
+    editor.message_code = MSG_NO_PACKING;
+    return;
+  }
+  if (!effect_has_room(editor.data_length)) return;
+  effect_progress(MSG_PACKING);
+  if (!pack_file()) effect_file_error();
+  progress_clear();
+}

@@ -1,0 +1,111 @@
+#include "effects/effect_commands.h"
+#include "effects/effect_frame.h"
+#include "effects/rearrange_effects.h"
+#include "platform/dos.h"
+#include "shell/editor_state.h"
+#include "sound/voc_format.h"
+
+void reverse_bytes(uint8_t* bytes, uint32_t count) {
+  if (count < 2) return;
+  for (uint32_t low = 0, high = count - 1; low < high; ++low, --high) {
+    const uint8_t kept = bytes[low];
+    bytes[low] = bytes[high];
+    bytes[high] = kept;
+  }
+}
+
+namespace {
+
+int64_t sample_offset(uint32_t index) { return VOC_DATA_OFFSET + static_cast<int64_t>(index); }
+
+// A range that fits the buffer turns round in memory and goes back where it was.
+bool reverse_in_memory(EffectRange range, uint8_t* buffer) {
+  const uint32_t count = range_length(range);
+  DosFile* file = dos_open(WORK_DATA_FILE, "rb+");
+  if (file == nullptr) return false;
+  bool ok = dos_seek(file, sample_offset(range.start), DOS_SEEK_SET) && dos_read(file, buffer, count) == count;
+  if (ok) {
+    reverse_bytes(buffer, count);
+    ok = dos_seek(file, sample_offset(range.start), DOS_SEEK_SET) && dos_write(file, buffer, count) == count;
+  }
+  return dos_close(file) && ok;
+}
+
+// Appends the range to `scratch` back to front: blocks are read from the
+// range's end toward its start, so the first block written is the last one
+// of the range and the remainder below a full block comes from its start.
+bool append_reversed(DosFile* source, DosFile* scratch, EffectRange range, uint8_t* buffer) {
+  uint32_t remaining = range_length(range);
+  while (remaining > 0) {
+    const uint32_t count = remaining > EFFECT_BLOCK ? EFFECT_BLOCK : remaining;
+    remaining -= count;
+    if (!dos_seek(source, sample_offset(range.start + remaining), DOS_SEEK_SET) ||
+        dos_read(source, buffer, count) != count)
+      return false;
+    reverse_bytes(buffer, count);
+    if (dos_write(scratch, buffer, count) != count) return false;
+  }
+  return true;
+}
+
+// The whole data reversed makes a complete new work file with the same head
+// (the length does not change, so neither does its length field).
+bool reverse_whole_through_scratch(uint8_t* buffer) {
+  DosFile* source = dos_open(WORK_DATA_FILE, "rb");
+  DosFile* scratch = dos_open(CUT_SCRATCH_FILE, "wb");
+  uint8_t head[VOC_DATA_OFFSET];
+  bool ok = source != nullptr && scratch != nullptr && dos_read(source, head, sizeof head) == sizeof head &&
+            dos_write(scratch, head, sizeof head) == sizeof head;
+  ok = ok && append_reversed(source, scratch, {0, editor.data_length}, buffer);
+  const uint8_t terminator = 0;
+  ok = ok && dos_write(scratch, &terminator, 1) == 1;
+  if (source != nullptr) dos_close(source);
+  if (scratch != nullptr) ok = dos_close(scratch) && ok;
+  return ok && scratch_replace(CUT_SCRATCH_FILE);
+}
+
+// A long section is gathered reversed in the scratch file and then copied
+// back over itself; until that copy starts "daten.tmp" is untouched.
+bool reverse_section_through_scratch(EffectRange range, uint8_t* buffer) {
+  DosFile* source = dos_open(WORK_DATA_FILE, "rb");
+  DosFile* scratch = dos_open(CUT_SCRATCH_FILE, "wb");
+  bool ok = source != nullptr && scratch != nullptr && append_reversed(source, scratch, range, buffer);
+  if (source != nullptr) dos_close(source);
+  if (scratch != nullptr) ok = dos_close(scratch) && ok;
+  if (!ok) return false;
+
+  DosFile* data = dos_open(WORK_DATA_FILE, "rb+");
+  DosFile* reversed = dos_open(CUT_SCRATCH_FILE, "rb");
+  const uint32_t count = range_length(range);
+  ok = data != nullptr && reversed != nullptr && dos_seek(data, sample_offset(range.start), DOS_SEEK_SET) &&
+       chunk_copy(reversed, data, count, buffer) == count;
+  if (reversed != nullptr) dos_close(reversed);
+  if (data != nullptr) ok = dos_close(data) && ok;
+  return ok;
+}
+
+}  // namespace
+
+bool reverse_range(uint8_t* buffer) {
+  const EffectRange range = scope_range(editor.scope_rueckwaerts);
+  if (range_length(range) == 0) return true;
+  bool ok = true;
+  if (range_length(range) < EFFECT_BLOCK || editor.data_length < EFFECT_BLOCK)
+    ok = reverse_in_memory(range, buffer);
+  else if (editor.scope_rueckwaerts == 1)
+    ok = reverse_whole_through_scratch(buffer);
+  else
+    ok = reverse_section_through_scratch(range, buffer);
+  dos_delete(CUT_SCRATCH_FILE);
+  return ok;
+}
+
+void reverse_command() {
+  if (!effect_has_room(static_cast<uint64_t>(editor.data_length) + 40)) return;
+  effect_progress(114);
+  uint8_t* buffer = work_buffer_alloc(EFFECT_BUFFER);
+  const bool ok = reverse_range(buffer);
+  work_buffer_free(buffer);
+  if (!ok) effect_file_error();
+  effect_done();
+}

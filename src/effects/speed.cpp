@@ -1,0 +1,177 @@
+#include "effects/speed.h"
+
+#include "effects/effect_commands.h"
+#include "effects/effect_frame.h"
+#include "platform/dos.h"
+#include "screen/messages.h"
+#include "screen/wave_view.h"
+#include "shell/editor_state.h"
+#include "sound/voc_format.h"
+
+namespace {
+
+constexpr uint32_t BUFFER_SLACK = 10;  // every buffer is its block plus ten
+constexpr uint32_t COPY_CHUNK = 20000;
+constexpr uint16_t FASTER_SPACING = 5;
+constexpr uint16_t SLOWER_SPACING = 4;
+constexpr uint8_t MSG_SLOWER = 112;
+constexpr uint8_t MSG_FASTER = 113;
+
+using BlockRule = uint32_t (*)(const uint8_t* in, uint32_t count, uint16_t a, bool last_block, uint8_t* out);
+
+struct SpeedPass {
+  BlockRule rule;
+  uint16_t a;
+  uint32_t block;
+  uint8_t* input;
+  uint8_t* output;
+  uint8_t* copy_buffer;  // at least COPY_CHUNK bytes
+};
+
+uint32_t drop_rule(const uint8_t* in, uint32_t count, uint16_t a, bool, uint8_t* out) {
+  return speed_drop_block(in, count, a, out);
+}
+
+bool copy_through(DosFile* source, DosFile* destination, uint32_t count, uint8_t* buffer) {
+  while (count > 0) {
+    const uint32_t piece = count > COPY_CHUNK ? COPY_CHUNK : count;
+    if (dos_read(source, buffer, piece) != piece || dos_write(destination, buffer, piece) != piece)
+      return false;
+    count -= piece;
+  }
+  return true;
+}
+
+// A block only counts as full while more than a block remains, so a rest of
+// exactly one block is handled as the last block.
+bool transform_section(DosFile* source, DosFile* scratch, uint32_t n, const SpeedPass& pass) {
+  uint32_t remaining = n;
+  while (remaining > 0) {
+    const bool last_block = remaining <= pass.block;
+    const uint32_t count = last_block ? remaining : pass.block;
+    if (dos_read(source, pass.input, count) != count) return false;
+    const uint32_t produced = pass.rule(pass.input, count, pass.a, last_block, pass.output);
+    if (dos_write(scratch, pass.output, produced) != produced) return false;
+    remaining -= count;
+  }
+  return true;
+}
+
+// The new work data is complete, length field included, before it takes the
+// name "daten.tmp" in one rename: whatever fails on the way leaves the old
+// sound and a data_length that matches it.
+bool rewrite_section(const SpeedPass& pass) {
+  const EffectRange range = section_range();
+  if (range_length(range) == 0) return true;
+  const int64_t section_start = VOC_DATA_OFFSET + static_cast<int64_t>(range.start);
+  const int64_t section_end = VOC_DATA_OFFSET + static_cast<int64_t>(range.end);
+  DosFile* source = dos_open(WORK_DATA_FILE, "rb");
+  DosFile* scratch = dos_open(SPEED_SCRATCH_FILE, "wb");
+  bool ok = source != nullptr && scratch != nullptr;
+  const int64_t file_length = ok ? dos_length(source) : 0;
+  ok = ok && file_length > section_end;
+  ok = ok && copy_through(source, scratch, static_cast<uint32_t>(section_start), pass.copy_buffer);
+  ok = ok && transform_section(source, scratch, range_length(range), pass);
+  // The samples after the section; the terminator is written afresh.
+  ok = ok &&
+       copy_through(source, scratch, static_cast<uint32_t>(file_length - section_end - 1), pass.copy_buffer);
+  const uint8_t terminator = 0;
+  ok = ok && dos_write(scratch, &terminator, 1) == 1;
+  if (source != nullptr) dos_close(source);
+  if (scratch != nullptr) ok = dos_close(scratch) && ok;
+  const uint32_t old_length = editor.data_length;
+  if (!ok || !refresh_length_field(SPEED_SCRATCH_FILE)) {
+    dos_delete(SPEED_SCRATCH_FILE);
+    return false;
+  }
+  if (scratch_replace(SPEED_SCRATCH_FILE)) return true;
+  editor.data_length = old_length;
+  return false;
+}
+
+}  // namespace
+
+uint32_t speed_drop_block(const uint8_t* in, uint32_t count, uint16_t a, uint8_t* out) {
+  uint32_t written = 0;
+  uint16_t place = 0;  // 1..a within the current group
+  for (uint32_t i = 0; i < count; ++i) {
+    if (++place == a) {
+      place = 0;
+      continue;
+    }
+    out[written++] = in[i];
+  }
+  return written;
+}
+
+uint32_t speed_stretch_block(const uint8_t* in, uint32_t count, uint16_t a, bool last_block, uint8_t* out) {
+  uint32_t written = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    out[written++] = in[i];
+    if (i > 0 && i % a == 0) out[written++] = in[i];
+  }
+  if (last_block) return written;
+  const uint32_t full_output = STRETCH_BLOCK + STRETCH_BLOCK / a - 1;
+  return written < full_output ? written : full_output;
+}
+
+// Only the blocks followed by more of the section are full; the rest is
+// between one byte and one whole block.
+uint32_t speed_drop_length(uint32_t n, uint16_t a) {
+  if (n == 0) return 0;
+  const uint32_t full_blocks = (n - 1) / DROP_BLOCK;
+  const uint32_t rest = n - full_blocks * DROP_BLOCK;
+  return full_blocks * (DROP_BLOCK - DROP_BLOCK / a) + rest - rest / a;
+}
+
+uint32_t speed_stretch_length(uint32_t n, uint16_t a) {
+  if (n == 0) return 0;
+  const uint32_t full_blocks = (n - 1) / STRETCH_BLOCK;
+  const uint32_t rest = n - full_blocks * STRETCH_BLOCK;
+  return full_blocks * (STRETCH_BLOCK + STRETCH_BLOCK / a - 1) + rest + (rest - 1) / a;
+}
+
+bool speed_drop(uint16_t a) {
+  bool ok = true;
+  if (a > 0) {
+    uint8_t* input = work_buffer_alloc(DROP_BLOCK + BUFFER_SLACK);
+    uint8_t* output = work_buffer_alloc(DROP_BLOCK + BUFFER_SLACK - DROP_BLOCK / a);
+    ok = rewrite_section({drop_rule, a, DROP_BLOCK, input, output, input});
+    work_buffer_free(output);
+    work_buffer_free(input);
+  }
+  view_reset();
+  return ok;
+}
+
+bool speed_stretch(uint16_t a) {
+  bool ok = true;
+  if (a > 0) {
+    uint8_t* input = work_buffer_alloc(STRETCH_BLOCK + BUFFER_SLACK);
+    uint8_t* output = work_buffer_alloc(2 * STRETCH_BLOCK + BUFFER_SLACK);
+    ok = rewrite_section({speed_stretch_block, a, STRETCH_BLOCK, input, output, output});
+    work_buffer_free(output);
+    work_buffer_free(input);
+  }
+  view_reset();
+  return ok;
+}
+
+// Schneller rewrites the whole file beside the old one.
+void faster_command() {
+  if (!effect_has_room(editor.data_length)) return;
+  effect_progress(MSG_FASTER);
+  if (!speed_drop(FASTER_SPACING)) effect_file_error();
+  progress_clear();
+}
+
+// Langsamer needs room for the old file and a new one of up to twice its
+// length; the length field must still describe the result.
+void slower_command() {
+  if (!effect_has_room(2ull * editor.data_length)) return;
+  const uint32_t section = range_length(section_range());
+  if (!effect_may_grow_by(speed_stretch_length(section, SLOWER_SPACING) - section)) return;
+  effect_progress(MSG_SLOWER);
+  if (!speed_stretch(SLOWER_SPACING)) effect_file_error();
+  progress_clear();
+}

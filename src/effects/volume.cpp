@@ -1,0 +1,133 @@
+#include "effects/volume.h"
+
+#include "effects/effect_commands.h"
+#include "shell/editor_state.h"
+#include "sound/voc_format.h"
+
+namespace {
+
+constexpr uint8_t PROGRESS_LOUDER = 108;
+constexpr uint8_t PROGRESS_SOFTER = 109;
+constexpr uint8_t PROGRESS_FADE_IN = 110;
+constexpr uint8_t PROGRESS_FADE_OUT = 111;
+
+void louder_block(uint8_t* bytes, uint32_t count, void*) {
+  for (uint32_t i = 0; i < count; ++i) bytes[i] = louder_step(bytes[i]);
+}
+
+void softer_block(uint8_t* bytes, uint32_t count, void*) {
+  for (uint32_t i = 0; i < count; ++i) bytes[i] = quarter_step(bytes[i]);
+}
+
+struct FadePass {
+  FadeState state;
+  uint32_t remaining;  // bytes still to come, this block included
+};
+
+// Only the block that ends the pass takes the last-block form of the level
+// rule; a pass of exactly one full block is such a block too.
+void fade_block(uint8_t* bytes, uint32_t count, void* context) {
+  FadePass* pass = static_cast<FadePass*>(context);
+  const bool full_block = count < pass->remaining;
+  for (uint32_t i = 0; i < count; ++i) {
+    const int steps = fade_next_steps(&pass->state, full_block);
+    for (int step = 0; step < steps; ++step) bytes[i] = quarter_step(bytes[i]);
+  }
+  pass->remaining -= count;
+}
+
+// The sixth of the range that gets no step by construction is neither read
+// nor written: the last for a fade-in, the first for a fade-out.
+bool fade_pass(EffectRange range, bool fading_out, uint8_t* buffer) {
+  FadePass pass{fade_start(range_length(range), fading_out), 0};
+  const uint32_t processed = range_length(range) - pass.state.sixth;
+  pass.remaining = processed;
+  if (processed == 0) return true;
+  const uint32_t first = fading_out ? range.start + pass.state.sixth : range.start;
+  return in_place_pass({first, first + processed}, FADE_BLOCK, fade_block, &pass, buffer);
+}
+
+void finish(bool ok) {
+  effect_done();
+  if (!ok) effect_file_error();
+}
+
+void in_place_command(uint8_t progress_code, bool (*operation)(uint8_t*)) {
+  uint8_t* buffer = work_buffer_alloc(EFFECT_BUFFER);
+  effect_progress(progress_code);
+  const bool ok = operation(buffer);
+  work_buffer_free(buffer);
+  finish(ok);
+}
+
+// The fades show their progress line before the buffer is taken.
+void fade_command(uint8_t progress_code, bool (*operation)(uint8_t*)) {
+  effect_progress(progress_code);
+  uint8_t* buffer = work_buffer_alloc(FADE_BUFFER);
+  const bool ok = operation(buffer);
+  work_buffer_free(buffer);
+  finish(ok);
+}
+
+}  // namespace
+
+uint8_t louder_step(uint8_t byte) {
+  if (byte > ZERO_LINE) {
+    const int raised = byte + (byte - ZERO_LINE) / 4;
+    return raised >= 255 ? 255 : static_cast<uint8_t>(raised);
+  }
+  if (byte < ZERO_LINE) {
+    const int lowered = byte - (ZERO_LINE - byte) / 4;
+    return lowered <= 0 ? 0 : static_cast<uint8_t>(lowered);
+  }
+  return byte;
+}
+
+bool louder(uint8_t* buffer) {
+  return in_place_pass(scope_range(editor.scope_lauter), EFFECT_BLOCK, louder_block, nullptr, buffer);
+}
+
+bool softer(uint8_t* buffer) {
+  return in_place_pass(scope_range(editor.scope_leiser), EFFECT_BLOCK, softer_block, nullptr, buffer);
+}
+
+EffectRange fade_in_range() {
+  if (editor.scope_einblenden != 1) return section_range();
+  const uint32_t end = editor.data_length < FADE_WHOLE_SPAN ? editor.data_length : FADE_WHOLE_SPAN;
+  return {0, end};
+}
+
+EffectRange fade_out_range() {
+  if (editor.scope_ausblenden != 1) return section_range();
+  const uint32_t length = editor.data_length;
+  return {length < FADE_WHOLE_SPAN ? 0 : length - FADE_WHOLE_SPAN, length};
+}
+
+bool fade_in(uint8_t* buffer) { return fade_pass(fade_in_range(), false, buffer); }
+
+bool fade_out(uint8_t* buffer) { return fade_pass(fade_out_range(), true, buffer); }
+
+FadeState fade_start(uint32_t range_length, bool fading_out) {
+  return {range_length / 6, 0, static_cast<int16_t>(fading_out ? 1 : 5), fading_out};
+}
+
+int fade_next_steps(FadeState* state, bool in_full_block) {
+  const uint32_t before = state->counter++;
+  const uint32_t compared = in_full_block ? before : state->counter;
+  if (compared >= state->sixth) {
+    state->counter = 0;
+    if (state->fading_out) {
+      ++state->fade_level;
+    } else {
+      --state->fade_level;
+      if (state->fade_level < 2) state->fade_level = 0;
+    }
+  }
+  if (state->fading_out) return state->fade_level;
+  return state->fade_level > 1 ? state->fade_level - 1 : 0;
+}
+
+void louder_command() { in_place_command(PROGRESS_LOUDER, louder); }
+void softer_command() { in_place_command(PROGRESS_SOFTER, softer); }
+void fade_in_command() { fade_command(PROGRESS_FADE_IN, fade_in); }
+void fade_out_command() { fade_command(PROGRESS_FADE_OUT, fade_out); }

@@ -1,0 +1,84 @@
+#include "sound/mixing.h"
+
+#include "effects/effect_frame.h"
+#include "platform/dos.h"
+#include "screen/messages.h"
+#include "screen/wave_view.h"
+#include "shell/editor_state.h"
+#include "sound/clip_buffers.h"
+#include "sound/sound_commands.h"
+#include "sound/voc_format.h"
+
+namespace {
+
+constexpr uint32_t MIX_BLOCK = 20000;
+constexpr uint32_t MIX_BUFFER = 20010;
+constexpr uint64_t MIX_FREE_MARGIN = 50;
+constexpr uint8_t PROGRESS_MIX = 119;
+
+// The lengthening runs two samples past the buffer's end: the buffer reaching
+// k samples behind the data adds k + 2 samples of 127.
+uint64_t mix_growth(uint32_t mark1, uint64_t buffer_count) {
+  const uint64_t reach = mark1 + buffer_count;
+  return reach > editor.data_length ? reach + 2 - editor.data_length : 0;
+}
+
+struct MixSource {
+  DosFile* clip;
+  uint8_t* clip_block;
+  bool read_failed;
+};
+
+// A buffer block that cannot be read leaves its data block as it was.
+void mix_block(uint8_t* bytes, uint32_t count, void* context) {
+  MixSource* source = static_cast<MixSource*>(context);
+  if (source->read_failed || dos_read(source->clip, source->clip_block, count) != count) {
+    source->read_failed = true;
+    return;
+  }
+  for (uint32_t i = 0; i < count; ++i) bytes[i] = mix_sample(bytes[i], source->clip_block[i]);
+}
+
+}  // namespace
+
+uint8_t mix_sample(uint8_t data_sample, uint8_t buffer_sample) {
+  const int mixed = 2 * half_step(data_sample) - buffer_sample;
+  if (mixed < 0) return 0;
+  if (mixed > 255) return 255;
+  return static_cast<uint8_t>(mixed);
+}
+
+void mix_with_buffer() {
+  uint8_t* data_block = work_buffer_alloc(MIX_BUFFER);
+  uint8_t* clip_block = work_buffer_alloc(MIX_BUFFER);
+  const uint32_t mark1 = mark1_sample();
+  const int64_t length = buffer_length(editor.buffer_no_mix);
+  const uint64_t growth = length < 0 ? 0 : mix_growth(mark1, static_cast<uint64_t>(length));
+  bool ok = length >= 0 && growth <= MAX_DATA_LENGTH && lengthen_with_zero_line(static_cast<uint32_t>(growth));
+  if (ok) {
+    MixSource source{dos_open(buffer_file_name(editor.buffer_no_mix).c_str(), "rb"), clip_block, false};
+    const EffectRange range{mark1, mark1 + static_cast<uint32_t>(length)};
+    ok = source.clip != nullptr && in_place_pass(range, MIX_BLOCK, mix_block, &source, data_block) &&
+         !source.read_failed;
+    if (source.clip != nullptr) dos_close(source.clip);
+  }
+  work_buffer_free(data_block);
+  work_buffer_free(clip_block);
+  if (!ok) effect_file_error();
+  view_reset();
+}
+
+void mix_command() {
+  editor.message_code = MSG_NONE;
+  const int64_t length = buffer_length(editor.buffer_no_mix);
+  if (length < 0) {
+    editor.message_code = MSG_NO_BUFFER;
+    return;
+  }
+  const uint64_t buffer_count = static_cast<uint64_t>(length);
+  if (!effect_has_room(editor.data_length + buffer_count + MIX_FREE_MARGIN)) return;
+  if (!effect_may_grow_by(mix_growth(mark1_sample(), buffer_count))) return;
+  effect_progress(PROGRESS_MIX);
+  mix_with_buffer();
+  progress_clear();
+}

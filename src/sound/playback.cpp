@@ -1,0 +1,124 @@
+#include "sound/playback.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "card/voice_driver.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/mouse.h"
+#include "shell/editor_state.h"
+#include "sound/voc_format.h"
+#include "sound/voc_write.h"
+
+bool play_file_build(uint32_t from, uint32_t to, int16_t buffer) {
+  uint8_t* copy = work_buffer_alloc(COPY_BUFFER_SIZE);
+  const uint8_t time_constant = tc_from_rate(editor.sample_rate);
+  DosFile* source = nullptr;
+  bool ok = true;
+  if (buffer != 0) {
+    char buffer_name[16];
+    std::snprintf(buffer_name, sizeof buffer_name, "%03d.tmp", buffer);
+    const int64_t length = dos_file_length(buffer_name);
+    to = length > 0 ? static_cast<uint32_t>(length) : 0;
+    source = dos_open(buffer_name, "rb");
+  } else {
+    source = dos_open(WORK_DATA_FILE, "rb");
+    ok = dos_seek(source, VOC_DATA_OFFSET + static_cast<int64_t>(from), DOS_SEEK_SET);
+  }
+  const uint32_t count = to > from ? to - from : 0;
+  DosFile* header = dos_open(WORK_HEADER_FILE, "rb");
+  DosFile* play = dos_open(PLAY_FILE, "wb");
+  ok = ok && source != nullptr && header != nullptr && play != nullptr &&
+       chunk_copy(header, play, VOC_HEADER_SIZE, copy) == VOC_HEADER_SIZE &&
+       voc_write_blocks(source, play, count, PLAY_BLOCK_SAMPLES, time_constant, copy);
+  if (source != nullptr) dos_close(source);
+  if (header != nullptr) dos_close(header);
+  if (play != nullptr) ok = dos_close(play) && ok;
+  work_buffer_free(copy);
+  return ok;
+}
+
+void play_and_wait(const char* file_name) {
+  DosFile* file = dos_open(file_name, "rb");
+  if (file == nullptr) return;
+  if (voice_output(file) == 0) play_bar();
+  // The driver reads the file while it plays, so it stays open until here.
+  dos_close(file);
+}
+
+namespace {
+constexpr int STRIP_TOP = 271;
+constexpr int BAR_BOTTOM = 278;
+constexpr int STRIP_BOTTOM = 281;
+constexpr int MIDDLE = 319;
+constexpr uint16_t RIGHT_BUTTON_ALONE = 2;
+
+void black_bar(int x1, int x2) {
+  gfx_set_fill(COLOUR_BLACK);
+  gfx_bar(x1, STRIP_TOP, x2, BAR_BOTTOM);
+}
+}  // namespace
+
+// One bar per pass and no delay: the status word is looked at after every
+// bar, so the loop ends as soon as the driver has finished.
+void play_bar() {
+  gfx_set_fill(COLOUR_BLACK);
+  gfx_bar(0, STRIP_TOP, SCREEN_WIDTH - 1, STRIP_BOTTOM);
+  int x = MIDDLE;
+  int colour = COLOUR_BLUE;
+  bool growing = true;
+  while (voice_status.load() != 0) {
+    uint16_t buttons = 0;
+    int mouse_x = 0, mouse_y = 0;
+    mouse_poll(&buttons, &mouse_x, &mouse_y);
+    if (buttons == RIGHT_BUTTON_ALONE) {
+      voice_stop();
+      break;
+    }
+    if (growing) {
+      gfx_set_fill(colour);
+      gfx_bar(x, STRIP_TOP, SCREEN_WIDTH - 1 - x, BAR_BOTTOM);
+      if (voice_status.load() == 0) break;
+      if (--x < 1) {
+        growing = false;
+        if (++colour == 16) colour = COLOUR_BLUE;
+      }
+    }
+    if (!growing) {
+      black_bar(0, x);
+      black_bar(SCREEN_WIDTH - 1 - x, SCREEN_WIDTH - 1);
+      if (voice_status.load() == 0) break;
+      if (++x > MIDDLE) growing = true;
+    }
+  }
+  black_bar(0, SCREEN_WIDTH - 1);
+}
+
+namespace {
+constexpr int POPUP_X1 = 240, POPUP_Y1 = 112, POPUP_X2 = 400, POPUP_Y2 = 142;
+}
+
+void play_popup() {
+  void* saved = std::malloc(gfx_image_size(POPUP_X1, POPUP_Y1, POPUP_X2, POPUP_Y2));
+  if (saved != nullptr) gfx_get_image(POPUP_X1, POPUP_Y1, POPUP_X2, POPUP_Y2, saved);
+  mouse_hide();
+  gfx_set_line_style(LINE_SOLID, LINE_NORMAL);
+  gfx_set_colour(COLOUR_LIGHT_GREY);
+  gfx_set_fill(COLOUR_DARK_GREY);
+  gfx_bar3d(POPUP_X1, POPUP_Y1, POPUP_X2, POPUP_Y2, 0);
+  gfx_set_colour(COLOUR_YELLOW);
+  gfx_text(255, 116, "Spiele Daten von");
+  gfx_text(250, 130, "File:");
+  gfx_text(295, 130, editor.file_name);
+  play_and_wait(PLAY_FILE);
+  if (saved != nullptr) {
+    gfx_put_image(POPUP_X1, POPUP_Y1, saved);
+    std::free(saved);
+  } else {
+    // Without the saved picture the area goes black rather than keep a stale popup.
+    gfx_set_fill(COLOUR_BLACK);
+    gfx_bar(POPUP_X1, POPUP_Y1, POPUP_X2, POPUP_Y2);
+  }
+  mouse_show();
+}

@@ -1,0 +1,30 @@
+// Writing voice files: the header every file we create carries, voice data
+// block heads, and samples streamed into blocks of a given size.
+#pragma once
+#include <cstdint>
+
+#include "sound/voc_format.h"
+
+struct DosFile;
+
+// The samples of one play-file block: its length field, samples + 2, still
+// fits in two bytes.
+constexpr uint32_t PLAY_BLOCK_SAMPLES = 16378;
+// Rate of the Atari ST samples: 1000000 / (256 - 176) is exactly 12500 Hz.
+constexpr uint8_t SAM_TIME_CONSTANT = 176;
+
+// "Creative Voice File", 0x1A, first block at 26, version 0x010A, checksum 0x1129.
+void voc_standard_header(uint8_t header[VOC_HEADER_SIZE]);
+bool voc_write_standard_header(DosFile* destination);
+// Type 1, length samples + 2 in three bytes, the time constant, pack byte 0.
+bool voc_write_block_head(DosFile* destination, uint32_t samples, uint8_t time_constant);
+// Copies `count` samples from the current position of `source` as voice
+// data blocks of `block_samples` each, the last one holding the rest, then
+// writes the terminator. No block at all when count is 0. `buffer` holds at
+// least COPY_PIECE bytes.
+bool voc_write_blocks(DosFile* source, DosFile* destination, uint32_t count, uint32_t block_samples,
+                      uint8_t time_constant, uint8_t* buffer);
+
+// Atari ST samples are signed: flipping the top bit turns them into our
+// unsigned samples and back. Copies `count` bytes so flipped.
+bool sam_copy(DosFile* source, DosFile* destination, uint32_t count, uint8_t* buffer);

@@ -1,0 +1,26 @@
+// Helpers of the tests of files we write for other programs: DOS paths in the
+// scratch folder, sox as an outside reader, and our own loader as a reader.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// "C:\...\NAME" of a name in the current folder.
+std::string dos_path_here(const char* name);
+bool sox_available();
+// What sox reads from the file as unsigned 8-bit samples. `input_options`
+// go before the file name ("" for a voice file, "-t s8 -r 12500 -c 1" for
+// a headerless signed one).
+std::vector<uint8_t> sox_unsigned_samples(const std::string& path, const std::string& input_options);
+// Each byte XOR 0x80.
+std::vector<uint8_t> sign_flipped(std::vector<uint8_t> bytes);
+
+struct ReadBack {
+  int check;  // voc_check's answer
+  bool split;
+  std::vector<uint8_t> samples;
+  int32_t rate;
+};
+// Loads the file with voc_check and work_split as the editor does (this
+// replaces the work files).
+ReadBack read_back_voc(const char* name);

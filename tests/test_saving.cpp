@@ -1,0 +1,239 @@
+// Speichern: the files written for other programs, read back by sox and by
+// our own loader, and the old file kept when a save fails.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "effect_test_support.h"
+#include "platform/dos.h"
+#include "platform/mouse.h"
+#include "shell/editor_state.h"
+#include "sound/sound_commands.h"
+#include "sound/voc_format.h"
+#include "sound_test_support.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr const char* SAVE_SCRATCH = "TQSAVE.$$$";
+
+// The voice file we expect: the standard header, the blocks, the terminator.
+Bytes voice_file_of(const Bytes& samples, uint8_t time_constant, uint32_t block_samples) {
+  std::vector<Bytes> blocks;
+  for (size_t offset = 0; offset < samples.size(); offset += block_samples) {
+    const size_t end = std::min(samples.size(), offset + block_samples);
+    blocks.push_back(voc_voice_block(Bytes(samples.begin() + offset, samples.begin() + end), time_constant));
+  }
+  if (blocks.empty()) blocks.push_back(voc_voice_block({}, time_constant));
+  return voc_file(blocks);
+}
+
+void load_named(const Bytes& samples, const char* name) {
+  load_work_data(samples, 165);
+  std::snprintf(editor.file_name, sizeof editor.file_name, "%s", name);
+  std::snprintf(editor.file_path, sizeof editor.file_path, "%s", dos_path_here(name).c_str());
+}
+
+void write_buffer(int number, const Bytes& samples) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%03d.tmp", number);
+  write_file(name, samples);
+}
+
+class SavingTest : public WorkDataTest {};
+
+TEST_F(SavingTest, WorkDataBecomesOneVoiceBlockUnderTheCurrentRate) {
+  for (size_t count : {size_t{0}, size_t{1}, size_t{1000}, size_t{70000}}) {
+    SCOPED_TRACE(count);
+    const Bytes samples = samples_ramp(count);
+    load_named(samples, "DRUM.VOC");
+    editor.sample_rate = 8000;  // moved with the arrows: "daten.tmp" still says 165
+    editor.format_save = 0;
+
+    save_file_command();
+
+    EXPECT_EQ(editor.message_code, MSG_NONE);
+    EXPECT_EQ(read_file("DRUM.VOC"), voc_file({voc_voice_block(samples, 131)}));
+    EXPECT_FALSE(dos_exists(SAVE_SCRATCH));
+    EXPECT_TRUE(mouse_visible());
+    const ReadBack back = read_back_voc("DRUM.VOC");
+    EXPECT_EQ(back.check, VOC_OK);
+    EXPECT_TRUE(back.split);
+    EXPECT_EQ(back.samples, samples);
+    EXPECT_EQ(back.rate, 8000);
+  }
+}
+
+TEST_F(SavingTest, AtariSampleIsTheSamplesWithTheirTopBitFlipped) {
+  const Bytes samples = samples_ramp(45000);
+  load_named(samples, "DRUM.VOC");
+  editor.format_save = 1;
+  save_file_command();
+  EXPECT_EQ(editor.message_code, MSG_NONE);
+  EXPECT_EQ(read_file("DRUM.SAM"), sign_flipped(samples));
+}
+
+struct TargetCase {
+  const char* loaded;
+  uint8_t format;
+  const char* existing;  // a host file there before, or nullptr
+  const char* written;   // the host file that holds the save
+};
+
+TEST_F(SavingTest, TargetIsTheLoadedFileWithTheFormatsExtension) {
+  const std::vector<TargetCase> cases = {
+      {"DRUM.VOC", 0, nullptr, "DRUM.VOC"},
+      {"DRUM.VOC", 1, nullptr, "DRUM.SAM"},
+      {"KICK.SAM", 0, nullptr, "KICK.VOC"},
+      {"NOISE", 1, nullptr, "NOISE.SAM"},
+      {"DRUM.VOC", 0, "DRUM.VOC", "DRUM.VOC"},
+      // Names are looked up as DOS looks them up: the user's file is replaced.
+      {"DRUM.VOC", 0, "drum.voc", "drum.voc"},
+  };
+  const Bytes samples = samples_ramp(500);
+  for (const TargetCase& item : cases) {
+    SCOPED_TRACE(testing::Message() << item.loaded << " as " << int(item.format));
+    ScratchFolder inner;
+    if (item.existing != nullptr) write_file(item.existing, Bytes(20, 0x55));
+    load_named(samples, item.loaded);
+    editor.format_save = item.format;
+
+    save_file_command();
+
+    EXPECT_EQ(editor.message_code, MSG_NONE);
+    const Bytes expected = item.format == 1 ? sign_flipped(samples) : voc_file({voc_voice_block(samples, 166)});
+    EXPECT_EQ(read_file(item.written), expected);
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      const std::string name = entry.path().filename().string();
+      if (name != WORK_DATA_FILE && name != WORK_HEADER_FILE) ++files;
+    }
+    EXPECT_EQ(files, 1u) << "only the saved file beside the work files";
+  }
+}
+
+TEST_F(SavingTest, BufferBecomesPuffVocInBlocksOf16378) {
+  for (size_t count : {size_t{0}, size_t{1000}, size_t{16379}, size_t{40000}}) {
+    SCOPED_TRACE(count);
+    const Bytes samples = samples_ramp(count);
+    load_work_data(samples_ramp(100), 131);
+    // A rate whose time constant gives it back exactly (11000 would come back as 11100).
+    editor.sample_rate = 10000;
+    write_buffer(12, samples);
+    editor.buffer_no_save = 12;
+
+    save_buffer_command();
+
+    EXPECT_EQ(editor.message_code, MSG_NONE);
+    EXPECT_EQ(read_file("PUFF_012.VOC"), voice_file_of(samples, 156, 16378));
+    EXPECT_FALSE(dos_exists(SAVE_SCRATCH));
+    EXPECT_TRUE(mouse_visible());
+    const ReadBack back = read_back_voc("PUFF_012.VOC");
+    EXPECT_EQ(back.check, VOC_OK);
+    EXPECT_EQ(back.samples, samples);
+    EXPECT_EQ(back.rate, 10000);
+  }
+}
+
+struct WrittenFile {
+  const char* name;
+  const char* sox_options;
+};
+
+// sox reads every kind of file we write to exactly our samples.
+TEST_F(SavingTest, SoxReadsEverySavedFileToOurSamples) {
+  if (!sox_available()) GTEST_SKIP() << "sox is not on PATH";
+  const Bytes samples = samples_ramp(40000);
+  load_named(samples, "DRUM.VOC");
+  editor.format_save = 0;
+  save_file_command();
+  editor.format_save = 1;
+  save_file_command();
+  write_buffer(5, samples);
+  editor.buffer_no_save = 5;
+  save_buffer_command();
+
+  const std::vector<WrittenFile> files = {
+      {"DRUM.VOC", ""}, {"DRUM.SAM", "-t s8 -r 12500 -c 1"}, {"PUFF_005.VOC", ""}};
+  for (const WrittenFile& file : files) {
+    SCOPED_TRACE(file.name);
+    EXPECT_EQ(sox_unsigned_samples(file.name, file.sox_options), samples);
+  }
+}
+
+struct RefusalCase {
+  const char* name;
+  void (*command)();
+  bool buffer_exists;
+  int64_t free_above_figure;  // free space minus (samples + 50)
+  uint8_t code;
+};
+
+TEST_F(SavingTest, RefusalsWriteNothing) {
+  const std::vector<RefusalCase> cases = {
+      {"file, exactly the figure", save_file_command, true, 0, MSG_DISK_FULL},
+      {"file, one more", save_file_command, true, 1, MSG_NONE},
+      {"buffer missing", save_buffer_command, false, 1000, MSG_NO_BUFFER},
+      {"buffer, exactly the figure", save_buffer_command, true, 0, MSG_DISK_FULL},
+      {"buffer, one more", save_buffer_command, true, 1, MSG_NONE},
+  };
+  const Bytes samples = samples_ramp(3000);
+  for (const RefusalCase& item : cases) {
+    SCOPED_TRACE(item.name);
+    ScratchFolder inner;
+    load_named(samples, "DRUM.VOC");
+    editor.buffer_no_save = 9;
+    if (item.buffer_exists) write_buffer(9, samples);
+    dos_set_free_space_override(3000 + 50 + item.free_above_figure);
+
+    item.command();
+
+    EXPECT_EQ(editor.message_code, item.code);
+    const char* target = item.command == save_file_command ? "DRUM.VOC" : "PUFF_009.VOC";
+    EXPECT_EQ(dos_exists(target), item.code == MSG_NONE);
+    EXPECT_FALSE(dos_exists(SAVE_SCRATCH));
+  }
+}
+
+struct InterruptCase {
+  const char* name;
+  void (*command)();
+  uint8_t format;
+  const char* target;
+};
+
+TEST_F(SavingTest, FailedWriteKeepsThePreviousFile) {
+  const std::vector<InterruptCase> cases = {
+      {"voice file", save_file_command, 0, "DRUM.VOC"},
+      {"Atari sample", save_file_command, 1, "DRUM.SAM"},
+      {"buffer", save_buffer_command, 0, "PUFF_002.VOC"},
+  };
+  const Bytes samples = samples_ramp(50000);
+  const Bytes previous = voc_file({voc_voice_block(samples_ramp(77), 131)});
+  for (const InterruptCase& item : cases) {
+    for (int64_t budget : {0, 20, 40000}) {
+      SCOPED_TRACE(testing::Message() << item.name << ", writes fail after " << budget);
+      load_named(samples, "DRUM.VOC");
+      editor.format_save = item.format;
+      write_buffer(2, samples);
+      editor.buffer_no_save = 2;
+      write_file(item.target, previous);
+      const Bytes work_file = read_file(WORK_DATA_FILE);
+      dos_fail_writes_after(budget);
+
+      item.command();
+      dos_fail_writes_after(-1);
+
+      EXPECT_EQ(editor.message_code, MSG_FILE_ERROR);
+      EXPECT_EQ(read_file(item.target), previous);
+      EXPECT_FALSE(dos_exists(SAVE_SCRATCH));
+      EXPECT_EQ(read_file(WORK_DATA_FILE), work_file);
+      EXPECT_TRUE(mouse_visible());
+    }
+  }
+}
+
+}  // namespace
