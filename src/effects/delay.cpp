@@ -8,16 +8,14 @@
 
 uint8_t comb_step(uint8_t current, uint8_t delayed) {
   const int value = 2 * static_cast<int>(current) - static_cast<int>(delayed);
-  if (value > 255) return 255;
-  if (value < 0) return 0;
-  return static_cast<uint8_t>(value);
+  return static_cast<uint8_t>(value < 0 ? 0 : (value > 255 ? 255 : value));
 }
 
 // The comb pass runs downward so that each delayed partner is still the
 // attenuated value (or, within the first `delay` bytes, the value as read),
 // never one that has already been combined.
 void delay_window_transform(uint8_t* bytes, uint32_t count, uint16_t delay) {
-  for (uint32_t i = delay; i < count; ++i) bytes[i] = half_step(bytes[i]);
+  if (count > delay) apply_byte_table(bytes + delay, count - delay, half_step_table());
   for (uint32_t i = count; i-- > delay;) bytes[i] = comb_step(bytes[i], bytes[i - delay]);
 }
 

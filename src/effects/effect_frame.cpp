@@ -39,6 +39,26 @@ uint8_t quarter_step(uint8_t byte) {
   return byte;
 }
 
+ByteTable byte_table_of(uint8_t (*rule)(uint8_t)) {
+  ByteTable table{};
+  for (int byte = 0; byte < 256; ++byte) table.value[byte] = rule(static_cast<uint8_t>(byte));
+  return table;
+}
+
+void apply_byte_table(uint8_t* bytes, uint32_t count, const ByteTable& table) {
+  for (uint32_t i = 0; i < count; ++i) bytes[i] = table.value[bytes[i]];
+}
+
+const ByteTable& half_step_table() {
+  static const ByteTable table = byte_table_of(half_step);
+  return table;
+}
+
+const ByteTable& quarter_step_table() {
+  static const ByteTable table = byte_table_of(quarter_step);
+  return table;
+}
+
 bool effect_has_room(uint64_t figure) {
   if (static_cast<uint64_t>(disk_free()) > figure) return true;
   editor.message_code = MSG_DISK_FULL;

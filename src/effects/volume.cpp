@@ -12,12 +12,11 @@ constexpr uint8_t PROGRESS_FADE_IN = 110;
 constexpr uint8_t PROGRESS_FADE_OUT = 111;
 
 void louder_block(uint8_t* bytes, uint32_t count, void*) {
-  for (uint32_t i = 0; i < count; ++i) bytes[i] = louder_step(bytes[i]);
+  static const ByteTable table = byte_table_of(louder_step);
+  apply_byte_table(bytes, count, table);
 }
 
-void softer_block(uint8_t* bytes, uint32_t count, void*) {
-  for (uint32_t i = 0; i < count; ++i) bytes[i] = quarter_step(bytes[i]);
-}
+void softer_block(uint8_t* bytes, uint32_t count, void*) { apply_byte_table(bytes, count, quarter_step_table()); }
 
 struct FadePass {
   FadeState state;
@@ -31,7 +30,8 @@ void fade_block(uint8_t* bytes, uint32_t count, void* context) {
   const bool full_block = count < pass->remaining;
   for (uint32_t i = 0; i < count; ++i) {
     const int steps = fade_next_steps(&pass->state, full_block);
-    for (int step = 0; step < steps; ++step) bytes[i] = quarter_step(bytes[i]);
+    const ByteTable& quarter = quarter_step_table();
+    for (int step = 0; step < steps; ++step) bytes[i] = quarter.value[bytes[i]];
   }
   pass->remaining -= count;
 }
