@@ -61,6 +61,8 @@ double seconds_of(void (*work)()) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double replace_seconds_sample = 0;
+
 void plain_copy() {
   std::vector<uint8_t> buffer(COPY_BUFFER_SIZE);
   DosFile* source = dos_open(MASTER_FILE, "rb");
@@ -69,6 +71,17 @@ void plain_copy() {
   while ((got = dos_read(source, buffer.data(), COPY_PIECE)) > 0) dos_write(destination, buffer.data(), got);
   dos_close(source);
   dos_close(destination);
+}
+
+// A scratch rewrite ends by renaming its new file over "daten.tmp", and the
+// system then releases the replaced file's pages: a cost the plain copy
+// never pays. This baseline pays it too.
+void copy_and_replace() {
+  std::filesystem::copy_file(MASTER_FILE, "target.tmp", std::filesystem::copy_options::overwrite_existing);
+  const auto start = std::chrono::steady_clock::now();
+  plain_copy();
+  std::rename("copy.tmp", "target.tmp");
+  replace_seconds_sample = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 long peak_kilobytes() {
@@ -81,6 +94,7 @@ struct Effect {
   const char* name;
   void (*command)();
   uint16_t mark2 = 639;  // Langsamer grows its section by a quarter: keep the result describable
+  bool replaces = false;  // ends by renaming a scratch file over "daten.tmp"
 };
 
 }  // namespace
@@ -107,13 +121,19 @@ int main() {
   double copy_seconds = 1e30;
   for (int run = 0; run < 3; ++run) copy_seconds = std::min(copy_seconds, seconds_of(plain_copy));
   std::printf("plain 40000-byte copy of %u samples: %.3f s\n", SAMPLE_COUNT, copy_seconds);
+  double replace_seconds = 1e30;
+  for (int run = 0; run < 3; ++run) {
+    copy_and_replace();
+    replace_seconds = std::min(replace_seconds, replace_seconds_sample);
+  }
+  std::printf("the same copy renamed over an existing file: %.3f s\n", replace_seconds);
 
   const Effect effects[] = {
       {"Hall", hall_whole},          {"Echo", echo_whole},       {"Raumklang", raumklang_whole},
       {"Lauter", louder_command},    {"Leiser", softer_command}, {"Einblenden", fade_in_command},
-      {"Ausblenden", fade_out_command}, {"Glätten", flatten_command}, {"Entfernen", cut_command},
-      {"Langsamer", slower_command, 120}, {"Schneller", faster_command}, {"Rückwärts", reverse_command},
-      {"Rauschfilter", noise_filter_command}, {"File Packen", pack_command},
+      {"Ausblenden", fade_out_command}, {"Glätten", flatten_command}, {"Entfernen", cut_command, 639, true},
+      {"Langsamer", slower_command, 120, true}, {"Schneller", faster_command, 639, true}, {"Rückwärts", reverse_command, 639, true},
+      {"Rauschfilter", noise_filter_command}, {"File Packen", pack_command, 639, true},
   };
   double worst = 0;
   for (const Effect& effect : effects) {
@@ -125,8 +145,9 @@ int main() {
     }
     const double ratio = seconds / copy_seconds;
     worst = std::max(worst, ratio);
-    std::printf("%-14s %.3f s   effect/copy ratio: %.2f%s\n", effect.name, seconds, ratio,
-                editor.message_code != 0 ? "   (refused)" : "");
+    std::printf("%-14s %.3f s   effect/copy ratio: %.2f", effect.name, seconds, ratio);
+    if (effect.replaces) std::printf("   effect/(copy and replace) ratio: %.2f", seconds / replace_seconds);
+    std::printf("%s\n", editor.message_code != 0 ? "   (refused)" : "");
     editor.message_code = 0;
   }
   const long risen = peak_kilobytes() - start_kilobytes;

@@ -108,7 +108,9 @@ TEST_F(PlaybackTest, PlayFileCarriesTheLoadedHeaderAndBlocksOf16378) {
     expected.push_back(0);
     const Bytes play_file = read_file(PLAY_FILE);
     EXPECT_EQ(play_file, expected);
-    if (!item.first_head.empty() && play_file.size() > 30) EXPECT_EQ(slice(play_file, 27, 30), item.first_head);
+    if (!item.first_head.empty() && play_file.size() > 30) {
+      EXPECT_EQ(slice(play_file, 27, 30), item.first_head);
+    }
   }
 }
 
@@ -331,3 +333,4 @@ TEST_F(PlaybackTest, FailedWritesPlayNothingAndLeaveTheWorkDataAlone) {
 }
 
 }  // namespace
+

@@ -11,12 +11,30 @@ uint8_t comb_step(uint8_t current, uint8_t delayed) {
   return static_cast<uint8_t>(value < 0 ? 0 : (value > 255 ? 255 : value));
 }
 
+namespace {
+void comb_span(uint8_t* __restrict current, const uint8_t* __restrict delayed, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) {
+    const int value = 2 * static_cast<int>(current[i]) - static_cast<int>(delayed[i]);
+    current[i] = static_cast<uint8_t>(value < 0 ? 0 : (value > 255 ? 255 : value));
+  }
+}
+}  // namespace
+
 // The comb pass runs downward so that each delayed partner is still the
 // attenuated value (or, within the first `delay` bytes, the value as read),
 // never one that has already been combined.
 void delay_window_transform(uint8_t* bytes, uint32_t count, uint16_t delay) {
-  if (count > delay) apply_byte_table(bytes + delay, count - delay, half_step_table());
-  for (uint32_t i = count; i-- > delay;) bytes[i] = comb_step(bytes[i], bytes[i - delay]);
+  if (count <= delay || delay == 0) return;
+  half_step_bytes(bytes + delay, count - delay);
+  // Spans of at most `delay` bytes, taken from the top down, never read what
+  // they write: within one span the order no longer matters, which lets the
+  // compiler combine many bytes at once with the same result as the plain
+  // downward loop.
+  for (uint32_t end = count; end > delay;) {
+    const uint32_t start = end - delay > delay ? end - delay : delay;
+    comb_span(bytes + start, bytes + start - delay, end - start);
+    end = start;
+  }
 }
 
 namespace {

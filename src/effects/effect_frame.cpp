@@ -39,24 +39,20 @@ uint8_t quarter_step(uint8_t byte) {
   return byte;
 }
 
-ByteTable byte_table_of(uint8_t (*rule)(uint8_t)) {
-  ByteTable table{};
-  for (int byte = 0; byte < 256; ++byte) table.value[byte] = rule(static_cast<uint8_t>(byte));
-  return table;
+// Both rules are b - (b - 127) / n with a division that truncates toward
+// zero, which is what the per-byte forms above spell out case by case.
+void half_step_bytes(uint8_t* bytes, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) {
+    const int value = bytes[i];
+    bytes[i] = static_cast<uint8_t>(value - (value - ZERO_LINE) / 2);
+  }
 }
 
-void apply_byte_table(uint8_t* bytes, uint32_t count, const ByteTable& table) {
-  for (uint32_t i = 0; i < count; ++i) bytes[i] = table.value[bytes[i]];
-}
-
-const ByteTable& half_step_table() {
-  static const ByteTable table = byte_table_of(half_step);
-  return table;
-}
-
-const ByteTable& quarter_step_table() {
-  static const ByteTable table = byte_table_of(quarter_step);
-  return table;
+void quarter_step_bytes(uint8_t* bytes, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) {
+    const int value = bytes[i];
+    bytes[i] = static_cast<uint8_t>(value - (value - ZERO_LINE) / 4);
+  }
 }
 
 bool effect_has_room(uint64_t figure) {

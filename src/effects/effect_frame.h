@@ -26,15 +26,10 @@ inline uint32_t range_length(EffectRange range) { return range.end - range.start
 uint8_t half_step(uint8_t byte);
 uint8_t quarter_step(uint8_t byte);
 
-// A byte rule as the table of its 256 answers: a per-sample loop then costs
-// one lookup a byte, which keeps an effect close to the speed of a copy.
-struct ByteTable {
-  uint8_t value[256];
-};
-ByteTable byte_table_of(uint8_t (*rule)(uint8_t));
-void apply_byte_table(uint8_t* bytes, uint32_t count, const ByteTable& table);
-const ByteTable& half_step_table();
-const ByteTable& quarter_step_table();
+// The step rules over a whole block, written so that the compiler can work
+// many bytes per instruction: the effects must stay close to a plain copy.
+void half_step_bytes(uint8_t* bytes, uint32_t count);
+void quarter_step_bytes(uint8_t* bytes, uint32_t count);
 
 // disk_free() > figure; otherwise message_code 2 and false.
 bool effect_has_room(uint64_t figure);

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstring>
+
 #include "effects/effect_commands.h"
 #include "effects/effect_frame.h"
 #include "effects/rearrange_effects.h"
@@ -5,13 +8,23 @@
 #include "shell/editor_state.h"
 #include "sound/voc_format.h"
 
+// Eight bytes at a time from both ends, each word byte-swapped, then the
+// middle byte by byte: the same order as a plain swap loop, several times faster.
 void reverse_bytes(uint8_t* bytes, uint32_t count) {
-  if (count < 2) return;
-  for (uint32_t low = 0, high = count - 1; low < high; ++low, --high) {
-    const uint8_t kept = bytes[low];
-    bytes[low] = bytes[high];
-    bytes[high] = kept;
+  uint32_t low = 0;
+  uint32_t high = count;  // one past the last byte not yet placed
+  while (high - low >= 16) {
+    uint64_t front, back;
+    std::memcpy(&front, bytes + low, 8);
+    std::memcpy(&back, bytes + high - 8, 8);
+    front = __builtin_bswap64(front);
+    back = __builtin_bswap64(back);
+    std::memcpy(bytes + low, &back, 8);
+    std::memcpy(bytes + high - 8, &front, 8);
+    low += 8;
+    high -= 8;
   }
+  std::reverse(bytes + low, bytes + high);
 }
 
 namespace {

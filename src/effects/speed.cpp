@@ -1,5 +1,7 @@
 #include "effects/speed.h"
 
+#include <cstring>
+
 #include "effects/effect_commands.h"
 #include "effects/effect_frame.h"
 #include "platform/dos.h"
@@ -91,25 +93,53 @@ bool rewrite_section(const SpeedPass& pass) {
 
 }  // namespace
 
-uint32_t speed_drop_block(const uint8_t* in, uint32_t count, uint16_t a, uint8_t* out) {
+namespace {
+
+// Every group of `a` keeps its first a - 1 bytes; a rest shorter than a group
+// is kept whole. The factors the panel uses get loops the compiler can unroll.
+template <uint32_t A>
+uint32_t drop_groups(const uint8_t* in, uint32_t count, uint32_t a, uint8_t* out) {
+  const uint32_t group = A != 0 ? A : a;
   uint32_t written = 0;
-  uint16_t place = 0;  // 1..a within the current group
-  for (uint32_t i = 0; i < count; ++i) {
-    if (++place == a) {
-      place = 0;
-      continue;
-    }
-    out[written++] = in[i];
+  uint32_t i = 0;
+  for (; i + group <= count; i += group) {
+    std::memcpy(out + written, in + i, group - 1);
+    written += group - 1;
   }
+  for (; i < count; ++i) out[written++] = in[i];
   return written;
 }
 
-uint32_t speed_stretch_block(const uint8_t* in, uint32_t count, uint16_t a, bool last_block, uint8_t* out) {
+// Byte 0 once, then groups of `a` whose last byte (an index divisible by a)
+// stands twice; a rest shorter than a group holds no such index.
+template <uint32_t A>
+uint32_t stretch_groups(const uint8_t* in, uint32_t count, uint32_t a, uint8_t* out) {
+  const uint32_t group = A != 0 ? A : a;
+  if (count == 0) return 0;
   uint32_t written = 0;
-  for (uint32_t i = 0; i < count; ++i) {
-    out[written++] = in[i];
-    if (i > 0 && i % a == 0) out[written++] = in[i];
+  out[written++] = in[0];
+  uint32_t i = 1;
+  for (; i + group <= count; i += group) {
+    std::memcpy(out + written, in + i, group);
+    written += group;
+    out[written++] = in[i + group - 1];
   }
+  for (; i < count; ++i) out[written++] = in[i];
+  return written;
+}
+
+}  // namespace
+
+uint32_t speed_drop_block(const uint8_t* in, uint32_t count, uint16_t a, uint8_t* out) {
+  switch (a) {
+    case 3: return drop_groups<3>(in, count, a, out);
+    case 5: return drop_groups<5>(in, count, a, out);
+    default: return drop_groups<0>(in, count, a, out);
+  }
+}
+
+uint32_t speed_stretch_block(const uint8_t* in, uint32_t count, uint16_t a, bool last_block, uint8_t* out) {
+  const uint32_t written = a == 4 ? stretch_groups<4>(in, count, a, out) : stretch_groups<0>(in, count, a, out);
   if (last_block) return written;
   const uint32_t full_output = STRETCH_BLOCK + STRETCH_BLOCK / a - 1;
   return written < full_output ? written : full_output;

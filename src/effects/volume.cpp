@@ -11,12 +11,17 @@ constexpr uint8_t PROGRESS_SOFTER = 109;
 constexpr uint8_t PROGRESS_FADE_IN = 110;
 constexpr uint8_t PROGRESS_FADE_OUT = 111;
 
+// louder_step over a block: b + (b - 127) / 4 truncated toward zero, held
+// within 0..255, in a form the compiler can work many bytes at a time.
 void louder_block(uint8_t* bytes, uint32_t count, void*) {
-  static const ByteTable table = byte_table_of(louder_step);
-  apply_byte_table(bytes, count, table);
+  for (uint32_t i = 0; i < count; ++i) {
+    const int value = bytes[i];
+    const int louder = value + (value - ZERO_LINE) / 4;
+    bytes[i] = static_cast<uint8_t>(louder < 0 ? 0 : (louder > 255 ? 255 : louder));
+  }
 }
 
-void softer_block(uint8_t* bytes, uint32_t count, void*) { apply_byte_table(bytes, count, quarter_step_table()); }
+void softer_block(uint8_t* bytes, uint32_t count, void*) { quarter_step_bytes(bytes, count); }
 
 struct FadePass {
   FadeState state;
@@ -30,8 +35,7 @@ void fade_block(uint8_t* bytes, uint32_t count, void* context) {
   const bool full_block = count < pass->remaining;
   for (uint32_t i = 0; i < count; ++i) {
     const int steps = fade_next_steps(&pass->state, full_block);
-    const ByteTable& quarter = quarter_step_table();
-    for (int step = 0; step < steps; ++step) bytes[i] = quarter.value[bytes[i]];
+    for (int step = 0; step < steps; ++step) bytes[i] = quarter_step(bytes[i]);
   }
   pass->remaining -= count;
 }
