@@ -74,7 +74,6 @@ TEST_F(DosTest, ShortNamesAndAliases) {
   const std::vector<Case> cases = {
       {"drum.voc", "DRUM.VOC"},
       {"DrumLoop Long.voc", "DRUMLO~1.VOC"},
-      {"DrumLoop Other.voc", "DRUMLO~2.VOC"},
       {".hidden", "HIDDEN~1"},
       {".config.old", "CONFIG~1.OLD"},
       {"song.wave", "SONG~1.WAV"},
@@ -86,15 +85,30 @@ TEST_F(DosTest, ShortNamesAndAliases) {
       {"abc.voc", "ABC~1.VOC"},  // the twin needs an alias
       {"REPORT~1.TXT", "REPORT~1.TXT"},  // a valid name is never taken by an alias
       {"report long.txt", "REPORT~2.TXT"},
-      {"longname 1.voc", "LONGNA~1.VOC"},
-      {"longname 9.voc", "LONGN~10.VOC"},  // tenth in sort order: two digits, shorter base
   };
   for (const Case& test : cases) make_file(test.host_name);
-  for (int number = 2; number <= 8; ++number) make_file("longname " + std::to_string(number) + ".voc");
-  make_file("longname 10.voc");
   for (const Case& test : cases)
     EXPECT_EQ(dos_short_name(folder.c_str(), test.host_name), test.short_name) << test.host_name;
   EXPECT_EQ(dos_short_name(folder.c_str(), "missing.voc"), "");
+}
+
+// Long names that share their first six characters each get an alias from a
+// hash of their own name, so that files appearing or going beside them (a
+// second editor's test folder, a newly saved take) never move an alias to
+// another file while a full path to it is kept.
+TEST_F(DosTest, SharedBasesGetAliasesThatOtherFilesDoNotMove) {
+  make_file("longname 1.voc");
+  make_file("longname 2.voc");
+  const std::string first = dos_short_name(folder.c_str(), "longname 1.voc");
+  const std::string second = dos_short_name(folder.c_str(), "longname 2.voc");
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first.substr(0, 2), "LO");
+  EXPECT_EQ(first.substr(6), "~1.VOC");
+  make_file("longname 0.voc");
+  make_file("longname 3.voc");
+  EXPECT_EQ(dos_short_name(folder.c_str(), "longname 1.voc"), first);
+  EXPECT_EQ(dos_short_name(folder.c_str(), "longname 2.voc"), second);
+  EXPECT_EQ(dos_host_path((dos_folder + "\\" + first).c_str()), folder + "/longname 1.voc");
 }
 
 TEST_F(DosTest, HostPathResolution) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -47,6 +48,15 @@ std::string alias_with_number(const std::string& base, int number, const std::st
   std::string alias = base.substr(0, keep) + "~" + digits;
   if (!extension.empty()) alias += "." + extension;
   return alias;
+}
+
+// Four upper-case hex digits of an FNV-1a hash of the host name.
+std::string name_hash(const std::string& host_name) {
+  uint32_t hash = 2166136261u;
+  for (unsigned char character : host_name) hash = (hash ^ character) * 16777619u;
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>((hash ^ (hash >> 16)) & 0xFFFF));
+  return digits;
 }
 
 bool is_directory(const std::string& host_path) {
@@ -174,23 +184,34 @@ std::vector<DosFolderEntry> dos_list_folder(const std::string& host_folder) {
     std::string short_name = upper_text(entry.host_name);
     if (taken.insert(short_name).second) entry.short_name = short_name;
   }
-  // Remembers the next number per base and extension, so a folder with many
-  // similar long names does not retry every number from 1.
-  std::unordered_map<std::string, int> next_number;
-  for (DosFolderEntry& entry : entries) {
-    if (!entry.short_name.empty()) continue;
-    std::string name = entry.host_name.substr(std::min(entry.host_name.find_first_not_of('.'),
-                                                       entry.host_name.size()));
+  // A long name whose six-character base no other long name in the folder
+  // shares becomes BASE~1. Where several share it, numbering them in folder
+  // order would let one file's alias change when another appears or goes
+  // (and the file dialog keeps full paths across such changes), so each takes
+  // two characters of its base and four hex digits of a hash of its own name.
+  struct Shape {
+    std::string base, extension;
+  };
+  std::vector<Shape> shapes(entries.size());
+  std::unordered_map<std::string, int> sharing;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].short_name.empty()) continue;
+    const std::string& host = entries[i].host_name;
+    std::string name = host.substr(std::min(host.find_first_not_of('.'), host.size()));
     size_t dot = name.find_last_of('.');
-    std::string base = allowed_prefix(name.substr(0, dot), 6);
-    std::string extension = dot == std::string::npos ? "" : allowed_prefix(name.substr(dot + 1), 3);
-    if (base.empty()) base.push_back('_');
-    int& number = next_number[base + "." + extension];
-    if (number == 0) number = 1;
-    std::string alias = alias_with_number(base, number, extension);
-    while (!taken.insert(alias).second) alias = alias_with_number(base, ++number, extension);
-    ++number;
-    entry.short_name = alias;
+    shapes[i].base = allowed_prefix(name.substr(0, dot), 6);
+    shapes[i].extension = dot == std::string::npos ? "" : allowed_prefix(name.substr(dot + 1), 3);
+    if (shapes[i].base.empty()) shapes[i].base.push_back('_');
+    ++sharing[shapes[i].base];
+  }
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].short_name.empty()) continue;
+    std::string base = shapes[i].base;
+    if (sharing[base] > 1) base = base.substr(0, 2) + name_hash(entries[i].host_name);
+    int number = 1;
+    std::string alias = alias_with_number(base, number, shapes[i].extension);
+    while (!taken.insert(alias).second) alias = alias_with_number(base, ++number, shapes[i].extension);
+    entries[i].short_name = alias;
   }
   return entries;
 }
