@@ -22,9 +22,13 @@ namespace {
 
 constexpr uint32_t LARGE_COUNT = 16000000;
 constexpr uint32_t SMALL_COUNT = 1000;
+// A million samples already need one read per point, like sixteen million:
+// the ratio against it shows that the size itself costs nothing.
+constexpr uint32_t MIDDLE_COUNT = 1000000;
 
 std::string large_folder;
 std::string small_folder;
+std::string middle_folder;
 
 // A work data file written in pieces: voice file header, one voice block,
 // the samples, the terminator.
@@ -87,11 +91,11 @@ class TimeKeeper : public benchmark::ConsoleReporter {
   std::map<std::string, double> times;
 };
 
-void print_ratio(const TimeKeeper& keeper, const std::string& name) {
+void print_ratio(const TimeKeeper& keeper, const std::string& name, const std::string& against) {
   auto large = keeper.times.find(name + "/16M");
-  auto small = keeper.times.find(name + "/1000");
-  if (large == keeper.times.end() || small == keeper.times.end() || small->second <= 0) return;
-  std::printf("%s 16M/1000 ratio: %.2f\n", name.c_str(), large->second / small->second);
+  auto other = keeper.times.find(name + "/" + against);
+  if (large == keeper.times.end() || other == keeper.times.end() || other->second <= 0) return;
+  std::printf("%s 16M/%s ratio: %.2f\n", name.c_str(), against.c_str(), large->second / other->second);
 }
 
 }  // namespace
@@ -103,9 +107,12 @@ int main(int argc, char** argv) {
   const std::string previous = std::filesystem::current_path().string();
   large_folder = root + "/large";
   small_folder = root + "/small";
+  middle_folder = root + "/middle";
+  std::filesystem::create_directory(middle_folder);
   std::filesystem::create_directory(large_folder);
   std::filesystem::create_directory(small_folder);
-  if (!write_work_data(large_folder, LARGE_COUNT) || !write_work_data(small_folder, SMALL_COUNT))
+  if (!write_work_data(large_folder, LARGE_COUNT) || !write_work_data(small_folder, SMALL_COUNT) ||
+      !write_work_data(middle_folder, MIDDLE_COUNT))
     return 1;
 
   gfx_set_adapter_present(true);
@@ -115,15 +122,19 @@ int main(int argc, char** argv) {
 
   benchmark::RegisterBenchmark("view_reset/16M", view_reset_over, &large_folder, LARGE_COUNT);
   benchmark::RegisterBenchmark("view_reset/1000", view_reset_over, &small_folder, SMALL_COUNT);
+  benchmark::RegisterBenchmark("view_reset/1M", view_reset_over, &middle_folder, MIDDLE_COUNT);
   benchmark::RegisterBenchmark("zoom_to_section/16M", zoom_over, &large_folder, LARGE_COUNT);
+  benchmark::RegisterBenchmark("zoom_to_section/1M", zoom_over, &middle_folder, MIDDLE_COUNT);
   benchmark::RegisterBenchmark("zoom_to_section/1000", zoom_over, &small_folder, SMALL_COUNT);
 
   benchmark::Initialize(&argc, argv);
   TimeKeeper keeper;
   benchmark::RunSpecifiedBenchmarks(&keeper);
   benchmark::Shutdown();
-  print_ratio(keeper, "view_reset");
-  print_ratio(keeper, "zoom_to_section");
+  for (const char* name : {"view_reset", "zoom_to_section"}) {
+    print_ratio(keeper, name, "1000");
+    print_ratio(keeper, name, "1M");
+  }
 
   std::filesystem::current_path(previous);
   std::error_code ignored;
