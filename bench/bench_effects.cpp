@@ -1,7 +1,8 @@
 // Every effect on a 16,000,000-sample work file, timed in the same run as a
 // plain copy of that file through a 40000-byte buffer; prints effect time /
-// copy time for each, and how far the process's peak memory rose above its
-// start (the sound must stream, never sit in memory).
+// copy time for each, our time / the time of SoX's nearest effect on the same
+// samples where sox is installed, and how far the process's peak memory rose
+// above its start (the sound must stream, never sit in memory).
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -9,11 +10,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench_sox.h"
+#include "effects/delay.h"
 #include "effects/effect_commands.h"
+#include "effects/volume.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
@@ -23,35 +28,58 @@
 
 namespace {
 
-constexpr uint32_t SAMPLE_COUNT = 16000000;
+constexpr uint32_t WANTED_SAMPLES = 16000000;
 constexpr const char* MASTER_FILE = "master.voc";
+constexpr const char* SOX_VOICE_FILE = "sox.voc";
+// Our runs are cheap, so take the best of more of them: the machine is shared.
+constexpr int OUR_RUNS = 5;
+
+uint32_t sample_count = WANTED_SAMPLES;
+int32_t sample_rate = 11000;
 
 bool write_master() {
   FILE* file = std::fopen(MASTER_FILE, "wb");
   if (file == nullptr) return false;
   uint8_t head[32] = {'C', 'r', 'e', 'a', 't', 'i', 'v', 'e', ' ', 'V', 'o', 'i', 'c', 'e', ' ', 'F',
                       'i', 'l', 'e', 0x1A, 26, 0, 0x0A, 0x01, 0x29, 0x11, 1, 0, 0, 0, 165, 0};
-  const uint32_t block_length = SAMPLE_COUNT + 2;
+  const uint32_t block_length = WANTED_SAMPLES + 2;
   head[27] = static_cast<uint8_t>(block_length);
   head[28] = static_cast<uint8_t>(block_length >> 8);
   head[29] = static_cast<uint8_t>(block_length >> 16);
   std::fwrite(head, 1, sizeof head, file);
   std::vector<uint8_t> piece(1 << 16);
-  for (uint32_t written = 0; written < SAMPLE_COUNT;) {
-    const uint32_t count = std::min<uint32_t>(static_cast<uint32_t>(piece.size()), SAMPLE_COUNT - written);
+  for (uint32_t written = 0; written < WANTED_SAMPLES;) {
+    const uint32_t count = std::min<uint32_t>(static_cast<uint32_t>(piece.size()), WANTED_SAMPLES - written);
     for (uint32_t i = 0; i < count; ++i) piece[i] = static_cast<uint8_t>(128 + 100 * ((written + i) % 97) / 97 - 50);
     std::fwrite(piece.data(), 1, count, file);
     written += count;
   }
   std::fputc(0, file);
+  sample_count = WANTED_SAMPLES;
+  sample_rate = 11000;
   return std::fclose(file) == 0;
+}
+
+// SoX's file goes through the editor's own load, whatever blocks and header
+// SoX chose to write, and the resulting work file becomes the master.
+bool load_master_from_sox() {
+  if (!sox_make_voice_file(SOX_VOICE_FILE, WANTED_SAMPLES)) return false;
+  std::snprintf(editor.file_path, sizeof editor.file_path, "%s", SOX_VOICE_FILE);
+  uint64_t counted = 0;
+  const bool loaded = voc_check_counting(&counted) == VOC_OK && counted >= WANTED_SAMPLES && work_split() &&
+                      std::rename(WORK_DATA_FILE, MASTER_FILE) == 0;
+  std::remove(SOX_VOICE_FILE);
+  if (!loaded) return false;
+  sample_count = editor.data_length;
+  sample_rate = editor.sample_rate;
+  return true;
 }
 
 // A fresh work file for each effect, as a load leaves it.
 void restore_work_data() {
   std::filesystem::copy_file(MASTER_FILE, WORK_DATA_FILE, std::filesystem::copy_options::overwrite_existing);
-  editor.data_length = SAMPLE_COUNT;
-  editor.sample_rate = 11000;
+  editor.data_length = sample_count;
+  editor.sample_rate = sample_rate;
   view_reset();
 }
 
@@ -90,12 +118,50 @@ long peak_kilobytes() {
   return usage.ru_maxrss;
 }
 
+// printf pads by bytes; the names hold umlauts.
+void print_padded(const char* name, int width) {
+  int shown = 0;
+  for (const char* byte = name; *byte != 0; ++byte) shown += (*byte & 0xC0) != 0x80;
+  std::printf("%s%*s", name, std::max(0, width - shown), "");
+}
+
 struct Effect {
   const char* name;
   void (*command)();
-  uint16_t mark2 = 639;  // Langsamer grows its section by a quarter: keep the result describable
-  bool replaces = false;  // ends by renaming a scratch file over "daten.tmp"
+  uint16_t mark1;
+  uint16_t mark2;
+  bool replaces;  // ends by renaming a scratch file over "daten.tmp"
+  // SoX's nearest effect, asked once the markers stand; none where SoX has none.
+  std::string (*sox_arguments)();
 };
+
+std::string no_sox_effect() { return ""; }
+
+// Langsamer grows its section by a quarter: ending it at column 120 keeps
+// the result describable by the 24-bit length field. Entfernen takes out the
+// middle half, so that both sides of the cut are copied.
+const Effect EFFECTS[] = {
+    {"Hall", hall_whole, 0, 639, false, [] { return sox_echo(HALL_DELAY); }},
+    {"Echo", echo_whole, 0, 639, false, [] { return sox_echo(ECHO_DELAY); }},
+    {"Raumklang", raumklang_whole, 0, 639, false, [] { return sox_echo(RAUMKLANG_DELAY); }},
+    {"Lauter", louder_command, 0, 639, false, [] { return std::string("vol 1.25"); }},
+    {"Leiser", softer_command, 0, 639, false, [] { return std::string("vol 0.75"); }},
+    {"Einblenden", fade_in_command, 0, 639, false, [] { return sox_fade_in(fade_in_range()); }},
+    {"Ausblenden", fade_out_command, 0, 639, false, [] { return sox_fade_out(fade_out_range(), sample_count); }},
+    {"Glätten", flatten_command, 0, 639, false, no_sox_effect},
+    {"Entfernen", cut_command, 160, 480, true, [] { return sox_cut(section_range()); }},
+    // Every fourth sample twice: a quarter longer; every fifth left out: a fifth shorter.
+    {"Langsamer", slower_command, 0, 120, true, [] { return sox_on_range(section_range(), "speed 0.8"); }},
+    {"Schneller", faster_command, 0, 639, true, [] { return sox_on_range(section_range(), "speed 1.25"); }},
+    {"Rückwärts", reverse_command, 0, 639, true, [] { return std::string("reverse"); }},
+    {"Rauschfilter", noise_filter_command, 0, 639, false, no_sox_effect},
+    {"File Packen", pack_command, 0, 639, true, no_sox_effect},
+};
+
+void place_markers(const Effect& effect) {
+  editor.mark1_x = effect.mark1;
+  editor.mark2_x = effect.mark2;
+}
 
 }  // namespace
 
@@ -105,12 +171,21 @@ int main() {
   const std::string folder = pattern;
   const std::string previous = std::filesystem::current_path().string();
   std::filesystem::current_path(folder);
-  if (!write_master()) return 1;
 
   gfx_set_adapter_present(true);
   gfx_enter_mode(2);
   editor_state_reset();
   mouse_reset();
+  const bool with_sox = sox_installed() && load_master_from_sox();
+  if (with_sox) {
+    std::printf("work file: a %u-sample sine written by SoX, loaded through the editor's own load\n", sample_count);
+  } else {
+    std::printf("%s: the bench writes its own %u-sample work file and times no SoX effect\n",
+                sox_installed() ? "SoX could not make the voice file" : "sox is not installed", WANTED_SAMPLES);
+    if (!write_master()) return 1;
+  }
+  const bool sox_ready = with_sox && sox_write_raw_input(MASTER_FILE, sample_count);
+
   // Every effect with a scope works on the whole data.
   editor.scope_hall = editor.scope_echo = editor.scope_raumklang = 1;
   editor.scope_lauter = editor.scope_leiser = editor.scope_einblenden = editor.scope_ausblenden = 1;
@@ -119,39 +194,48 @@ int main() {
   const long start_kilobytes = peak_kilobytes();
 
   double copy_seconds = 1e30;
-  for (int run = 0; run < 3; ++run) copy_seconds = std::min(copy_seconds, seconds_of(plain_copy));
-  std::printf("plain 40000-byte copy of %u samples: %.3f s\n", SAMPLE_COUNT, copy_seconds);
+  for (int run = 0; run < OUR_RUNS; ++run) copy_seconds = std::min(copy_seconds, seconds_of(plain_copy));
+  std::printf("plain 40000-byte copy of %u samples: %.3f s\n", sample_count, copy_seconds);
   double replace_seconds = 1e30;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < OUR_RUNS; ++run) {
     copy_and_replace();
     replace_seconds = std::min(replace_seconds, replace_seconds_sample);
   }
   std::printf("the same copy renamed over an existing file: %.3f s\n", replace_seconds);
+  std::printf("our times: best of %d runs, each on a fresh work file\n", OUR_RUNS);
+  if (sox_ready)
+    std::printf("SoX times: wall clock around the whole sox command, process start included, raw unsigned 8-bit\n"
+                "in and out, best of 3\n");
+  std::printf("\n%-14s %8s %11s %19s %8s %10s\n", "effect", "ours", "effect/copy", "effect/(copy+repl.)", "SoX",
+              "ours/SoX");
 
-  const Effect effects[] = {
-      {"Hall", hall_whole},          {"Echo", echo_whole},       {"Raumklang", raumklang_whole},
-      {"Lauter", louder_command},    {"Leiser", softer_command}, {"Einblenden", fade_in_command},
-      {"Ausblenden", fade_out_command}, {"Glätten", flatten_command}, {"Entfernen", cut_command, 639, true},
-      {"Langsamer", slower_command, 120, true}, {"Schneller", faster_command, 639, true}, {"Rückwärts", reverse_command, 639, true},
-      {"Rauschfilter", noise_filter_command}, {"File Packen", pack_command, 639, true},
-  };
   double worst = 0;
-  for (const Effect& effect : effects) {
+  for (const Effect& effect : EFFECTS) {
     double seconds = 1e30;
-    for (int run = 0; run < 3; ++run) {  // the best of three: the machine is shared
+    for (int run = 0; run < OUR_RUNS; ++run) {
       restore_work_data();
-      editor.mark2_x = effect.mark2;
+      place_markers(effect);
       seconds = std::min(seconds, seconds_of(effect.command));
     }
+    const bool refused = editor.message_code != 0;
+    editor.message_code = 0;
     const double ratio = seconds / copy_seconds;
     worst = std::max(worst, ratio);
-    std::printf("%-14s %.3f s   effect/copy ratio: %.2f", effect.name, seconds, ratio);
-    if (effect.replaces) std::printf("   effect/(copy and replace) ratio: %.2f", seconds / replace_seconds);
-    std::printf("%s\n", editor.message_code != 0 ? "   (refused)" : "");
-    editor.message_code = 0;
+    print_padded(effect.name, 14);
+    std::printf(" %6.3f s %11.2f", seconds, ratio);
+    if (effect.replaces) std::printf(" %19.2f", seconds / replace_seconds);
+    else std::printf(" %19s", "");
+
+    restore_work_data();
+    place_markers(effect);
+    const std::string arguments = effect.sox_arguments();
+    const double sox = sox_ready && !arguments.empty() ? sox_seconds(arguments) : -1;
+    if (sox > 0) std::printf(" %6.3f s %10.3f   sox %s", sox, seconds / sox, arguments.c_str());
+    else if (sox_ready && !arguments.empty()) std::printf("   sox failed: %s", arguments.c_str());
+    std::printf("%s\n", refused ? "   (refused)" : "");
   }
   const long risen = peak_kilobytes() - start_kilobytes;
-  std::printf("worst effect/copy ratio: %.2f (target 2.0 or less)\n", worst);
+  std::printf("\nworst effect/copy ratio: %.2f (target 2.0 or less)\n", worst);
   std::printf("peak resident memory above start: %.2f MB (target under 8 MB)\n", risen / 1024.0);
 
   std::filesystem::current_path(previous);
