@@ -73,5 +73,11 @@ std::string dos_short_name(const char* host_folder, const char* host_name);
 std::string dos_host_path(const char* path);
 
 // Test hook: after `bytes` more bytes have been written through dos_write,
-// every write fails (negative: never).
+// every write fails (negative: never). The write that meets the limit stores
+// the bytes up to it, unless it only changes bytes within one 512-byte
+// sector the file already has: a disk writes such a sector whole or not at all.
 void dos_fail_writes_after(int64_t bytes);
+// Test hook: every dos_write reports the byte count it was asked to write,
+// so a test can aim failures at the boundaries of a command's writes
+// (nullptr: nobody listens).
+void dos_set_write_observer(void (*observer)(size_t count));

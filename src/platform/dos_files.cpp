@@ -20,11 +20,26 @@ struct DosFile {
 namespace {
 
 int64_t write_budget = -1;  // bytes that may still be written; negative: no limit
+void (*write_observer)(size_t count) = nullptr;
 
 void switch_direction(DosFile* file, int direction) {
   if (file->last_direction != 0 && file->last_direction != direction)
     fseeko(file->stream, 0, SEEK_CUR);
   file->last_direction = direction;
+}
+
+constexpr int64_t SECTOR_SIZE = 512;
+
+// Disks write whole sectors: a write that only changes bytes of one sector
+// the file already has lands whole or not at all. Only a write that meets
+// the test limit asks.
+bool overwrites_one_sector(DosFile* file, size_t count) {
+  const int64_t position = int64_t(ftello(file->stream));
+  if (position < 0 || count == 0 || fflush(file->stream) != 0) return false;
+  struct stat status;
+  if (fstat(fileno(file->stream), &status) != 0) return false;
+  const int64_t end = position + int64_t(count);
+  return end <= int64_t(status.st_size) && position / SECTOR_SIZE == (end - 1) / SECTOR_SIZE;
 }
 
 bool is_not_folder(const std::string& host_path) {
@@ -54,9 +69,11 @@ size_t dos_read(DosFile* file, void* buffer, size_t count) {
 
 size_t dos_write(DosFile* file, const void* buffer, size_t count) {
   if (file == nullptr) return 0;
-  size_t allowed = count;
-  if (write_budget >= 0 && int64_t(count) > write_budget) allowed = size_t(write_budget);
+  if (write_observer != nullptr) write_observer(count);
   switch_direction(file, 2);
+  size_t allowed = count;
+  if (write_budget >= 0 && int64_t(count) > write_budget)
+    allowed = overwrites_one_sector(file, count) ? 0 : size_t(write_budget);
   size_t done = allowed == 0 ? 0 : fwrite(buffer, 1, allowed, file->stream);
   if (write_budget >= 0) write_budget -= int64_t(done);
   if (done < count) {
@@ -127,6 +144,8 @@ bool dos_exists(const char* path) {
 }
 
 void dos_fail_writes_after(int64_t bytes) { write_budget = bytes < 0 ? -1 : bytes; }
+
+void dos_set_write_observer(void (*observer)(size_t count)) { write_observer = observer; }
 
 // Cuts or zero-extends a closed file; repairs after a failed write use it
 // because it writes no bytes of its own.

@@ -34,8 +34,10 @@ bool refresh_length_field(const char* file_name) {
   const uint32_t block_length = static_cast<uint32_t>(file_length - 31);
   const uint8_t bytes[3] = {static_cast<uint8_t>(block_length), static_cast<uint8_t>(block_length >> 8),
                             static_cast<uint8_t>(block_length >> 16)};
-  bool written = dos_seek(file, VOC_LENGTH_OFFSET, DOS_SEEK_SET);
-  for (uint8_t byte : bytes) written = written && dos_write(file, &byte, 1) == 1;
+  // One write: the three bytes lie in one sector and land together, so a
+  // failure cannot leave half a length field.
+  bool written =
+      dos_seek(file, VOC_LENGTH_OFFSET, DOS_SEEK_SET) && dos_write(file, bytes, sizeof bytes) == sizeof bytes;
   written = dos_close(file) && written;
   if (written) editor.data_length = static_cast<uint32_t>(file_length - 33);
   return written;
@@ -70,8 +72,9 @@ int32_t copy_blocks(DosFile* source, DosFile* data, uint8_t* buffer) {
 
 }  // namespace
 
-// The new work data is built in the scratch file and only then takes the
-// name "daten.tmp", so a failed write keeps the sound that was loaded before.
+// The new work data and header are built in scratch files and only then take
+// the names "daten.tmp" and "kopf.tmp", so a failed write keeps the sound
+// that was loaded before, header included.
 bool work_split() {
   const uint32_t previous_length = editor.data_length;
   uint8_t* buffer = work_buffer_alloc(COPY_BUFFER_SIZE);
@@ -91,12 +94,14 @@ bool work_split() {
   work_buffer_free(buffer);
 
   if (ok) {
-    DosFile* kopf = dos_open(WORK_HEADER_FILE, "wb");
+    DosFile* kopf = dos_open(CUT_SCRATCH_FILE, "wb");
     ok = kopf != nullptr && dos_write(kopf, header, VOC_HEADER_SIZE) == VOC_HEADER_SIZE;
     if (kopf != nullptr) ok = dos_close(kopf) && ok;
   }
-  ok = ok && refresh_length_field(BUFFER_SCRATCH_FILE) && dos_rename(BUFFER_SCRATCH_FILE, WORK_DATA_FILE);
+  ok = ok && refresh_length_field(BUFFER_SCRATCH_FILE) && dos_rename(CUT_SCRATCH_FILE, WORK_HEADER_FILE) &&
+       dos_rename(BUFFER_SCRATCH_FILE, WORK_DATA_FILE);
   if (!ok) {
+    dos_delete(CUT_SCRATCH_FILE);
     dos_delete(BUFFER_SCRATCH_FILE);
     editor.data_length = previous_length;
     return false;

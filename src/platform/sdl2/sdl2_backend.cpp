@@ -161,7 +161,8 @@ bool take_event(const SDL_Event& event) {
 bool open_window() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   display.window = SDL_CreateWindow("Tonquirl Demo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    SCREEN_WIDTH * WINDOW_SCALE, SCREEN_HEIGHT * WINDOW_SCALE, SDL_WINDOW_RESIZABLE);
+                                    SCREEN_WIDTH * WINDOW_SCALE, SCREEN_HEIGHT * WINDOW_SCALE,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (display.window == nullptr) return false;
   display.renderer = SDL_CreateRenderer(display.window, -1, 0);
   if (display.renderer == nullptr) display.renderer = SDL_CreateRenderer(display.window, -1, SDL_RENDERER_SOFTWARE);
@@ -175,6 +176,10 @@ bool open_window() {
   // The program draws its own pointer; the host's would stand beside it.
   SDL_ShowCursor(SDL_DISABLE);
   display.rgb.assign(SCREEN_RGB_BYTES, 0);
+  // Shown only now: an OpenGL renderer replaces the window it is given by a
+  // new one, and a window shown before that would blink, and clicks on it
+  // would be lost with it.
+  SDL_ShowWindow(display.window);
   return true;
 }
 

@@ -1,0 +1,319 @@
+// Every command that writes, with the writes failing at the boundaries of
+// its own writes: the work file stays valid and matches data_length, a sound
+// rebuilt through a scratch file survives whole, a saved file is the old or
+// the complete new one, the box would say so, and nothing is left behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "card/card_detect.h"
+#include "card/voice_driver.h"
+#include "effect_test_support.h"
+#include "effects/effect_commands.h"
+#include "platform/dos.h"
+#include "platform/headless/headless.h"
+#include "platform/mouse.h"
+#include "platform/portbus.h"
+#include "platform/sound_card.h"
+#include "shell/editor_state.h"
+#include "sound/sound_commands.h"
+#include "sound/voc_format.h"
+#include "sound_test_support.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint32_t SOUND_LENGTH = 60000;
+constexpr uint32_t CLIP_LENGTH = 30000;
+constexpr uint8_t TIME_CONSTANT = 165;
+constexpr const char* SAVE_SCRATCH = "TQSAVE.$$$";
+const char* const LEFT_BEHIND[] = {BUFFER_SCRATCH_FILE, CUT_SCRATCH_FILE, SPEED_SCRATCH_FILE, PLAY_FILE,
+                                   SAVE_SCRATCH};
+
+// What a failed run may leave of the sound.
+enum class Keeps {
+  old_sound,        // rebuilt through a scratch file: exactly the sound before
+  old_or_new,       // the whole sound before or the whole result
+  old_or_new_each,  // in place: each sample as before or as in the result
+  untouched,        // the command only reads the work file
+};
+
+struct WritingCommand {
+  const char* name;
+  void (*prepare)();
+  void (*run)();
+  Keeps keeps;
+  const char* target;  // a file the command replaces: the old or the new one, or nullptr
+};
+
+// Varied enough that every effect changes most samples.
+Bytes sound_samples(uint32_t count, uint32_t seed) {
+  Bytes samples(count);
+  uint32_t state = seed;
+  for (uint32_t i = 0; i < count; ++i) {
+    state = state * 1103515245u + 12345u;
+    samples[i] = static_cast<uint8_t>(127 + static_cast<int>((state >> 16) % 200) - 100);
+  }
+  return samples;
+}
+
+void section(uint32_t start, uint32_t end) { select_samples(start, end); }
+
+const std::vector<WritingCommand>& writing_commands() {
+  static const std::vector<WritingCommand> commands = {
+      {"Hall File", [] { editor.scope_hall = 1; }, hall_whole, Keeps::old_or_new_each, nullptr},
+      {"Hall Ausschnitt", [] {}, hall_section, Keeps::old_or_new_each, nullptr},
+      {"Hall Ausschnitt at the end", [] { section(50000, SOUND_LENGTH); }, hall_section, Keeps::old_or_new_each,
+       nullptr},
+      {"Echo File", [] {}, echo_whole, Keeps::old_or_new_each, nullptr},
+      {"Echo Ausschnitt", [] {}, echo_section, Keeps::old_or_new_each, nullptr},
+      {"Raumklang File", [] {}, raumklang_whole, Keeps::old_or_new_each, nullptr},
+      {"Raumklang Ausschnitt at the end", [] { section(59000, SOUND_LENGTH); }, raumklang_section,
+       Keeps::old_or_new_each, nullptr},
+      {"Lauter File", [] { editor.scope_lauter = 1; }, louder_command, Keeps::old_or_new_each, nullptr},
+      {"Lauter Ausschnitt", [] {}, louder_command, Keeps::old_or_new_each, nullptr},
+      {"Leiser File", [] { editor.scope_leiser = 1; }, softer_command, Keeps::old_or_new_each, nullptr},
+      {"Leiser Ausschnitt", [] {}, softer_command, Keeps::old_or_new_each, nullptr},
+      {"Einblenden File", [] { editor.scope_einblenden = 1; }, fade_in_command, Keeps::old_or_new_each, nullptr},
+      {"Einblenden Ausschnitt", [] {}, fade_in_command, Keeps::old_or_new_each, nullptr},
+      {"Ausblenden File", [] { editor.scope_ausblenden = 1; }, fade_out_command, Keeps::old_or_new_each,
+       nullptr},
+      {"Ausblenden Ausschnitt", [] {}, fade_out_command, Keeps::old_or_new_each, nullptr},
+      {"Glätten", [] {}, flatten_command, Keeps::old_or_new_each, nullptr},
+      {"Rauschfilter File", [] { editor.scope_rauschfilter = 1; }, noise_filter_command, Keeps::old_or_new_each,
+       nullptr},
+      {"Rauschfilter Ausschnitt", [] {}, noise_filter_command, Keeps::old_or_new_each, nullptr},
+      {"Rückwärts File", [] { editor.scope_rueckwaerts = 1; }, reverse_command, Keeps::old_sound, nullptr},
+      {"Rückwärts Ausschnitt, long", [] {}, reverse_command, Keeps::old_or_new_each, nullptr},
+      {"Rückwärts Ausschnitt, short", [] { section(100, 5100); }, reverse_command, Keeps::old_or_new_each,
+       nullptr},
+      {"Ausschnitt entfernen", [] {}, cut_command, Keeps::old_sound, nullptr},
+      {"Langsamer", [] {}, slower_command, Keeps::old_sound, nullptr},
+      {"Schneller", [] {}, faster_command, Keeps::old_sound, nullptr},
+      {"Packen", [] {}, pack_command, Keeps::old_or_new, nullptr},
+      {"Einlesen", [] {}, store_buffer_command, Keeps::untouched, "001.tmp"},
+      {"Einfügen", [] {}, insert_buffer_command, Keeps::old_sound, nullptr},
+      {"Übersch. mit", [] {}, overwrite_buffer_command, Keeps::old_sound, nullptr},
+      {"Übersch. mit past the end", [] { section(50000, SOUND_LENGTH); }, overwrite_buffer_command,
+       Keeps::old_sound, nullptr},
+      {"Anfügen", [] {}, append_buffer_command, Keeps::old_sound, nullptr},
+      {"Ab Mark1 Mix", [] {}, mix_command, Keeps::old_or_new_each, nullptr},
+      {"Ab Mark1 Mix past the end", [] { section(50000, SOUND_LENGTH); }, mix_command, Keeps::old_or_new_each,
+       nullptr},
+      {"File Laden", [] {}, load_command, Keeps::old_sound, nullptr},
+      {"File Laden .SAM", [] { editor.format_load = 1; }, load_command, Keeps::old_sound, nullptr},
+      {"Speichern", [] {}, save_file_command, Keeps::untouched, "SOUND.VOC"},
+      {"Speichern .SAM", [] { editor.format_save = 1; }, save_file_command, Keeps::untouched, "SOUND.SAM"},
+      {"Speichern Puffer", [] {}, save_buffer_command, Keeps::untouched, "PUFF_001.VOC"},
+      {"Hören File", [] { editor.scope_play = 1; }, play_whole_command, Keeps::untouched, nullptr},
+      {"Hören Ausschnitt", [] {}, play_section_command, Keeps::untouched, nullptr},
+      {"Hören Puffer", [] {}, play_buffer_command, Keeps::untouched, nullptr},
+  };
+  return commands;
+}
+
+std::vector<size_t> write_sizes;
+void record_write(size_t count) { write_sizes.push_back(count); }
+
+// Fails the write that starts at each boundary at once, after its first
+// byte, and before its last byte: a half-written field or block shows there.
+std::vector<int64_t> failure_points(const std::vector<size_t>& sizes) {
+  std::vector<int64_t> points;
+  int64_t start = 0;
+  for (size_t size : sizes) {
+    for (int64_t offset : {int64_t{0}, int64_t{1}, static_cast<int64_t>(size) - 1})
+      if (offset >= 0 && offset < static_cast<int64_t>(size) &&
+          (points.empty() || points.back() < start + offset))
+        points.push_back(start + offset);
+    start += static_cast<int64_t>(size);
+  }
+  return points;
+}
+
+struct Outcome {
+  Bytes work_file;
+  Bytes header_file;
+  uint32_t data_length;
+  Bytes target;
+  bool target_exists;
+};
+
+Outcome outcome_now(const char* target) {
+  Outcome outcome{read_file(WORK_DATA_FILE), read_file(WORK_HEADER_FILE), editor.data_length, {}, false};
+  if (target != nullptr && dos_exists(target)) {
+    outcome.target = read_file(target);
+    outcome.target_exists = true;
+  }
+  return outcome;
+}
+
+Bytes samples_of(const Bytes& work_file) {
+  if (work_file.size() < 33) return {};
+  return Bytes(work_file.begin() + 32, work_file.end() - 1);
+}
+
+::testing::AssertionResult each_sample_old_or_new(const Bytes& now, const Bytes& before, const Bytes& after) {
+  for (size_t i = 0; i < now.size(); ++i) {
+    const bool old = i < before.size() && now[i] == before[i];
+    const bool result = i < after.size() && now[i] == after[i];
+    const bool padding = i >= before.size() && now[i] == 127;
+    if (!old && !result && !padding)
+      return ::testing::AssertionFailure() << "sample " << i << " is " << int(now[i]);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The write that meets the limit: one that only changes bytes within a
+// sector the file has lands whole or not at all, any other stores the bytes
+// up to the limit.
+TEST(WriteLimit, ASectorTheFileHasIsWrittenWholeOrNotAtAll) {
+  const struct {
+    const char* what;
+    int64_t position;
+    size_t count;
+    size_t stored;
+  } cases[] = {
+      {"a length field", 27, 3, 0},
+      {"the last bytes of the file", 996, 4, 0},
+      {"across a sector boundary", 510, 4, 1},
+      {"past the end of the file", 998, 4, 1},
+  };
+  ScratchFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Bytes old_bytes(1000, 0x11);
+    write_file("sector.tmp", old_bytes);
+    DosFile* file = dos_open("sector.tmp", "rb+");
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(dos_seek(file, c.position, DOS_SEEK_SET));
+    dos_fail_writes_after(1);
+    const Bytes new_bytes(c.count, 0x22);
+    EXPECT_EQ(dos_write(file, new_bytes.data(), c.count), c.stored);
+    dos_fail_writes_after(-1);
+    EXPECT_FALSE(dos_close(file));
+    const Bytes now = read_file("sector.tmp");
+    Bytes expected = old_bytes;
+    expected.resize(std::max<size_t>(old_bytes.size(), c.position + c.stored), 0);
+    for (size_t i = 0; i < c.stored; ++i) expected[c.position + i] = 0x22;
+    EXPECT_EQ(now, expected);
+  }
+}
+
+class FailedWrites : public WorkDataTest {
+ protected:
+  void SetUp() override {
+    WorkDataTest::SetUp();
+    bus_reset();
+    sound_card_install(0x220, 5, true);
+    card_port = 0x220;
+    card_irq = 5;
+    ASSERT_EQ(voice_init(16), 0);
+  }
+  void TearDown() override {
+    dos_set_write_observer(nullptr);
+    voice_terminate();
+    WorkDataTest::TearDown();
+  }
+
+  // The same starting point for every run: the sound, a clip buffer, older
+  // saved files, files to load, the section 3000..50000.
+  void prepare(const WritingCommand& command) {
+    // Emptying a file that has unwritten data waits for the disk on some
+    // file systems; removing it does not.
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path)) std::filesystem::remove(entry);
+    editor_state_reset();
+    mouse_reset();
+    mouse_show();
+    editor.buffer_no_store = editor.buffer_no_insert = editor.buffer_no_overwrite = 1;
+    editor.buffer_no_play = editor.buffer_no_save = editor.buffer_no_mix = editor.buffer_no_append = 1;
+    load_work_data(sound_samples(SOUND_LENGTH, 1), TIME_CONSTANT);
+    write_file("001.tmp", sound_samples(CLIP_LENGTH, 2));
+    write_file("SOUND.VOC", voc_file({voc_voice_block(sound_samples(77, 3), 131)}));
+    write_file("SOUND.SAM", sound_samples(55, 4));
+    write_file("PUFF_001.VOC", voc_file({voc_voice_block(sound_samples(66, 5), 140)}));
+    write_file("NEW.VOC", voc_file({voc_voice_block(sound_samples(45000, 6), 156)}));
+    write_file("NEW.SAM", sound_samples(35000, 7));
+    std::snprintf(editor.file_path, sizeof editor.file_path, "%s", dos_path_here("SOUND.VOC").c_str());
+    std::snprintf(editor.file_name, sizeof editor.file_name, "SOUND.VOC");
+    section(3000, 50000);
+    command.prepare();
+    headless_clear_played();
+    // LADEN for the file dialog (NEW.VOC or NEW.SAM comes first), then the
+    // polls of the play bar.
+    headless_load_script_text("click 330 415\nidle 100000000");
+  }
+};
+
+TEST_F(FailedWrites, EveryWritingCommandSurvivesAFailureAtEveryWriteBoundary) {
+  size_t cases_tried = 0;
+  std::printf("%-34s %9s %6s %7s\n", "command", "bytes", "writes", "points");
+  for (const WritingCommand& command : writing_commands()) {
+    SCOPED_TRACE(command.name);
+    prepare(command);
+    const Outcome before = outcome_now(command.target);
+    const std::string path_before = editor.file_path;
+    write_sizes.clear();
+    dos_set_write_observer(record_write);
+    command.run();
+    dos_set_write_observer(nullptr);
+    ASSERT_EQ(editor.message_code, MSG_NONE) << "the run without a failure fails";
+    const Outcome after = outcome_now(command.target);
+    const std::vector<int64_t> points = failure_points(write_sizes);
+    int64_t total = 0;
+    for (size_t size : write_sizes) total += static_cast<int64_t>(size);
+    std::printf("%-34s %9lld %6zu %7zu\n", command.name, static_cast<long long>(total), write_sizes.size(),
+                points.size());
+    ASSERT_FALSE(points.empty());
+
+    for (int64_t point : points) {
+      SCOPED_TRACE(testing::Message() << "writes fail after " << point << " of " << total << " bytes");
+      prepare(command);
+      dos_fail_writes_after(point);
+      command.run();
+      dos_fail_writes_after(-1);
+      ++cases_tried;
+
+      EXPECT_TRUE(editor.message_code == MSG_FILE_ERROR || editor.message_code == MSG_DISK_FULL)
+          << "message " << int(editor.message_code);
+      EXPECT_TRUE(work_file_consistent());
+      const Outcome now = outcome_now(command.target);
+      const Bytes samples = samples_of(now.work_file);
+      switch (command.keeps) {
+        case Keeps::old_sound:
+          EXPECT_EQ(now.data_length, before.data_length);
+          EXPECT_TRUE(samples == samples_of(before.work_file)) << "the sound before is lost";
+          break;
+        case Keeps::old_or_new:
+          EXPECT_TRUE(samples == samples_of(before.work_file) || samples == samples_of(after.work_file));
+          break;
+        case Keeps::old_or_new_each:
+          EXPECT_TRUE(now.data_length == before.data_length || now.data_length == after.data_length);
+          EXPECT_TRUE(each_sample_old_or_new(samples, samples_of(before.work_file), samples_of(after.work_file)));
+          break;
+        case Keeps::untouched:
+          EXPECT_TRUE(samples == samples_of(before.work_file)) << "the sound changed";
+          break;
+      }
+      EXPECT_TRUE(now.header_file == before.header_file) << "kopf.tmp changed";
+      EXPECT_EQ(std::string(editor.file_path), path_before);
+      if (command.target != nullptr) {
+        EXPECT_TRUE(now.target_exists);
+        EXPECT_TRUE(now.target == before.target || now.target == after.target)
+            << command.target << " is neither the old nor the new file";
+      }
+      for (const char* name : LEFT_BEHIND) EXPECT_FALSE(dos_exists(name)) << name << " left behind";
+      EXPECT_TRUE(mouse_visible());
+      EXPECT_LT(editor.mark1_x, editor.mark2_x);
+      EXPECT_LE(editor.view_end, editor.data_length);
+    }
+  }
+  std::printf("failed-write cases tried: %zu\n", cases_tried);
+}
+
+}  // namespace

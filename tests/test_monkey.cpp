@@ -1,0 +1,191 @@
+// Random clicks on a loaded sound: seeded, reproducible polls fed to the main
+// loop, with what must hold after every pass checked each time. Modal windows
+// inside a pass are closed by a fixed script; should one stay open, the
+// script runs out and the run stops loudly with its seed and click.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "card/card_detect.h"
+#include "card/voice_driver.h"
+#include "effect_test_support.h"
+#include "platform/dos.h"
+#include "platform/headless/headless.h"
+#include "platform/mouse.h"
+#include "platform/portbus.h"
+#include "platform/sound_card.h"
+#include "screen/main_screen.h"
+#include "shell/dispatch_table.h"
+#include "shell/editor_state.h"
+#include "shell/main_loop.h"
+#include "sound/voc_format.h"
+#include "sound_test_support.h"
+
+namespace {
+
+struct Poll {
+  uint16_t buttons;
+  int x, y;
+};
+
+// Room for a few million bytes keeps the sound from growing without end.
+constexpr int64_t FREE_SPACE = 3000000;
+constexpr size_t SOUND_LENGTH = 20000;
+const char* const SCRATCH_FILES[] = {BUFFER_SCRATCH_FILE, CUT_SCRATCH_FILE, SPEED_SCRATCH_FILE, PLAY_FILE,
+                                     "TQSAVE.$$$"};
+
+// WEITER of the error box, ABBRUCH (or LADEN) of the file dialog, ENDE of the
+// help window, and the right button that stops playback.
+std::string closing_script(bool load_from_dialog) {
+  std::string script = "release\nidle 2\n";
+  for (int round = 0; round < 3; ++round) {
+    script += "click 320 134\n";
+    script += round == 0 && load_from_dialog ? "click 330 415\n" : "click 280 415\n";
+    script += "click 140 325\nrclick 5 5\n";
+  }
+  return script;
+}
+
+uint32_t current_seed = 0;
+int current_click = 0;
+Poll current_poll{};
+
+[[noreturn]] void modal_window_stayed_open() {
+  std::fprintf(stderr, "monkey seed %u click %d (buttons %d at %d,%d): a modal window did not close\n",
+               current_seed, current_click, current_poll.buttons, current_poll.x, current_poll.y);
+  std::abort();
+}
+
+// A small generator of our own, so that a seed means the same clicks everywhere.
+struct Random {
+  uint64_t state;
+  uint32_t below(uint32_t bound) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<uint32_t>((state >> 33) % bound);
+  }
+};
+
+// Left, right or both; anywhere, but mostly on the panel.
+Poll random_poll(Random& random) {
+  const uint32_t button_roll = random.below(20);
+  const uint16_t buttons = button_roll < 12 ? 1 : button_roll < 17 ? 2 : 3;
+  const int x = static_cast<int>(random.below(640));
+  const int y = random.below(10) < 7 ? 300 + static_cast<int>(random.below(180)) : static_cast<int>(random.below(480));
+  return {buttons, x, y};
+}
+
+// What must hold after every pass.
+::testing::AssertionResult editor_consistent() {
+  if (editor.message_code != MSG_NONE)
+    return ::testing::AssertionFailure() << "message_code " << int(editor.message_code) << " after the pass";
+  std::ifstream file(WORK_DATA_FILE, std::ios::binary | std::ios::ate);
+  if (!file) return ::testing::AssertionFailure() << "no daten.tmp";
+  const int64_t length = static_cast<int64_t>(file.tellg());
+  if (length != static_cast<int64_t>(editor.data_length) + 33)
+    return ::testing::AssertionFailure() << "daten.tmp is " << length << " bytes, data_length " << editor.data_length;
+  uint8_t field[3] = {};
+  char last = 1;
+  file.seekg(VOC_LENGTH_OFFSET);
+  file.read(reinterpret_cast<char*>(field), 3);
+  file.seekg(length - 1);
+  file.get(last);
+  const uint32_t block_length = field[0] | (field[1] << 8) | (field[2] << 16);
+  if (block_length != editor.data_length + 2)
+    return ::testing::AssertionFailure() << "length field " << block_length << ", data_length " << editor.data_length;
+  if (last != 0) return ::testing::AssertionFailure() << "last byte " << int(last);
+  for (const char* name : SCRATCH_FILES)
+    if (dos_exists(name)) return ::testing::AssertionFailure() << name << " left behind";
+  if (editor.mark1_x >= editor.mark2_x)
+    return ::testing::AssertionFailure() << "markers " << editor.mark1_x << " / " << editor.mark2_x;
+  if (editor.section_length < 0) return ::testing::AssertionFailure() << "section length " << editor.section_length;
+  if (!mouse_visible()) return ::testing::AssertionFailure() << "pointer hidden";
+  return ::testing::AssertionSuccess();
+}
+
+class Monkey : public WorkDataTest {
+ protected:
+  void SetUp() override {
+    WorkDataTest::SetUp();
+    bus_reset();
+    sound_card_install(0x220, 5, true);
+    card_port = 0x220;
+    card_irq = 5;
+    ASSERT_EQ(voice_init(16), 0);
+    mouse_set_close_handler(modal_window_stayed_open);
+  }
+  void TearDown() override {
+    mouse_set_close_handler(nullptr);
+    voice_terminate();
+    WorkDataTest::TearDown();
+  }
+
+  // A sound loaded from SOUND.VOC in the current folder, the main screen drawn.
+  void start_session() {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path)) std::filesystem::remove(entry);
+    editor_state_reset();
+    quit_requested = false;
+    mouse_reset();
+    mouse_show();
+    draw_main_screen();
+    const std::vector<uint8_t> samples = samples_ramp(SOUND_LENGTH);
+    write_file("SOUND.VOC", voc_file({voc_voice_block(samples, 165)}));
+    load_work_data(samples, 165);
+    std::snprintf(editor.file_path, sizeof editor.file_path, "%s", dos_path_here("SOUND.VOC").c_str());
+    std::snprintf(editor.file_name, sizeof editor.file_name, "SOUND.VOC");
+    dos_set_free_space_override(FREE_SPACE);
+  }
+
+  ::testing::AssertionResult pass(const Poll& poll, bool load_from_dialog) {
+    current_poll = poll;
+    headless_clear_played();
+    headless_load_script_text(closing_script(load_from_dialog).c_str());
+    main_loop_pass(poll.buttons, poll.x, poll.y);
+    quit_requested = false;  // ENDE would end the program; the session goes on
+    return editor_consistent();
+  }
+};
+
+// Five seeds of a thousand clicks each; TONQUIRL_MONKEY_SEEDS=N runs seeds 1..N
+// for a longer search.
+std::vector<uint32_t> monkey_seeds() {
+  const char* wanted = std::getenv("TONQUIRL_MONKEY_SEEDS");
+  const int count = wanted != nullptr && std::atoi(wanted) > 0 ? std::atoi(wanted) : 5;
+  std::vector<uint32_t> seeds;
+  for (int seed = 1; seed <= count; ++seed) seeds.push_back(static_cast<uint32_t>(seed));
+  return seeds;
+}
+
+TEST_F(Monkey, RandomClicksKeepTheWorkFileConsistent) {
+  constexpr int CLICKS_PER_SEED = 1000;
+  const std::vector<uint32_t> seeds = monkey_seeds();
+  int clicks = 0;
+  for (uint32_t seed : seeds) {
+    start_session();
+    current_seed = seed;
+    Random random{seed};
+    uint32_t longest = editor.data_length;
+    int length_changes = 0;
+    for (current_click = 1; current_click <= CLICKS_PER_SEED; ++current_click) {
+      const Poll poll = random_poll(random);
+      const bool load_from_dialog = random.below(4) == 0;
+      const uint32_t length_before = editor.data_length;
+      ASSERT_TRUE(pass(poll, load_from_dialog))
+          << "seed " << seed << " click " << current_click << ": buttons " << poll.buttons << " at " << poll.x
+          << "," << poll.y;
+      ++clicks;
+      length_changes += editor.data_length != length_before;
+      if (editor.data_length > longest) longest = editor.data_length;
+    }
+    std::printf("monkey seed %u: %d clicks, %d length changes, longest %u, last %u samples\n", seed,
+                CLICKS_PER_SEED, length_changes, longest, editor.data_length);
+  }
+  std::printf("monkey: %d clicks over %zu seeds\n", clicks, seeds.size());
+}
+
+}  // namespace
