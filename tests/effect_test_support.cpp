@@ -2,10 +2,14 @@
 
 #include <cmath>
 
+#include "card/card_detect.h"
+#include "card/voice_driver.h"
 #include "effects/effect_frame.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
+#include "platform/portbus.h"
+#include "platform/sound_card.h"
 #include "screen/wave_view.h"
 #include "shell/editor_state.h"
 #include "sound/voc_format.h"
@@ -32,6 +36,14 @@ void load_work_data(const std::vector<uint8_t>& samples, uint8_t time_constant) 
   editor.data_length = static_cast<uint32_t>(samples.size());
   editor.sample_rate = rate_from_tc(time_constant);
   view_reset();
+}
+
+void install_card_and_driver() {
+  bus_reset();
+  sound_card_install(0x220, 5, true);
+  card_port = 0x220;
+  card_irq = 5;
+  ASSERT_EQ(voice_init(16), 0);
 }
 
 std::vector<uint8_t> work_samples() {

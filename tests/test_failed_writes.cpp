@@ -209,11 +209,7 @@ class FailedWrites : public WorkDataTest {
  protected:
   void SetUp() override {
     WorkDataTest::SetUp();
-    bus_reset();
-    sound_card_install(0x220, 5, true);
-    card_port = 0x220;
-    card_irq = 5;
-    ASSERT_EQ(voice_init(16), 0);
+    install_card_and_driver();
   }
   void TearDown() override {
     dos_set_write_observer(nullptr);

@@ -112,11 +112,7 @@ class Monkey : public WorkDataTest {
  protected:
   void SetUp() override {
     WorkDataTest::SetUp();
-    bus_reset();
-    sound_card_install(0x220, 5, true);
-    card_port = 0x220;
-    card_irq = 5;
-    ASSERT_EQ(voice_init(16), 0);
+    install_card_and_driver();
     mouse_set_close_handler(modal_window_stayed_open);
   }
   void TearDown() override {

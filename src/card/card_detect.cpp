@@ -7,6 +7,7 @@
 #include "card/card_detect.h"
 
 #include "platform/portbus.h"
+#include "platform/sound_card_ports.h"
 
 uint16_t card_port;
 std::atomic<uint16_t> card_irq;
@@ -14,12 +15,6 @@ uint8_t saved_pic_mask;
 
 namespace {
 
-constexpr uint16_t DSP_RESET = 0x6;
-constexpr uint16_t FM_INDEX_STATUS = 0x8;
-constexpr uint16_t FM_DATA = 0x9;
-constexpr uint16_t DSP_READ_DATA = 0xA;
-constexpr uint16_t DSP_WRITE = 0xC;
-constexpr uint16_t DSP_READ_STATUS = 0xE;
 
 constexpr uint16_t PIC_COMMAND_PORT = 0x20;
 constexpr uint16_t PIC_MASK_PORT = 0x21;
@@ -27,10 +22,6 @@ constexpr uint8_t PIC_END_OF_INTERRUPT = 0x20;
 // Clears the mask bits of lines 2, 3, 5 and 7 and keeps the others.
 constexpr uint8_t PIC_OPEN_SCAN_LINES = 0x53;
 
-constexpr uint8_t DSP_SPEAKER_OFF = 0xD3;
-constexpr uint8_t DSP_IDENTIFY = 0xE0;
-constexpr uint8_t DSP_RAISE_INTERRUPT = 0xF2;
-constexpr uint8_t DSP_RESET_ANSWER = 0xAA;
 constexpr uint8_t IDENTIFY_PROBE = 0xC6;
 constexpr uint8_t IDENTIFY_ANSWER = 0x39;  // the complement of the probe
 constexpr uint8_t LATCH_SECOND_PROBE = 0x39;

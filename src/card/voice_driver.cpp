@@ -16,6 +16,7 @@
 #include "platform/audio.h"
 #include "platform/dos.h"
 #include "platform/portbus.h"
+#include "platform/sound_card_ports.h"
 
 std::atomic<uint16_t> voice_status;
 
@@ -38,13 +39,6 @@ constexpr uint16_t ANSWER_NOT_VOICE_FILE = 3;
 constexpr uint16_t ANSWER_NO_AUDIO = 4;
 constexpr uint16_t ANSWER_UNKNOWN_FUNCTION = 0xFFFF;
 
-constexpr uint16_t DSP_RESET = 0x6;
-constexpr uint16_t DSP_READ_DATA = 0xA;
-constexpr uint16_t DSP_WRITE = 0xC;
-constexpr uint16_t DSP_READ_STATUS = 0xE;
-constexpr uint8_t DSP_SPEAKER_ON = 0xD1;
-constexpr uint8_t DSP_SPEAKER_OFF = 0xD3;
-constexpr uint8_t DSP_RESET_ANSWER = 0xAA;
 constexpr int DSP_POLLS = 512;
 
 constexpr size_t HEADER_SIZE = 26;

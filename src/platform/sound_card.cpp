@@ -4,21 +4,11 @@
 #include "platform/sound_card.h"
 
 #include "platform/portbus.h"
+#include "platform/sound_card_ports.h"
 
 namespace {
 
-constexpr uint16_t DSP_RESET = 0x6;
-constexpr uint16_t FM_INDEX_STATUS = 0x8;
-constexpr uint16_t FM_DATA = 0x9;
-constexpr uint16_t DSP_READ_DATA = 0xA;
-constexpr uint16_t DSP_WRITE = 0xC;
-constexpr uint16_t DSP_READ_STATUS = 0xE;
 
-constexpr uint8_t DSP_SPEAKER_ON = 0xD1;
-constexpr uint8_t DSP_SPEAKER_OFF = 0xD3;
-constexpr uint8_t DSP_IDENTIFY = 0xE0;
-constexpr uint8_t DSP_RAISE_INTERRUPT = 0xF2;
-constexpr uint8_t DSP_RESET_ANSWER = 0xAA;
 
 constexpr uint8_t FM_TIMER_CONTROL = 0x04;
 constexpr uint8_t FM_CONTROL_RESET_FLAGS = 0x80;
