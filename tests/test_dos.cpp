@@ -1,6 +1,7 @@
 // DOS file services over a scratch folder under /tmp.
 #include "platform/dos.h"
 #include "platform/dos_names.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,6 @@
 
 namespace {
 
-int remove_entry(const char* path, const struct stat*, int, struct FTW*) {
-  chmod(path, 0755);  // read-only folders must be emptied too
-  return remove(path);
-}
-
 std::string host_cwd() {
   char buffer[PATH_MAX];
   return getcwd(buffer, sizeof buffer) ? buffer : "";
@@ -31,19 +27,13 @@ std::string host_cwd() {
 class DosTest : public testing::Test {
  protected:
   void SetUp() override {
-    saved_cwd = host_cwd();
-    char folder_template[] = "/tmp/dtXXXXXX";
-    ASSERT_NE(mkdtemp(folder_template), nullptr);
-    folder = folder_template;
+    folder = scratch.path;
     dos_folder = "C:\\TMP\\" + std::string(folder.c_str() + 5);
     for (char& character : dos_folder) character = char(toupper(character));
-    ASSERT_EQ(chdir(folder.c_str()), 0);
   }
   void TearDown() override {
     dos_fail_writes_after(-1);
     dos_set_free_space_override(-1);
-    (void)!chdir(saved_cwd.c_str());
-    nftw(folder.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
   }
   void make_file(const std::string& name, const std::string& content = "x") {
     std::ofstream(folder + "/" + name, std::ios::binary) << content;
@@ -63,7 +53,8 @@ class DosTest : public testing::Test {
       names.push_back(std::string(data.name) + ":" + std::to_string(data.attributes));
     return names;
   }
-  std::string saved_cwd, folder, dos_folder;
+  ScratchFolder scratch;
+  std::string folder, dos_folder;
 };
 
 TEST_F(DosTest, ShortNamesAndAliases) {

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <vector>
 
+#include "test_support.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
@@ -31,11 +32,6 @@ namespace {
 #define FOLDER_PAGE_UP "click 130 218\n"
 #define FOLDER_PAGE_DOWN "click 200 218\n"
 
-int remove_entry(const char* path, const struct stat*, int, struct FTW*) {
-  chmod(path, 0755);  // read-only folders must be emptied too
-  return remove(path);
-}
-
 std::string host_cwd() {
   char buffer[PATH_MAX];
   return getcwd(buffer, sizeof buffer) ? buffer : "";
@@ -51,11 +47,7 @@ void script_ran_out() {
 class FileDialogTest : public testing::Test {
  protected:
   void SetUp() override {
-    saved_cwd = host_cwd();
-    char folder_template[] = "/tmp/fdXXXXXX";
-    ASSERT_NE(mkdtemp(folder_template), nullptr);
-    folder = folder_template;
-    ASSERT_EQ(chdir(folder.c_str()), 0);
+    folder = scratch.path;
     dos_folder = dos_getcwd();
     editor_state_reset();
     std::strcpy(editor.file_name, "OLD.VOC");
@@ -67,8 +59,6 @@ class FileDialogTest : public testing::Test {
   }
   void TearDown() override {
     mouse_set_close_handler(nullptr);
-    (void)!chdir(saved_cwd.c_str());
-    nftw(folder.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
   }
   void make_file(const std::string& name) { std::ofstream(folder + "/" + name, std::ios::binary) << "x"; }
   void make_folder(const std::string& name, mode_t mode = 0755) {
@@ -88,7 +78,8 @@ class FileDialogTest : public testing::Test {
     return result;
   }
   std::string snap(const char* name) { return folder + "/" + name; }
-  std::string saved_cwd, folder, dos_folder;
+  ScratchFolder scratch;
+  std::string folder, dos_folder;
 };
 
 TEST_F(FileDialogTest, ChoosesAFileOrCancels) {

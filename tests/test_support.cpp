@@ -9,8 +9,10 @@
 #include <fstream>
 #include <iterator>
 
+// "TQ" and six letters or digits: a valid 8.3 name, so the folder never
+// needs an alias and its DOS path is simply C:\TMP\ and the name.
 ScratchFolder::ScratchFolder() {
-  char pattern[] = "/tmp/tonquirl-test-XXXXXX";
+  char pattern[] = "/tmp/tqXXXXXX";
   path = mkdtemp(pattern);
   previous = std::filesystem::current_path().string();
   std::filesystem::current_path(path);
@@ -19,6 +21,12 @@ ScratchFolder::ScratchFolder() {
 ScratchFolder::~ScratchFolder() {
   std::filesystem::current_path(previous);
   std::error_code ignored;
+  // Read-only folders made by a test must be opened up to be emptied.
+  for (auto entry = std::filesystem::recursive_directory_iterator(path, ignored);
+       entry != std::filesystem::recursive_directory_iterator(); entry.increment(ignored))
+    if (entry->is_directory(ignored))
+      std::filesystem::permissions(entry->path(), std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, ignored);
   std::filesystem::remove_all(path, ignored);
 }
 
