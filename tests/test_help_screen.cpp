@@ -16,6 +16,7 @@
 #include "platform/headless/headless.h"
 #include "platform/mouse.h"
 #include "screen_snapshot.h"
+#include "test_support.h"
 
 namespace {
 
@@ -52,9 +53,6 @@ bool shows_page_two(const uint8_t* screen) {
 class HelpScreenTest : public testing::Test {
  protected:
   void SetUp() override {
-    char folder_template[] = "/tmp/hsXXXXXX";
-    ASSERT_NE(mkdtemp(folder_template), nullptr);
-    folder = folder_template;
     gfx_enter_mode(2);
     paint_test_pattern();
     mouse_reset();
@@ -63,11 +61,9 @@ class HelpScreenTest : public testing::Test {
   }
   void TearDown() override {
     mouse_set_close_handler(nullptr);
-    std::remove(snap_path().c_str());
-    rmdir(folder.c_str());
   }
-  std::string snap_path() { return folder + "/help.png"; }
-  std::string folder;
+  std::string snap_path() { return scratch.path + "/help.png"; }
+  ScratchFolder scratch;
 };
 
 TEST_F(HelpScreenTest, ShowsThePagesInTurnAndRestoresTheScreen) {
