@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "bench_sox.h"
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/work_files.h"
 #include "effects/delay.h"
 #include "effects/effect_commands.h"
 #include "effects/volume.h"
@@ -23,7 +26,6 @@
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "screen/wave_view.h"
-#include "shell/editor_state.h"
 #include "sound/voc_format.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/work_files.h"
 #include "sound/voc_format.h"
 
 namespace {

@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "core/editor_state.h"
+#include "core/messages.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "screen/wave_view.h"
-#include "shell/editor_state.h"
 
 namespace {
 

@@ -1,17 +1,21 @@
 #include "effect_test_support.h"
 
 #include <cmath>
+#include <optional>
 
 #include "card/card_detect.h"
 #include "card/voice_driver.h"
-#include "effects/effect_frame.h"
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/ranges.h"
+#include "core/sample_steps.h"
+#include "core/work_files.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "platform/portbus.h"
 #include "platform/sound_card.h"
 #include "screen/wave_view.h"
-#include "shell/editor_state.h"
 #include "sound/voc_format.h"
 
 void WorkDataTest::SetUp() {
@@ -44,6 +48,13 @@ void install_card_and_driver() {
   card_port = 0x220;
   card_irq = 5;
   ASSERT_EQ(voice_init(16), 0);
+}
+
+void grow_work_data(uint32_t length) {
+  ASSERT_TRUE(dos_set_length(WORK_DATA_FILE, static_cast<int64_t>(length) + WORK_FILE_OVERHEAD));
+  const std::optional<uint32_t> refreshed = refresh_length_field(WORK_DATA_FILE);
+  ASSERT_TRUE(refreshed);
+  editor.data_length = *refreshed;
 }
 
 std::vector<uint8_t> work_samples() {

@@ -22,6 +22,10 @@ void load_work_data(const std::vector<uint8_t>& samples, uint8_t time_constant =
 // A fresh bus with the card at 0x220 on line 5 and the voice driver started
 // on it, as start-up leaves them, for commands that play.
 void install_card_and_driver();
+// Grows the loaded work data to `length` samples without writing them: the
+// file is zero-extended (every new sample is 0, the last zero is the
+// terminator); its length field and data_length follow.
+void grow_work_data(uint32_t length);
 // The samples of "daten.tmp".
 std::vector<uint8_t> work_samples();
 // Makes the marked section exactly samples start..end-1 (a view and markers

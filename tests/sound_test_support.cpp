@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/work_files.h"
 #include "effect_test_support.h"
 #include "platform/dos.h"
-#include "shell/editor_state.h"
 #include "sound/voc_format.h"
 
 std::string dos_path_here(const char* name) {

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/work_files.h"
 #include "effect_test_support.h"
 #include "platform/dos.h"
-#include "shell/editor_state.h"
-#include "sound/clip_buffers.h"
 #include "sound/sound_commands.h"
 #include "sound/voc_format.h"
 
@@ -220,11 +221,10 @@ TEST_F(ClipBuffers, StoreRefusedWhenFreeSpaceEqualsTheSectionAndMargin) {
 }
 
 // A work data just below the length field's limit, made sparse by growing
-// the file with zero bytes (the last one is the terminator).
+// the file with zero bytes.
 void load_almost_full_work_data(uint32_t room) {
   load_work_data(samples_ramp(10));
-  ASSERT_TRUE(dos_set_length(WORK_DATA_FILE, static_cast<int64_t>(MAX_DATA_LENGTH - room) + 33));
-  ASSERT_TRUE(refresh_length_field(WORK_DATA_FILE));
+  grow_work_data(MAX_DATA_LENGTH - room);
   dos_set_free_space_override(int64_t(1) << 31);
 }
 

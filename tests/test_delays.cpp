@@ -3,14 +3,17 @@
 #include <random>
 #include <vector>
 
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/ranges.h"
+#include "core/sample_steps.h"
+#include "core/work_files.h"
 #include "effect_test_support.h"
 #include "effects/delay.h"
 #include "effects/effect_commands.h"
-#include "effects/effect_frame.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
-#include "shell/editor_state.h"
 #include "sound/voc_format.h"
 
 namespace {
@@ -65,8 +68,7 @@ std::vector<uint8_t> slice(const std::vector<uint8_t>& bytes, size_t begin, size
 // is zero-extended, so every sample is 0.
 void load_long_work_data(uint32_t length) {
   load_work_data({0});
-  ASSERT_TRUE(dos_set_length(WORK_DATA_FILE, static_cast<int64_t>(length) + 33));
-  ASSERT_TRUE(refresh_length_field(WORK_DATA_FILE));
+  grow_work_data(length);
   ASSERT_EQ(editor.data_length, length);
 }
 

@@ -13,6 +13,9 @@
 
 #include "card/card_detect.h"
 #include "card/voice_driver.h"
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/work_files.h"
 #include "effect_test_support.h"
 #include "effects/effect_commands.h"
 #include "platform/dos.h"
@@ -20,7 +23,6 @@
 #include "platform/mouse.h"
 #include "platform/portbus.h"
 #include "platform/sound_card.h"
-#include "shell/editor_state.h"
 #include "sound/sound_commands.h"
 #include "sound/voc_format.h"
 #include "sound_test_support.h"

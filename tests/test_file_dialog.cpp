@@ -14,13 +14,14 @@
 #include <fstream>
 #include <vector>
 
-#include "test_support.h"
+#include "core/editor_state.h"
+#include "core/messages.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/mouse.h"
 #include "screen_snapshot.h"
-#include "shell/editor_state.h"
+#include "test_support.h"
 
 namespace {
 

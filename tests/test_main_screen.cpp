@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/editor_state.h"
+#include "core/messages.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "screen/main_screen.h"
 #include "screen_test_support.h"
-#include "shell/editor_state.h"
 
 namespace {
 

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/work_files.h"
 #include "effect_test_support.h"
 #include "platform/dos.h"
-#include "shell/editor_state.h"
 #include "sound/mixing.h"
 #include "sound/sound_commands.h"
 #include "sound/voc_format.h"
@@ -145,8 +147,7 @@ TEST_F(Mixing, LengtheningPastTheLengthFieldIsRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.buffer_length);
     load_work_data(samples_ramp(10));
-    ASSERT_TRUE(dos_set_length(WORK_DATA_FILE, static_cast<int64_t>(MAX_DATA_LENGTH - 98) + 33));
-    ASSERT_TRUE(refresh_length_field(WORK_DATA_FILE));
+    grow_work_data(MAX_DATA_LENGTH - 98);
     dos_set_free_space_override(int64_t(1) << 31);
     editor.view_start = editor.data_length - 1;
     editor.mark1_x = 0;

@@ -14,6 +14,9 @@
 
 #include "card/card_detect.h"
 #include "card/voice_driver.h"
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/work_files.h"
 #include "effect_test_support.h"
 #include "platform/dos.h"
 #include "platform/headless/headless.h"
@@ -22,7 +25,6 @@
 #include "platform/sound_card.h"
 #include "screen/main_screen.h"
 #include "shell/dispatch_table.h"
-#include "shell/editor_state.h"
 #include "shell/main_loop.h"
 #include "sound/voc_format.h"
 #include "sound_test_support.h"

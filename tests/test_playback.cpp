@@ -7,6 +7,9 @@
 
 #include "card/card_detect.h"
 #include "card/voice_driver.h"
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/work_files.h"
 #include "effect_test_support.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -15,11 +18,10 @@
 #include "platform/portbus.h"
 #include "platform/sound_card.h"
 #include "screen_snapshot.h"
-#include "sound_test_support.h"
-#include "shell/editor_state.h"
 #include "sound/playback.h"
 #include "sound/sound_commands.h"
 #include "sound/voc_format.h"
+#include "sound_test_support.h"
 
 namespace {
 

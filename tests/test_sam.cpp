@@ -4,9 +4,11 @@
 
 #include <cstdio>
 
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/work_files.h"
 #include "effect_test_support.h"
 #include "platform/dos.h"
-#include "shell/editor_state.h"
 #include "sound/loading.h"
 #include "sound/sound_commands.h"
 #include "sound/voc_format.h"

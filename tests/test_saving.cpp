@@ -6,10 +6,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/work_files.h"
 #include "effect_test_support.h"
 #include "platform/dos.h"
 #include "platform/mouse.h"
-#include "shell/editor_state.h"
 #include "sound/sound_commands.h"
 #include "sound/voc_format.h"
 #include "sound_test_support.h"

@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/work_files.h"
 #include "platform/dos.h"
-#include "shell/editor_state.h"
 #include "sound/voc_format.h"
 #include "test_support.h"
 

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/ranges.h"
+#include "core/sample_steps.h"
 #include "effect_test_support.h"
 #include "effects/effect_commands.h"
-#include "effects/effect_frame.h"
 #include "effects/volume.h"
 #include "platform/dos.h"
-#include "shell/editor_state.h"
 
 namespace {
 

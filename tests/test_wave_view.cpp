@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "screen/wave_view.h"
 #include "screen/markers.h"
+#include "screen/wave_view.h"
 #include "wave_test_support.h"
 
 namespace {

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/editor_state.h"
+#include "core/messages.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "screen/fields.h"
-#include "shell/editor_state.h"
 #include "test_support.h"
 
 namespace wave_test {

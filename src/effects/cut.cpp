@@ -1,9 +1,16 @@
+#include <optional>
+
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/ranges.h"
+#include "core/room.h"
+#include "core/work_buffers.h"
+#include "core/work_files.h"
+#include "core/work_passes.h"
 #include "effects/effect_commands.h"
 #include "effects/effect_frame.h"
 #include "effects/rearrange_effects.h"
 #include "platform/dos.h"
-#include "shell/editor_state.h"
-#include "sound/voc_format.h"
 
 // The data without the section is built in the scratch file, which gets its
 // own length field before it replaces "daten.tmp" in one rename: whatever
@@ -12,8 +19,8 @@ bool cut_section(uint8_t* buffer) {
   const EffectRange range = section_range();
   if (range_length(range) == 0) return true;
   const uint32_t old_length = editor.data_length;
-  DosFile* source = dos_open(WORK_DATA_FILE, "rb");
-  DosFile* scratch = dos_open(CUT_SCRATCH_FILE, "wb");
+  DosFile* source = work_open(WORK_DATA_FILE, "rb");
+  DosFile* scratch = work_open(CUT_SCRATCH_FILE, "wb");
   uint8_t head[VOC_DATA_OFFSET];
   bool ok = source != nullptr && scratch != nullptr && dos_read(source, head, sizeof head) == sizeof head &&
             dos_write(scratch, head, sizeof head) == sizeof head;
@@ -25,18 +32,19 @@ bool cut_section(uint8_t* buffer) {
   ok = ok && dos_write(scratch, &terminator, 1) == 1;
   if (source != nullptr) dos_close(source);
   if (scratch != nullptr) ok = dos_close(scratch) && ok;
-  ok = ok && refresh_length_field(CUT_SCRATCH_FILE) && scratch_replace(CUT_SCRATCH_FILE);
-  if (!ok) {
-    dos_delete(CUT_SCRATCH_FILE);
-    editor.data_length = old_length;
+  const std::optional<uint32_t> length = ok ? refresh_length_field(CUT_SCRATCH_FILE) : std::nullopt;
+  if (length && scratch_replace(CUT_SCRATCH_FILE)) {
+    editor.data_length = *length;
+    return true;
   }
-  return ok;
+  work_delete(CUT_SCRATCH_FILE);
+  return false;
 }
 
 void cut_command() {
-  if (!effect_has_room(static_cast<uint64_t>(editor.data_length) + 40)) return;
+  if (!command_has_room(static_cast<uint64_t>(editor.data_length) + 40)) return;
   uint8_t* buffer = work_buffer_alloc(EFFECT_BUFFER);
-  effect_progress(107);
+  effect_progress(MSG_CUT);
   const bool ok = cut_section(buffer);
   work_buffer_free(buffer);
   if (!ok) effect_file_error();

@@ -1,10 +1,17 @@
 #include "effects/delay.h"
 
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/ranges.h"
+#include "core/room.h"
+#include "core/sample_steps.h"
+#include "core/work_buffers.h"
+#include "core/work_files.h"
+#include "core/work_passes.h"
 #include "effects/effect_commands.h"
+#include "effects/effect_frame.h"
 #include "platform/dos.h"
 #include "screen/messages.h"
-#include "shell/editor_state.h"
-#include "sound/voc_format.h"
 
 uint8_t comb_step(uint8_t current, uint8_t delayed) {
   const int value = 2 * static_cast<int>(current) - static_cast<int>(delayed);
@@ -47,7 +54,7 @@ bool rewrite_window(DosFile* file, uint32_t offset, uint32_t count, uint16_t del
 
 // Opens the work data for update and works one region.
 bool delay_region(uint32_t offset, uint32_t length, uint16_t delay, uint8_t* buffer) {
-  DosFile* file = dos_open(WORK_DATA_FILE, "rb+");
+  DosFile* file = work_open(WORK_DATA_FILE, "rb+");
   if (file == nullptr) return false;
   const bool ok = delay_window(file, offset, length, delay, buffer);
   return dos_close(file) && ok;
@@ -120,20 +127,20 @@ struct DelayButton {
   uint8_t code;
 };
 
-constexpr DelayButton HALL{HALL_DELAY, 3000, 103};
-constexpr DelayButton ECHO{ECHO_DELAY, 4000, 104};
-constexpr DelayButton RAUMKLANG{RAUMKLANG_DELAY, 2000, 105};
+constexpr DelayButton HALL{HALL_DELAY, 3000, MSG_HALL};
+constexpr DelayButton ECHO{ECHO_DELAY, 4000, MSG_ECHO};
+constexpr DelayButton RAUMKLANG{RAUMKLANG_DELAY, 2000, MSG_RAUMKLANG};
 
 // Both refusals come before the progress line, which would clear their code.
 void whole_command(DelayButton button) {
-  if (!effect_has_room(button.free_figure) || !effect_may_grow_by(button.delay)) return;
+  if (!command_has_room(button.free_figure) || !command_may_grow_by(button.delay)) return;
   effect_progress(button.code);
   delay_whole(button.delay);
 }
 
 void section_command(DelayButton button) {
-  if (!effect_has_room(button.free_figure) ||
-      !effect_may_grow_by(delay_section_growth(section_range(), button.delay)))
+  if (!command_has_room(button.free_figure) ||
+      !command_may_grow_by(delay_section_growth(section_range(), button.delay)))
     return;
   effect_progress(button.code);
   delay_section(button.delay);

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "effects/effect_frame.h"
+#include "core/ranges.h"
 
 struct DosFile;
 

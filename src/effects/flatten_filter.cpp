@@ -1,8 +1,12 @@
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/ranges.h"
+#include "core/sample_steps.h"
+#include "core/work_buffers.h"
+#include "core/work_passes.h"
 #include "effects/effect_commands.h"
 #include "effects/effect_frame.h"
 #include "effects/rearrange_effects.h"
-#include "shell/editor_state.h"
-#include "sound/voc_format.h"
 
 uint8_t noise_gate_byte(uint8_t byte) {
   return byte >= ZERO_LINE - 2 && byte <= ZERO_LINE + 2 ? ZERO_LINE : byte;
@@ -42,5 +46,5 @@ bool noise_gate(uint8_t* buffer) {
   return in_place_pass(range, EFFECT_BLOCK, gate, nullptr, buffer);
 }
 
-void flatten_command() { run_in_place(106, flatten_section); }
-void noise_filter_command() { run_in_place(115, noise_gate); }
+void flatten_command() { run_in_place(MSG_FLATTEN, flatten_section); }
+void noise_filter_command() { run_in_place(MSG_NOISE_FILTER, noise_gate); }

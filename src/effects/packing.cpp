@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/room.h"
+#include "core/work_files.h"
 #include "effects/effect_commands.h"
 #include "effects/effect_frame.h"
 #include "effects/speed.h"
@@ -9,19 +13,16 @@
 #include "screen/fields.h"
 #include "screen/messages.h"
 #include "screen/wave_view.h"
-#include "shell/editor_state.h"
-#include "sound/voc_format.h"
 
 namespace {
 
 constexpr uint16_t PACK_SPACING = 3;
 // Below this the packed sound would be unintelligible.
 constexpr int32_t PACK_RATE_FLOOR = 6000;
-constexpr uint8_t MSG_PACKING = 116;
 constexpr uint32_t TIME_CONSTANT_CLOCK = 1000000;
 
 bool read_time_constant(uint8_t* time_constant) {
-  DosFile* file = dos_open(WORK_DATA_FILE, "rb");
+  DosFile* file = work_open(WORK_DATA_FILE, "rb");
   if (file == nullptr) return false;
   const bool ok = dos_seek(file, VOC_TC_OFFSET, DOS_SEEK_SET) && dos_read(file, time_constant, 1) == 1;
   dos_close(file);
@@ -29,7 +30,7 @@ bool read_time_constant(uint8_t* time_constant) {
 }
 
 bool write_time_constant(uint8_t time_constant) {
-  DosFile* file = dos_open(WORK_DATA_FILE, "rb+");
+  DosFile* file = work_open(WORK_DATA_FILE, "rb+");
   if (file == nullptr) return false;
   const bool ok = dos_seek(file, VOC_TC_OFFSET, DOS_SEEK_SET) && dos_write(file, &time_constant, 1) == 1;
   return dos_close(file) && ok;
@@ -88,7 +89,7 @@ void pack_command() {
     editor.message_code = MSG_NO_PACKING;
     return;
   }
-  if (!effect_has_room(editor.data_length)) return;
+  if (!command_has_room(editor.data_length)) return;
   effect_progress(MSG_PACKING);
   if (!pack_file()) effect_file_error();
   progress_clear();

@@ -1,12 +1,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/ranges.h"
+#include "core/room.h"
+#include "core/work_buffers.h"
+#include "core/work_files.h"
+#include "core/work_passes.h"
 #include "effects/effect_commands.h"
 #include "effects/effect_frame.h"
 #include "effects/rearrange_effects.h"
 #include "platform/dos.h"
-#include "shell/editor_state.h"
-#include "sound/voc_format.h"
 
 // Eight bytes at a time from both ends, each word byte-swapped, then the
 // middle byte by byte: the same order as a plain swap loop, several times faster.
@@ -34,7 +39,7 @@ int64_t sample_offset(uint32_t index) { return VOC_DATA_OFFSET + static_cast<int
 // A range that fits the buffer turns round in memory and goes back where it was.
 bool reverse_in_memory(EffectRange range, uint8_t* buffer) {
   const uint32_t count = range_length(range);
-  DosFile* file = dos_open(WORK_DATA_FILE, "rb+");
+  DosFile* file = work_open(WORK_DATA_FILE, "rb+");
   if (file == nullptr) return false;
   bool ok = dos_seek(file, sample_offset(range.start), DOS_SEEK_SET) && dos_read(file, buffer, count) == count;
   if (ok) {
@@ -64,8 +69,8 @@ bool append_reversed(DosFile* source, DosFile* scratch, EffectRange range, uint8
 // The whole data reversed makes a complete new work file with the same head
 // (the length does not change, so neither does its length field).
 bool reverse_whole_through_scratch(uint8_t* buffer) {
-  DosFile* source = dos_open(WORK_DATA_FILE, "rb");
-  DosFile* scratch = dos_open(CUT_SCRATCH_FILE, "wb");
+  DosFile* source = work_open(WORK_DATA_FILE, "rb");
+  DosFile* scratch = work_open(CUT_SCRATCH_FILE, "wb");
   uint8_t head[VOC_DATA_OFFSET];
   bool ok = source != nullptr && scratch != nullptr && dos_read(source, head, sizeof head) == sizeof head &&
             dos_write(scratch, head, sizeof head) == sizeof head;
@@ -80,15 +85,15 @@ bool reverse_whole_through_scratch(uint8_t* buffer) {
 // A long section is gathered reversed in the scratch file and then copied
 // back over itself; until that copy starts "daten.tmp" is untouched.
 bool reverse_section_through_scratch(EffectRange range, uint8_t* buffer) {
-  DosFile* source = dos_open(WORK_DATA_FILE, "rb");
-  DosFile* scratch = dos_open(CUT_SCRATCH_FILE, "wb");
+  DosFile* source = work_open(WORK_DATA_FILE, "rb");
+  DosFile* scratch = work_open(CUT_SCRATCH_FILE, "wb");
   bool ok = source != nullptr && scratch != nullptr && append_reversed(source, scratch, range, buffer);
   if (source != nullptr) dos_close(source);
   if (scratch != nullptr) ok = dos_close(scratch) && ok;
   if (!ok) return false;
 
-  DosFile* data = dos_open(WORK_DATA_FILE, "rb+");
-  DosFile* reversed = dos_open(CUT_SCRATCH_FILE, "rb");
+  DosFile* data = work_open(WORK_DATA_FILE, "rb+");
+  DosFile* reversed = work_open(CUT_SCRATCH_FILE, "rb");
   const uint32_t count = range_length(range);
   ok = data != nullptr && reversed != nullptr && dos_seek(data, sample_offset(range.start), DOS_SEEK_SET) &&
        chunk_copy(reversed, data, count, buffer) == count;
@@ -109,13 +114,13 @@ bool reverse_range(uint8_t* buffer) {
     ok = reverse_whole_through_scratch(buffer);
   else
     ok = reverse_section_through_scratch(range, buffer);
-  dos_delete(CUT_SCRATCH_FILE);
+  work_delete(CUT_SCRATCH_FILE);
   return ok;
 }
 
 void reverse_command() {
-  if (!effect_has_room(static_cast<uint64_t>(editor.data_length) + 40)) return;
-  effect_progress(114);
+  if (!command_has_room(static_cast<uint64_t>(editor.data_length) + 40)) return;
+  effect_progress(MSG_REVERSE);
   uint8_t* buffer = work_buffer_alloc(EFFECT_BUFFER);
   const bool ok = reverse_range(buffer);
   work_buffer_free(buffer);

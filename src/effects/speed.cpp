@@ -2,13 +2,20 @@
 
 #include <cstring>
 
+#include <optional>
+
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/ranges.h"
+#include "core/room.h"
+#include "core/work_buffers.h"
+#include "core/work_files.h"
+#include "core/work_passes.h"
 #include "effects/effect_commands.h"
 #include "effects/effect_frame.h"
 #include "platform/dos.h"
 #include "screen/messages.h"
 #include "screen/wave_view.h"
-#include "shell/editor_state.h"
-#include "sound/voc_format.h"
 
 namespace {
 
@@ -16,8 +23,6 @@ constexpr uint32_t BUFFER_SLACK = 10;  // every buffer is its block plus ten
 constexpr uint32_t COPY_CHUNK = 20000;
 constexpr uint16_t FASTER_SPACING = 5;
 constexpr uint16_t SLOWER_SPACING = 4;
-constexpr uint8_t MSG_SLOWER = 112;
-constexpr uint8_t MSG_FASTER = 113;
 
 using BlockRule = uint32_t (*)(const uint8_t* in, uint32_t count, uint16_t a, bool last_block, uint8_t* out);
 
@@ -67,8 +72,8 @@ bool rewrite_section(const SpeedPass& pass) {
   if (range_length(range) == 0) return true;
   const int64_t section_start = VOC_DATA_OFFSET + static_cast<int64_t>(range.start);
   const int64_t section_end = VOC_DATA_OFFSET + static_cast<int64_t>(range.end);
-  DosFile* source = dos_open(WORK_DATA_FILE, "rb");
-  DosFile* scratch = dos_open(SPEED_SCRATCH_FILE, "wb");
+  DosFile* source = work_open(WORK_DATA_FILE, "rb");
+  DosFile* scratch = work_open(SPEED_SCRATCH_FILE, "wb");
   bool ok = source != nullptr && scratch != nullptr;
   const int64_t file_length = ok ? dos_length(source) : 0;
   ok = ok && file_length > section_end;
@@ -81,14 +86,14 @@ bool rewrite_section(const SpeedPass& pass) {
   ok = ok && dos_write(scratch, &terminator, 1) == 1;
   if (source != nullptr) dos_close(source);
   if (scratch != nullptr) ok = dos_close(scratch) && ok;
-  const uint32_t old_length = editor.data_length;
-  if (!ok || !refresh_length_field(SPEED_SCRATCH_FILE)) {
-    dos_delete(SPEED_SCRATCH_FILE);
+  const std::optional<uint32_t> length = ok ? refresh_length_field(SPEED_SCRATCH_FILE) : std::nullopt;
+  if (!length) {
+    work_delete(SPEED_SCRATCH_FILE);
     return false;
   }
-  if (scratch_replace(SPEED_SCRATCH_FILE)) return true;
-  editor.data_length = old_length;
-  return false;
+  if (!scratch_replace(SPEED_SCRATCH_FILE)) return false;
+  editor.data_length = *length;
+  return true;
 }
 
 }  // namespace
@@ -189,7 +194,7 @@ bool speed_stretch(uint16_t a) {
 
 // Schneller rewrites the whole file beside the old one.
 void faster_command() {
-  if (!effect_has_room(editor.data_length)) return;
+  if (!command_has_room(editor.data_length)) return;
   effect_progress(MSG_FASTER);
   if (!speed_drop(FASTER_SPACING)) effect_file_error();
   progress_clear();
@@ -198,9 +203,9 @@ void faster_command() {
 // Langsamer needs room for the old file and a new one of up to twice its
 // length; the length field must still describe the result.
 void slower_command() {
-  if (!effect_has_room(2ull * editor.data_length)) return;
+  if (!command_has_room(2ull * editor.data_length)) return;
   const uint32_t section = range_length(section_range());
-  if (!effect_may_grow_by(speed_stretch_length(section, SLOWER_SPACING) - section)) return;
+  if (!command_may_grow_by(speed_stretch_length(section, SLOWER_SPACING) - section)) return;
   effect_progress(MSG_SLOWER);
   if (!speed_stretch(SLOWER_SPACING)) effect_file_error();
   progress_clear();

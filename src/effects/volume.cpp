@@ -1,15 +1,15 @@
 #include "effects/volume.h"
 
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/ranges.h"
+#include "core/sample_steps.h"
+#include "core/work_buffers.h"
+#include "core/work_passes.h"
 #include "effects/effect_commands.h"
-#include "shell/editor_state.h"
-#include "sound/voc_format.h"
+#include "effects/effect_frame.h"
 
 namespace {
-
-constexpr uint8_t PROGRESS_LOUDER = 108;
-constexpr uint8_t PROGRESS_SOFTER = 109;
-constexpr uint8_t PROGRESS_FADE_IN = 110;
-constexpr uint8_t PROGRESS_FADE_OUT = 111;
 
 // louder_step over a block: b + (b - 127) / 4 truncated toward zero, held
 // within 0..255, in a form the compiler can work many bytes at a time.
@@ -131,7 +131,7 @@ int fade_next_steps(FadeState* state, bool in_full_block) {
   return state->fade_level > 1 ? state->fade_level - 1 : 0;
 }
 
-void louder_command() { in_place_command(PROGRESS_LOUDER, louder); }
-void softer_command() { in_place_command(PROGRESS_SOFTER, softer); }
-void fade_in_command() { fade_command(PROGRESS_FADE_IN, fade_in); }
-void fade_out_command() { fade_command(PROGRESS_FADE_OUT, fade_out); }
+void louder_command() { in_place_command(MSG_LOUDER, louder); }
+void softer_command() { in_place_command(MSG_SOFTER, softer); }
+void fade_in_command() { fade_command(MSG_FADE_IN, fade_in); }
+void fade_out_command() { fade_command(MSG_FADE_OUT, fade_out); }

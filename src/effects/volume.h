@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "effects/effect_frame.h"
+#include "core/ranges.h"
 
 // The fades' block decides where their level changes fall, so it is part of
 // what they compute, not only a memory bound.

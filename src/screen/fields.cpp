@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "core/editor_state.h"
 #include "platform/graphics.h"
-#include "shell/editor_state.h"
 
 static void fill_and_write(const ValueField& field, int fill, int text_x, const char* text) {
   gfx_set_fill(fill);

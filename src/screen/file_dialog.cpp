@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "core/editor_state.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "screen/file_lists.h"
-#include "shell/editor_state.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/editor_state.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "screen/fields.h"
-#include "shell/editor_state.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "screen/markers.h"
 
+#include "core/editor_state.h"
 #include "platform/mouse.h"
 #include "screen/fields.h"
 #include "screen/wave_view.h"
-#include "shell/editor_state.h"
 
 namespace {
 

@@ -3,59 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/editor_state.h"
+#include "core/messages.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
-#include "shell/editor_state.h"
-
-const char* error_text(uint8_t code) {
-  switch (code) {
-    case MSG_NO_BUFFER: return "  Puffer nicht Vorhanden !  ";
-    case MSG_DISK_FULL: return " Plattenspeicher zu klein ! ";
-    case MSG_PACKED: return "Keine gepackten Files laden!";
-    case MSG_NOT_VOC: return "Achtung kein org. Voc File !";
-    case MSG_TOO_LONG: return " Daten zu lang (max. 16 MB)!";
-    case MSG_NO_PACKING: return " Packen nicht mehr möglich !";
-    case MSG_FILE_ERROR: return "  Fehler beim Dateizugriff! ";
-    default: return nullptr;
-  }
-}
-
-void progress_text(uint8_t code, char* out, int capacity) {
-  static const char* const FIXED[] = {
-      nullptr,  // 100..102 carry a number and are formatted below
-      nullptr,
-      nullptr,
-      "Bitte warten... ( Make Hall )",
-      "Bitte warten... ( Make Echo )",
-      "Bitte warten... ( Make Raumklang )",
-      "Ausschnitt wird geglättet.",
-      "Ausschnitt wird entfernt.",
-      "Daten werden lauter gemacht.",
-      "Daten werden leiser gemacht.",
-      "Daten werden eingeblendet.",
-      "Daten werden ausgeblendet.",
-      "Daten werden langsamer gemacht.",
-      "Daten werden schneller gemacht.",
-      "Bitte warten... drehe Daten ( Rückwärts )",
-      "Daten werden gefiltert.",
-      "Daten werden gepackt.",
-  };
-  switch (code) {
-    case 100: std::snprintf(out, capacity, "Daten werden in Puffer %03d eingelesen.", editor.buffer_no_store); return;
-    case 101: std::snprintf(out, capacity, "Daten werden mit Puffer %03d überschrieben.", editor.buffer_no_overwrite); return;
-    case 102: std::snprintf(out, capacity, "Speichere Puffer mit Namen: PUFF_%03d.VOC", editor.buffer_no_save); return;
-    case 117: std::snprintf(out, capacity, "Puffer %03d wird eingefügt.", editor.buffer_no_insert); return;
-    case 118: std::snprintf(out, capacity, "Puffer %03d wird angefügt.", editor.buffer_no_append); return;
-    case 119: std::snprintf(out, capacity, "Daten werden mit Puffer %03d gemixt.", editor.buffer_no_mix); return;
-    case 120: std::snprintf(out, capacity, "File: %s wird gespeichert.", editor.file_name); return;
-    case 121: std::snprintf(out, capacity, "Daten werden zum Hören vorbereitet."); return;
-    default: break;
-  }
-  if (code >= 103 && code <= 116)
-    std::snprintf(out, capacity, "%s", FIXED[code - 100]);
-  else if (capacity > 0)
-    out[0] = '\0';
-}
 
 namespace {
 constexpr int BOX_X1 = 200, BOX_Y1 = 107, BOX_X2 = 440, BOX_Y2 = 147;

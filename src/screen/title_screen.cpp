@@ -1,8 +1,8 @@
 #include "screen/title_screen.h"
 
+#include "core/editor_state.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
-#include "shell/editor_state.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 #include "screen/wave_view.h"
 
+#include "core/editor_state.h"
+#include "core/work_files.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "screen/fields.h"
-#include "shell/editor_state.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ constexpr int WAVE_RIGHT = 639;
 constexpr int WAVE_BOTTOM = 255;
 constexpr int CENTRE_Y = 127;
 constexpr int SECTION_Y = 262;
-constexpr int64_t SAMPLES_OFFSET = 32;  // sample i sits at 32 + i of "daten.tmp"
 
 void scale_renew() {
   editor.bytes_per_pixel = scale_of_view(editor.view_start, editor.view_end);
@@ -79,13 +79,13 @@ void wave_draw() {
   if (step < 1) step = 1;
 
   // Without the work data the area keeps just its centre line.
-  DosFile* file = dos_open("daten.tmp", "rb");
+  DosFile* file = work_open(WORK_DATA_FILE, "rb");
   if (file == nullptr) {
     mouse_show();
     return;
   }
   uint8_t sample = 0;
-  dos_seek(file, SAMPLES_OFFSET + editor.view_start, DOS_SEEK_SET);
+  dos_seek(file, VOC_DATA_OFFSET + editor.view_start, DOS_SEEK_SET);
   if (dos_read(file, &sample, 1) == 1) {
     gfx_move_to(0, WAVE_BOTTOM - sample);
     uint32_t view_bytes = static_cast<uint32_t>(editor.section_length);

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/editor_state.h"
 #include "screen/fields.h"
-#include "shell/editor_state.h"
 
 enum ButtonRule : uint8_t { BUTTON_LEFT, BUTTON_LEFT_OR_RIGHT };
 

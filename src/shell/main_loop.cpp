@@ -1,9 +1,10 @@
 #include "shell/main_loop.h"
 
+#include "core/editor_state.h"
+#include "core/messages.h"
 #include "platform/mouse.h"
 #include "screen/messages.h"
 #include "shell/dispatch_table.h"
-#include "shell/editor_state.h"
 #include "shell/shutdown.h"
 
 bool main_loop_pass(uint16_t buttons, int x, int y) {

@@ -4,16 +4,18 @@
 
 #include "card/card_detect.h"
 #include "card/voice_driver.h"
+#include "core/editor_state.h"
+#include "core/work_files.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "platform/textmode.h"
 #include "screen/main_screen.h"
 #include "screen/title_screen.h"
-#include "shell/editor_state.h"
+#include "shell/editor_hooks.h"
 #include "shell/instance_lock.h"
 #include "shell/main_loop.h"
-#include "sound/loading.h"
 #include "shell/shutdown.h"
+#include "sound/loading.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ namespace {
 }  // namespace
 
 void program_run() {
+  editor_hooks_install();
   editor_state_reset();
   mouse_set_close_handler(close_before_clean_up);
   if (!instance_lock_acquire()) {

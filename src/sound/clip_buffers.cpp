@@ -1,40 +1,20 @@
-#include "sound/clip_buffers.h"
+#include <optional>
 
-#include <cstdio>
-
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/ranges.h"
+#include "core/room.h"
+#include "core/work_buffers.h"
+#include "core/work_files.h"
+#include "core/work_passes.h"
 #include "effects/effect_frame.h"
 #include "platform/dos.h"
 #include "screen/messages.h"
-#include "shell/editor_state.h"
 #include "sound/sound_commands.h"
-#include "sound/voc_format.h"
-
-std::string buffer_file_name(int number) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%03d.tmp", number);
-  return name;
-}
-
-int64_t buffer_length(int number) {
-  DosFile* file = dos_open(buffer_file_name(number).c_str(), "rb");
-  if (file == nullptr) return -1;
-  const int64_t length = dos_length(file);
-  dos_close(file);
-  return length;
-}
-
-uint32_t mark1_sample() {
-  const uint32_t index = marker_index(editor.mark1_x);
-  return index < editor.data_length ? index : editor.data_length;
-}
 
 namespace {
 
 constexpr uint64_t BUFFER_FREE_MARGIN = 50;
-constexpr uint8_t PROGRESS_STORE = 100;
-constexpr uint8_t PROGRESS_OVERWRITE = 101;
-constexpr uint8_t PROGRESS_INSERT = 117;
-constexpr uint8_t PROGRESS_APPEND = 118;
 
 // Refusals 1 and 2 of the buffer-reading commands. The room asked for is a
 // whole second copy of data and buffer, also for the in-place append.
@@ -44,7 +24,7 @@ bool buffer_refused(int64_t length) {
     editor.message_code = MSG_NO_BUFFER;
     return true;
   }
-  return !effect_has_room(static_cast<uint64_t>(length) + editor.data_length + BUFFER_FREE_MARGIN);
+  return !command_has_room(static_cast<uint64_t>(length) + editor.data_length + BUFFER_FREE_MARGIN);
 }
 
 bool copy_exactly(DosFile* from, DosFile* to, uint32_t count, uint8_t* copy) {
@@ -63,8 +43,8 @@ struct ScratchCopy {
 };
 
 ScratchCopy scratch_copy_open(int number) {
-  return {dos_open(WORK_DATA_FILE, "rb"), dos_open(buffer_file_name(number).c_str(), "rb"),
-          dos_open(BUFFER_SCRATCH_FILE, "wb")};
+  return {work_open(WORK_DATA_FILE, "rb"), work_open(buffer_file_name(number).c_str(), "rb"),
+          work_open(BUFFER_SCRATCH_FILE, "wb")};
 }
 
 bool scratch_copy_opened(const ScratchCopy& files) {
@@ -77,19 +57,21 @@ bool scratch_copy_finish(const ScratchCopy& files, bool ok) {
   if (files.data != nullptr) dos_close(files.data);
   if (files.clip != nullptr) dos_close(files.clip);
   if (files.scratch != nullptr) ok = dos_close(files.scratch) && ok;
-  const uint32_t previous_length = editor.data_length;
-  if (ok && refresh_length_field(BUFFER_SCRATCH_FILE) && scratch_replace(BUFFER_SCRATCH_FILE)) return true;
-  dos_delete(BUFFER_SCRATCH_FILE);
-  editor.data_length = previous_length;
+  const std::optional<uint32_t> length = ok ? refresh_length_field(BUFFER_SCRATCH_FILE) : std::nullopt;
+  if (length && scratch_replace(BUFFER_SCRATCH_FILE)) {
+    editor.data_length = *length;
+    return true;
+  }
+  work_delete(BUFFER_SCRATCH_FILE);
   return false;
 }
 
 // The append wrote only from the old terminator on: cutting the file back
 // before it and growing it by one zero byte gives the old work file again.
 void work_data_cut_back(int64_t old_length) {
-  dos_set_length(WORK_DATA_FILE, old_length - 1);
-  dos_set_length(WORK_DATA_FILE, old_length);
-  refresh_length_field(WORK_DATA_FILE);
+  work_set_length(WORK_DATA_FILE, old_length - 1);
+  work_set_length(WORK_DATA_FILE, old_length);
+  if (const std::optional<uint32_t> length = refresh_length_field(WORK_DATA_FILE)) editor.data_length = *length;
 }
 
 void buffer_command_end(bool ok) {
@@ -109,20 +91,20 @@ void store_buffer_command() {
   const EffectRange range = section_range();
   if (range.start >= range.end) return;
   const uint32_t count = range_length(range);
-  if (!effect_has_room(static_cast<uint64_t>(count) + BUFFER_FREE_MARGIN)) return;
+  if (!command_has_room(static_cast<uint64_t>(count) + BUFFER_FREE_MARGIN)) return;
   uint8_t* copy = work_buffer_alloc(COPY_BUFFER_SIZE);
-  effect_progress(PROGRESS_STORE);
+  effect_progress(MSG_STORE_BUFFER);
 
-  DosFile* data = dos_open(WORK_DATA_FILE, "rb");
-  DosFile* scratch = dos_open(BUFFER_SCRATCH_FILE, "wb");
+  DosFile* data = work_open(WORK_DATA_FILE, "rb");
+  DosFile* scratch = work_open(BUFFER_SCRATCH_FILE, "wb");
   bool ok = data != nullptr && scratch != nullptr &&
             dos_seek(data, VOC_DATA_OFFSET + static_cast<int64_t>(range.start), DOS_SEEK_SET) &&
             copy_exactly(data, scratch, count, copy);
   if (data != nullptr) dos_close(data);
   if (scratch != nullptr) ok = dos_close(scratch) && ok;
-  ok = ok && dos_rename(BUFFER_SCRATCH_FILE, buffer_file_name(editor.buffer_no_store).c_str());
+  ok = ok && work_rename(BUFFER_SCRATCH_FILE, buffer_file_name(editor.buffer_no_store).c_str());
   if (!ok) {
-    dos_delete(BUFFER_SCRATCH_FILE);
+    work_delete(BUFFER_SCRATCH_FILE);
     effect_file_error();
   }
   work_buffer_free(copy);
@@ -132,9 +114,9 @@ void store_buffer_command() {
 void insert_buffer_command() {
   const int number = editor.buffer_no_insert;
   const int64_t length = buffer_length(number);
-  if (buffer_refused(length) || !effect_may_grow_by(static_cast<uint64_t>(length))) return;
+  if (buffer_refused(length) || !command_may_grow_by(static_cast<uint64_t>(length))) return;
   uint8_t* copy = work_buffer_alloc(COPY_BUFFER_SIZE);
-  effect_progress(PROGRESS_INSERT);
+  effect_progress(MSG_INSERT_BUFFER);
 
   const uint32_t buffer_count = static_cast<uint32_t>(length);
   const uint32_t head = VOC_DATA_OFFSET + mark1_sample();
@@ -154,9 +136,9 @@ void overwrite_buffer_command() {
   if (buffer_refused(length)) return;
   const uint32_t mark1 = mark1_sample();
   const uint64_t reach = static_cast<uint64_t>(mark1) + static_cast<uint64_t>(length);
-  if (!effect_may_grow_by(reach > editor.data_length ? reach - editor.data_length : 0)) return;
+  if (!command_may_grow_by(reach > editor.data_length ? reach - editor.data_length : 0)) return;
   uint8_t* copy = work_buffer_alloc(COPY_BUFFER_SIZE);
-  effect_progress(PROGRESS_OVERWRITE);
+  effect_progress(MSG_OVERWRITE_BUFFER);
 
   const uint32_t buffer_count = static_cast<uint32_t>(length);
   const uint32_t head = VOC_DATA_OFFSET + mark1;
@@ -181,20 +163,22 @@ void overwrite_buffer_command() {
 void append_buffer_command() {
   const int number = editor.buffer_no_append;
   const int64_t length = buffer_length(number);
-  if (buffer_refused(length) || !effect_may_grow_by(static_cast<uint64_t>(length))) return;
+  if (buffer_refused(length) || !command_may_grow_by(static_cast<uint64_t>(length))) return;
   uint8_t* copy = work_buffer_alloc(COPY_BUFFER_SIZE);
-  effect_progress(PROGRESS_APPEND);
+  effect_progress(MSG_APPEND_BUFFER);
 
-  const int64_t old_length = dos_file_length(WORK_DATA_FILE);
-  DosFile* data = dos_open(WORK_DATA_FILE, "rb+");
-  DosFile* clip = dos_open(buffer_file_name(number).c_str(), "rb");
+  const int64_t old_length = work_file_length(WORK_DATA_FILE);
+  DosFile* data = work_open(WORK_DATA_FILE, "rb+");
+  DosFile* clip = work_open(buffer_file_name(number).c_str(), "rb");
   const bool touched = data != nullptr && old_length >= VOC_DATA_OFFSET + 1;
   bool ok = old_length >= VOC_DATA_OFFSET + 1 && data != nullptr && clip != nullptr &&
             dos_seek(data, old_length - 1, DOS_SEEK_SET) &&
             copy_exactly(clip, data, static_cast<uint32_t>(length), copy) && write_terminator(data);
   if (clip != nullptr) dos_close(clip);
   if (data != nullptr) ok = dos_close(data) && ok;
-  ok = ok && refresh_length_field(WORK_DATA_FILE);
+  const std::optional<uint32_t> new_length = ok ? refresh_length_field(WORK_DATA_FILE) : std::nullopt;
+  if (new_length) editor.data_length = *new_length;
+  ok = ok && new_length;
   if (!ok && touched) work_data_cut_back(old_length);
   work_buffer_free(copy);
   buffer_command_end(ok);

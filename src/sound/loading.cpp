@@ -4,6 +4,10 @@
 #include <cstring>
 
 #include "card/voice_driver.h"
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/room.h"
+#include "core/work_files.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
@@ -11,8 +15,6 @@
 #include "screen/file_dialog.h"
 #include "screen/messages.h"
 #include "screen/wave_view.h"
-#include "shell/editor_state.h"
-#include "shell/shutdown.h"
 #include "sound/sam_import.h"
 #include "sound/sound_commands.h"
 #include "sound/voc_format.h"

@@ -1,20 +1,24 @@
 #include "sound/mixing.h"
 
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/ranges.h"
+#include "core/room.h"
+#include "core/sample_steps.h"
+#include "core/work_buffers.h"
+#include "core/work_files.h"
+#include "core/work_passes.h"
 #include "effects/effect_frame.h"
 #include "platform/dos.h"
 #include "screen/messages.h"
 #include "screen/wave_view.h"
-#include "shell/editor_state.h"
-#include "sound/clip_buffers.h"
 #include "sound/sound_commands.h"
-#include "sound/voc_format.h"
 
 namespace {
 
 constexpr uint32_t MIX_BLOCK = 20000;
 constexpr uint32_t MIX_BUFFER = 20010;
 constexpr uint64_t MIX_FREE_MARGIN = 50;
-constexpr uint8_t PROGRESS_MIX = 119;
 
 // The lengthening runs two samples past the buffer's end: the buffer reaching
 // k samples behind the data adds k + 2 samples of 127.
@@ -56,7 +60,7 @@ void mix_with_buffer() {
   const uint64_t growth = length < 0 ? 0 : mix_growth(mark1, static_cast<uint64_t>(length));
   bool ok = length >= 0 && growth <= MAX_DATA_LENGTH && lengthen_with_zero_line(static_cast<uint32_t>(growth));
   if (ok) {
-    MixSource source{dos_open(buffer_file_name(editor.buffer_no_mix).c_str(), "rb"), clip_block, false};
+    MixSource source{work_open(buffer_file_name(editor.buffer_no_mix).c_str(), "rb"), clip_block, false};
     const EffectRange range{mark1, mark1 + static_cast<uint32_t>(length)};
     ok = source.clip != nullptr && in_place_pass(range, MIX_BLOCK, mix_block, &source, data_block) &&
          !source.read_failed;
@@ -76,9 +80,9 @@ void mix_command() {
     return;
   }
   const uint64_t buffer_count = static_cast<uint64_t>(length);
-  if (!effect_has_room(editor.data_length + buffer_count + MIX_FREE_MARGIN)) return;
-  if (!effect_may_grow_by(mix_growth(mark1_sample(), buffer_count))) return;
-  effect_progress(PROGRESS_MIX);
+  if (!command_has_room(editor.data_length + buffer_count + MIX_FREE_MARGIN)) return;
+  if (!command_may_grow_by(mix_growth(mark1_sample(), buffer_count))) return;
+  effect_progress(MSG_MIX);
   mix_with_buffer();
   progress_clear();
 }

@@ -4,24 +4,25 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/room.h"
+#include "core/work_files.h"
 #include "platform/dos.h"
 #include "screen/messages.h"
-#include "shell/editor_state.h"
-#include "shell/shutdown.h"
 #include "sound/playback.h"
 #include "sound/sound_commands.h"
 #include "sound/voc_format.h"
 
 namespace {
 
-constexpr uint8_t MSG_PLAY_PREPARE = 121;
 constexpr uint64_t PLAY_FILE_MARGIN = 50;
 
 bool room_for(uint64_t bytes) { return static_cast<uint64_t>(disk_free()) > bytes + PLAY_FILE_MARGIN; }
 
 // The rate may have been changed with the arrows since the data was written.
 bool write_current_time_constant() {
-  DosFile* file = dos_open(WORK_DATA_FILE, "rb+");
+  DosFile* file = work_open(WORK_DATA_FILE, "rb+");
   if (file == nullptr) return false;
   const uint8_t time_constant = tc_from_rate(editor.sample_rate);
   const bool written = dos_seek(file, VOC_TC_OFFSET, DOS_SEEK_SET) && dos_write(file, &time_constant, 1) == 1;
@@ -35,7 +36,7 @@ void play_through_play_file(uint32_t from, uint32_t to, int16_t buffer) {
   progress_show();
   const bool built = play_file_build(from, to, buffer);
   if (built) play_popup();
-  dos_delete(PLAY_FILE);
+  work_delete(PLAY_FILE);
   progress_clear();
   if (!built) editor.message_code = MSG_FILE_ERROR;
 }
@@ -47,10 +48,10 @@ void play_through_play_file(uint32_t from, uint32_t to, int16_t buffer) {
 void play_whole_command() {
   editor.message_code = MSG_PLAY_PREPARE;
   progress_show();
-  bool ok = write_current_time_constant() && dos_rename(WORK_DATA_FILE, PLAY_FILE);
+  bool ok = write_current_time_constant() && work_rename(WORK_DATA_FILE, PLAY_FILE);
   if (ok) {
     play_popup();
-    ok = dos_rename(PLAY_FILE, WORK_DATA_FILE);
+    ok = work_rename(PLAY_FILE, WORK_DATA_FILE);
   }
   // Also clears the strip when nothing played and the bar never ran.
   progress_clear();
@@ -83,9 +84,7 @@ void play_buffer_command() {
   std::memcpy(kept_name, editor.file_name, sizeof kept_name);
   std::snprintf(editor.file_name, sizeof editor.file_name, "Puffer.%03d", editor.buffer_no_play);
   editor.message_code = MSG_NONE;
-  char buffer_name[16];
-  std::snprintf(buffer_name, sizeof buffer_name, "%03d.tmp", editor.buffer_no_play);
-  DosFile* buffer = dos_open(buffer_name, "rb");
+  DosFile* buffer = work_open(buffer_file_name(editor.buffer_no_play).c_str(), "rb");
   if (buffer == nullptr) {
     editor.message_code = MSG_NO_BUFFER;
   } else {

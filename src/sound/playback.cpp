@@ -1,13 +1,15 @@
 #include "sound/playback.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "card/voice_driver.h"
+#include "core/editor_state.h"
+#include "core/work_buffers.h"
+#include "core/work_files.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
-#include "shell/editor_state.h"
 #include "sound/voc_format.h"
 #include "sound/voc_write.h"
 
@@ -17,18 +19,17 @@ bool play_file_build(uint32_t from, uint32_t to, int16_t buffer) {
   DosFile* source = nullptr;
   bool ok = true;
   if (buffer != 0) {
-    char buffer_name[16];
-    std::snprintf(buffer_name, sizeof buffer_name, "%03d.tmp", buffer);
-    const int64_t length = dos_file_length(buffer_name);
+    const std::string buffer_name = buffer_file_name(buffer);
+    const int64_t length = work_file_length(buffer_name.c_str());
     to = length > 0 ? static_cast<uint32_t>(length) : 0;
-    source = dos_open(buffer_name, "rb");
+    source = work_open(buffer_name.c_str(), "rb");
   } else {
-    source = dos_open(WORK_DATA_FILE, "rb");
+    source = work_open(WORK_DATA_FILE, "rb");
     ok = dos_seek(source, VOC_DATA_OFFSET + static_cast<int64_t>(from), DOS_SEEK_SET);
   }
   const uint32_t count = to > from ? to - from : 0;
-  DosFile* header = dos_open(WORK_HEADER_FILE, "rb");
-  DosFile* play = dos_open(PLAY_FILE, "wb");
+  DosFile* header = work_open(WORK_HEADER_FILE, "rb");
+  DosFile* play = work_open(PLAY_FILE, "wb");
   ok = ok && source != nullptr && header != nullptr && play != nullptr &&
        chunk_copy(header, play, VOC_HEADER_SIZE, copy) == VOC_HEADER_SIZE &&
        voc_write_blocks(source, play, count, PLAY_BLOCK_SAMPLES, time_constant, copy);
@@ -111,7 +112,7 @@ void play_popup() {
   gfx_text(255, 116, "Spiele Daten von");
   gfx_text(250, 130, "File:");
   gfx_text(295, 130, editor.file_name);
-  play_and_wait(PLAY_FILE);
+  play_and_wait(work_path(PLAY_FILE).c_str());
   if (saved != nullptr) {
     gfx_put_image(POPUP_X1, POPUP_Y1, saved);
     std::free(saved);

@@ -6,18 +6,19 @@
 #include <cstring>
 #include <string>
 
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/room.h"
+#include "core/work_buffers.h"
+#include "core/work_files.h"
 #include "platform/dos.h"
 #include "screen/messages.h"
-#include "shell/editor_state.h"
-#include "shell/shutdown.h"
 #include "sound/sound_commands.h"
 #include "sound/voc_format.h"
 #include "sound/voc_write.h"
 
 namespace {
 
-constexpr uint8_t MSG_SAVE_BUFFER = 102;
-constexpr uint8_t MSG_SAVE_FILE = 120;
 constexpr uint64_t SAVE_MARGIN = 50;
 constexpr const char* SAVE_SCRATCH_NAME = "TQSAVE.$$$";
 
@@ -61,7 +62,7 @@ bool save_atomically(const std::string& target, SaveWriter writer, void* context
 // The time constant comes from sample_rate: the byte in "daten.tmp" is only
 // brought up to date when the whole data is played.
 bool write_work_voc(DosFile* destination, uint8_t* buffer, void*) {
-  DosFile* source = dos_open(WORK_DATA_FILE, "rb");
+  DosFile* source = work_open(WORK_DATA_FILE, "rb");
   bool ok = source != nullptr && dos_seek(source, VOC_DATA_OFFSET, DOS_SEEK_SET) &&
             voc_write_standard_header(destination) &&
             voc_write_block_head(destination, editor.data_length, tc_from_rate(editor.sample_rate)) &&
@@ -73,7 +74,7 @@ bool write_work_voc(DosFile* destination, uint8_t* buffer, void*) {
 }
 
 bool write_work_sam(DosFile* destination, uint8_t* buffer, void*) {
-  DosFile* source = dos_open(WORK_DATA_FILE, "rb");
+  DosFile* source = work_open(WORK_DATA_FILE, "rb");
   const bool ok = source != nullptr && dos_seek(source, VOC_DATA_OFFSET, DOS_SEEK_SET) &&
                   sam_copy(source, destination, editor.data_length, buffer);
   if (source != nullptr) dos_close(source);
@@ -90,7 +91,7 @@ struct BufferSource {
 bool write_buffer_voc(DosFile* destination, uint8_t* buffer, void* context) {
   const BufferSource* buffer_source = static_cast<const BufferSource*>(context);
   const uint8_t time_constant = tc_from_rate(editor.sample_rate);
-  DosFile* source = dos_open(buffer_source->name, "rb");
+  DosFile* source = work_open(buffer_source->name, "rb");
   bool ok = source != nullptr && voc_write_standard_header(destination);
   if (ok && buffer_source->length == 0) ok = voc_write_block_head(destination, 0, time_constant);
   ok = ok && voc_write_blocks(source, destination, buffer_source->length, PLAY_BLOCK_SAMPLES, time_constant,
@@ -116,9 +117,8 @@ void save_file_command() {
 }
 
 void save_buffer_command() {
-  char buffer_name[16];
-  std::snprintf(buffer_name, sizeof buffer_name, "%03d.tmp", editor.buffer_no_save);
-  const int64_t length = dos_file_length(buffer_name);
+  const std::string buffer_name = buffer_file_name(editor.buffer_no_save);
+  const int64_t length = work_file_length(buffer_name.c_str());
   if (length < 0) {
     editor.message_code = MSG_NO_BUFFER;
     return;
@@ -131,7 +131,7 @@ void save_buffer_command() {
   progress_show();
   char target_name[16];
   std::snprintf(target_name, sizeof target_name, "PUFF_%03d.VOC", editor.buffer_no_save);
-  BufferSource source{buffer_name, static_cast<uint32_t>(length)};
+  BufferSource source{buffer_name.c_str(), static_cast<uint32_t>(length)};
   const bool saved = save_atomically(in_current_folder(target_name), write_buffer_voc, &source);
   progress_clear();
   if (!saved) editor.message_code = MSG_FILE_ERROR;

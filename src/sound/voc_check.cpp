@@ -1,7 +1,8 @@
 #include <algorithm>
 
+#include "core/editor_state.h"
+#include "core/work_files.h"
 #include "platform/dos.h"
-#include "shell/editor_state.h"
 #include "sound/voc_blocks.h"
 #include "sound/voc_format.h"
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/work_files.h"
 #include "platform/dos.h"
 
 void voc_standard_header(uint8_t header[VOC_HEADER_SIZE]) {

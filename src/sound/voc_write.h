@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "sound/voc_format.h"
+#include "core/work_files.h"
 
 struct DosFile;
 

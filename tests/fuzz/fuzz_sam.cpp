@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/work_files.h"
 #include "fuzz_support.h"
-#include "shell/editor_state.h"
 #include "sound/sam_import.h"
 #include "sound/voc_format.h"
 #include "sound/voc_write.h"

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/work_files.h"
 #include "platform/dos.h"
-#include "shell/editor_state.h"
 #include "sound/voc_format.h"
 
 // The input becomes the file the dialog would have chosen.

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/work_files.h"
 #include "fuzz_support.h"
-#include "shell/editor_state.h"
 #include "sound/voc_format.h"
 
 namespace {

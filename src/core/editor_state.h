@@ -33,8 +33,8 @@ struct EditorState {
   int16_t graph_driver;
   int16_t graph_mode;
 
-  // Panel toggles: scope 1 = whole data ("   File"), 0 = section;
-  // format 0 = "   PC.VOC", 1 = "ATARI ST.SAM"
+  // Panel toggles: scope 1 = whole data ("   File"), 0 = section; the
+  // formats are rows of the format table (0 "   PC.VOC", 1 "ATARI ST.SAM")
   uint8_t scope_play;
   uint8_t scope_raumklang;
   uint8_t scope_echo;
@@ -64,23 +64,6 @@ struct EditorState {
 };
 
 extern EditorState editor;
-
-// The largest sample count the 24-bit block length field can describe.
-constexpr uint32_t MAX_DATA_LENGTH = 16777213;
-
-// MessageCode values
-enum MessageCode : uint8_t {
-  MSG_NONE = 0,
-  MSG_NO_BUFFER = 1,
-  MSG_DISK_FULL = 2,
-  MSG_PACKED = 3,
-  MSG_NOT_VOC = 4,
-  MSG_TOO_LONG = 5,
-  MSG_NO_PACKING = 6,
-  MSG_FILE_ERROR = 7,
-  MSG_PROGRESS_FIRST = 100,
-  MSG_PROGRESS_LAST = 121,
-};
 
 // Back to the values of program start (all zero).
 void editor_state_reset();

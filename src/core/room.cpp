@@ -1,0 +1,20 @@
+#include "core/room.h"
+
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/work_files.h"
+#include "platform/dos.h"
+
+uint32_t disk_free() { return dos_free_space(); }
+
+bool command_has_room(uint64_t figure) {
+  if (static_cast<uint64_t>(disk_free()) > figure) return true;
+  editor.message_code = MSG_DISK_FULL;
+  return false;
+}
+
+bool command_may_grow_by(uint64_t added_samples) {
+  if (static_cast<uint64_t>(editor.data_length) + added_samples <= MAX_DATA_LENGTH) return true;
+  editor.message_code = MSG_TOO_LONG;
+  return false;
+}

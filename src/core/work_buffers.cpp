@@ -1,0 +1,35 @@
+#include "core/work_buffers.h"
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/hooks.h"
+#include "core/work_files.h"
+#include "platform/graphics.h"
+#include "platform/mouse.h"
+#include "platform/textmode.h"
+
+uint8_t* work_buffer_alloc(size_t size) {
+  void* buffer = std::calloc(size, 1);
+  if (buffer == nullptr) out_of_memory_exit();
+  return static_cast<uint8_t*>(buffer);
+}
+
+void work_buffer_free(uint8_t* buffer) { std::free(buffer); }
+
+void out_of_memory_exit() {
+  purge_temp_files();
+  mouse_hide();
+  gfx_restore_text_mode();
+  hook_sound_stop();
+  // The message has always given the free heap as a 16-bit count.
+  const struct mallinfo2 heap = mallinfo2();
+  const unsigned free_bytes = heap.fordblks > 0xFFFF ? 0xFFFFu : static_cast<unsigned>(heap.fordblks);
+  char message[80];
+  std::snprintf(message, sizeof message, "\nFehler! Sie haben nur %u Bytes auf dem Heap frei.", free_bytes);
+  text_print(message);
+  text_wait_key();
+  std::exit(1);
+}

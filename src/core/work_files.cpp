@@ -1,0 +1,70 @@
+#include "core/work_files.h"
+
+#include <cstdio>
+
+#include "platform/dos.h"
+
+std::string buffer_file_name(int number) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%03d.tmp", number);
+  return name;
+}
+
+std::string work_path(const char* name) { return name; }
+
+DosFile* work_open(const char* name, const char* mode) { return dos_open(work_path(name).c_str(), mode); }
+
+bool work_delete(const char* name) { return dos_delete(work_path(name).c_str()); }
+
+bool work_rename(const char* from, const char* to) {
+  return dos_rename(work_path(from).c_str(), work_path(to).c_str());
+}
+
+int64_t work_file_length(const char* name) { return dos_file_length(work_path(name).c_str()); }
+
+bool work_set_length(const char* name, int64_t length) { return dos_set_length(work_path(name).c_str(), length); }
+
+int64_t buffer_length(int number) {
+  DosFile* file = work_open(buffer_file_name(number).c_str(), "rb");
+  if (file == nullptr) return -1;
+  const int64_t length = dos_length(file);
+  dos_close(file);
+  return length;
+}
+
+void purge_temp_files() {
+  for (int number = 0; number <= 999; ++number) work_delete(buffer_file_name(number).c_str());
+  for (const char* file : {WORK_DATA_FILE, WORK_HEADER_FILE, PLAY_FILE, CUT_SCRATCH_FILE, BUFFER_SCRATCH_FILE,
+                           SPEED_SCRATCH_FILE})
+    work_delete(file);
+}
+
+std::optional<uint32_t> refresh_length_field(const char* name) {
+  const int64_t file_length = work_file_length(name);
+  if (file_length < WORK_FILE_OVERHEAD) return std::nullopt;
+  DosFile* file = work_open(name, "rb+");
+  if (file == nullptr) return std::nullopt;
+  // The block length counts the time constant and pack bytes too.
+  const uint32_t block_length = static_cast<uint32_t>(file_length - (WORK_FILE_OVERHEAD - 2));
+  const uint8_t bytes[3] = {static_cast<uint8_t>(block_length), static_cast<uint8_t>(block_length >> 8),
+                            static_cast<uint8_t>(block_length >> 16)};
+  // One write: the three bytes lie in one sector and land together, so a
+  // failure cannot leave half a length field.
+  bool written =
+      dos_seek(file, VOC_LENGTH_OFFSET, DOS_SEEK_SET) && dos_write(file, bytes, sizeof bytes) == sizeof bytes;
+  written = dos_close(file) && written;
+  if (!written) return std::nullopt;
+  return static_cast<uint32_t>(file_length - WORK_FILE_OVERHEAD);
+}
+
+uint32_t chunk_copy(DosFile* source, DosFile* destination, uint32_t count, uint8_t* buffer) {
+  uint32_t copied = 0;
+  while (copied < count) {
+    const uint32_t piece = count - copied > COPY_PIECE ? static_cast<uint32_t>(COPY_PIECE) : count - copied;
+    const size_t got = dos_read(source, buffer, piece);
+    const size_t put = got > 0 ? dos_write(destination, buffer, got) : 0;
+    copied += static_cast<uint32_t>(put);
+    if (got < piece || put < got) break;
+  }
+  return copied;
+}
