@@ -26,6 +26,7 @@
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "screen/wave_view.h"
+#include "shell/editor_hooks.h"
 #include "sound/voc_format.h"
 
 namespace {
@@ -168,6 +169,7 @@ void place_markers(const Effect& effect) {
 }  // namespace
 
 int main() {
+  editor_hooks_install();
   char pattern[] = "/tmp/tonquirl-bench-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return 1;
   const std::string folder = pattern;

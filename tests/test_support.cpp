@@ -9,6 +9,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "shell/editor_hooks.h"
+
+namespace {
+// The tests run the commands as the program does: with the screen's
+// progress line and redraw, and the card's driver, handed to the model.
+[[maybe_unused]] const bool hooks_installed = (editor_hooks_install(), true);
+}  // namespace
+
 // "TQ" and six letters or digits: a valid 8.3 name, so the folder never
 // needs an alias and its DOS path is simply C:\TMP\ and the name.
 ScratchFolder::ScratchFolder() {

@@ -1,14 +1,12 @@
 #include <optional>
 
+#include "core/command_frame.h"
 #include "core/editor_state.h"
-#include "core/messages.h"
 #include "core/ranges.h"
-#include "core/room.h"
-#include "core/work_buffers.h"
 #include "core/work_files.h"
 #include "core/work_passes.h"
+#include "effects/effect_block.h"
 #include "effects/effect_commands.h"
-#include "effects/effect_frame.h"
 #include "effects/rearrange_effects.h"
 #include "platform/dos.h"
 
@@ -41,12 +39,16 @@ bool cut_section(uint8_t* buffer) {
   return false;
 }
 
-void cut_command() {
-  if (!command_has_room(static_cast<uint64_t>(editor.data_length) + 40)) return;
-  uint8_t* buffer = work_buffer_alloc(EFFECT_BUFFER);
-  effect_progress(MSG_CUT);
-  const bool ok = cut_section(buffer);
-  work_buffer_free(buffer);
-  if (!ok) effect_file_error();
-  effect_done();
-}
+namespace {
+
+constexpr CommandFrame CUT{.progress = MSG_CUT,
+                           .free_bytes = data_bytes,
+                           .free_margin = SCRATCH_FREE_MARGIN,
+                           .buffer_timing = BUFFERS_BEFORE_PROGRESS,
+                           .first_buffer_size = EFFECT_BUFFER,
+                           .work = with_buffer<cut_section>,
+                           .after = AFTER_VIEW_RESET};
+
+}  // namespace
+
+void cut_command() { command_run(CUT); }

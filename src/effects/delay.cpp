@@ -1,17 +1,13 @@
 #include "effects/delay.h"
 
+#include "core/command_frame.h"
 #include "core/editor_state.h"
-#include "core/messages.h"
 #include "core/ranges.h"
-#include "core/room.h"
 #include "core/sample_steps.h"
-#include "core/work_buffers.h"
 #include "core/work_files.h"
 #include "core/work_passes.h"
 #include "effects/effect_commands.h"
-#include "effects/effect_frame.h"
 #include "platform/dos.h"
-#include "screen/messages.h"
 
 uint8_t comb_step(uint8_t current, uint8_t delayed) {
   const int value = 2 * static_cast<int>(current) - static_cast<int>(delayed);
@@ -82,75 +78,81 @@ uint32_t delay_section_growth(EffectRange range, uint16_t delay) {
   return following < delay ? delay - following : 0;
 }
 
-void delay_whole(uint16_t delay) {
-  uint8_t* buffer = work_buffer_alloc(DELAY_BUFFER);
-  const bool ok = lengthen_with_zero_line(delay) &&
-                  delay_region(VOC_DATA_OFFSET, editor.data_length, delay, buffer);
-  work_buffer_free(buffer);
-  if (!ok) effect_file_error();
-  effect_done();
+WorkResult delay_whole(uint16_t delay, uint8_t* buffer) {
+  return work_result(lengthen_with_zero_line(delay) &&
+                     delay_region(VOC_DATA_OFFSET, editor.data_length, delay, buffer));
 }
 
-void delay_section(uint16_t delay) {
-  uint8_t* buffer = work_buffer_alloc(DELAY_BUFFER);
+WorkResult delay_section(uint16_t delay, uint8_t* buffer) {
   const EffectRange range = section_range();
-  if (range_length(range) == 0) {
-    work_buffer_free(buffer);
-    effect_done();
-    return;
-  }
-  if (!lengthen_with_zero_line(delay_section_growth(range, delay))) {
-    work_buffer_free(buffer);
-    effect_file_error();
-    effect_done();
-    return;
-  }
+  if (range_length(range) == 0) return WORK_DONE;
+  if (!lengthen_with_zero_line(delay_section_growth(range, delay))) return WORK_FAILED;
   // Only Raumklang on a section of fewer than 100 samples gets here; the
   // lengthening above stays, but the view is left as it was.
   const uint32_t region_length = delay + range_length(range);
-  if (region_length < DELAY_SHORTEST_REGION) {
-    work_buffer_free(buffer);
-    progress_clear();
-    return;
-  }
-  const bool ok = delay_region(VOC_DATA_OFFSET + range.start, region_length, delay, buffer);
-  work_buffer_free(buffer);
-  if (!ok) effect_file_error();
-  effect_done();
+  if (region_length < DELAY_SHORTEST_REGION) return WORK_VIEW_KEPT;
+  return work_result(delay_region(VOC_DATA_OFFSET + range.start, region_length, delay, buffer));
 }
 
 namespace {
 
-struct DelayButton {
-  uint16_t delay;
-  uint32_t free_figure;  // bytes that must be free, more than
-  uint8_t code;
-};
+// Bytes that must be free, more than: a fixed figure for each button.
+constexpr uint64_t HALL_FREE_FIGURE = 3000;
+constexpr uint64_t ECHO_FREE_FIGURE = 4000;
+constexpr uint64_t RAUMKLANG_FREE_FIGURE = 2000;
 
-constexpr DelayButton HALL{HALL_DELAY, 3000, MSG_HALL};
-constexpr DelayButton ECHO{ECHO_DELAY, 4000, MSG_ECHO};
-constexpr DelayButton RAUMKLANG{RAUMKLANG_DELAY, 2000, MSG_RAUMKLANG};
-
-// Both refusals come before the progress line, which would clear their code.
-void whole_command(DelayButton button) {
-  if (!command_has_room(button.free_figure) || !command_may_grow_by(button.delay)) return;
-  effect_progress(button.code);
-  delay_whole(button.delay);
+template <uint16_t Delay>
+uint64_t whole_growth() {
+  return Delay;
 }
 
-void section_command(DelayButton button) {
-  if (!command_has_room(button.free_figure) ||
-      !command_may_grow_by(delay_section_growth(section_range(), button.delay)))
-    return;
-  effect_progress(button.code);
-  delay_section(button.delay);
+template <uint16_t Delay>
+uint64_t section_growth() {
+  return delay_section_growth(section_range(), Delay);
 }
+
+template <uint16_t Delay>
+WorkResult whole_work(const CommandWork& work) {
+  return delay_whole(Delay, work.first_buffer);
+}
+
+template <uint16_t Delay>
+WorkResult section_work(const CommandWork& work) {
+  return delay_section(Delay, work.first_buffer);
+}
+
+template <uint16_t Delay>
+constexpr CommandFrame whole_row(MessageCode progress, uint64_t free_figure) {
+  return {.progress = progress,
+          .free_bytes = no_bytes,
+          .free_margin = free_figure,
+          .growth = whole_growth<Delay>,
+          .buffer_timing = BUFFERS_AFTER_PROGRESS,
+          .first_buffer_size = DELAY_BUFFER,
+          .work = whole_work<Delay>,
+          .after = AFTER_VIEW_RESET};
+}
+
+template <uint16_t Delay>
+constexpr CommandFrame section_row(MessageCode progress, uint64_t free_figure) {
+  CommandFrame row = whole_row<Delay>(progress, free_figure);
+  row.growth = section_growth<Delay>;
+  row.work = section_work<Delay>;
+  return row;
+}
+
+constexpr CommandFrame HALL_WHOLE = whole_row<HALL_DELAY>(MSG_HALL, HALL_FREE_FIGURE);
+constexpr CommandFrame HALL_SECTION = section_row<HALL_DELAY>(MSG_HALL, HALL_FREE_FIGURE);
+constexpr CommandFrame ECHO_WHOLE = whole_row<ECHO_DELAY>(MSG_ECHO, ECHO_FREE_FIGURE);
+constexpr CommandFrame ECHO_SECTION = section_row<ECHO_DELAY>(MSG_ECHO, ECHO_FREE_FIGURE);
+constexpr CommandFrame RAUMKLANG_WHOLE = whole_row<RAUMKLANG_DELAY>(MSG_RAUMKLANG, RAUMKLANG_FREE_FIGURE);
+constexpr CommandFrame RAUMKLANG_SECTION = section_row<RAUMKLANG_DELAY>(MSG_RAUMKLANG, RAUMKLANG_FREE_FIGURE);
 
 }  // namespace
 
-void hall_whole() { whole_command(HALL); }
-void hall_section() { section_command(HALL); }
-void echo_whole() { whole_command(ECHO); }
-void echo_section() { section_command(ECHO); }
-void raumklang_whole() { whole_command(RAUMKLANG); }
-void raumklang_section() { section_command(RAUMKLANG); }
+void hall_whole() { command_run(HALL_WHOLE); }
+void hall_section() { command_run(HALL_SECTION); }
+void echo_whole() { command_run(ECHO_WHOLE); }
+void echo_section() { command_run(ECHO_SECTION); }
+void raumklang_whole() { command_run(RAUMKLANG_WHOLE); }
+void raumklang_section() { command_run(RAUMKLANG_SECTION); }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/command_frame.h"
 #include "core/ranges.h"
 
 struct DosFile;
@@ -37,10 +38,9 @@ bool delay_window(DosFile* file, uint32_t offset, uint32_t length, uint16_t dela
 uint32_t delay_section_growth(EffectRange range, uint16_t delay);
 
 // The whole data, lengthened first by `delay` samples of 127 for the echo
-// of the end. Ends with the view reset and the progress line gone.
-void delay_whole(uint16_t delay);
+// of the end, through `buffer` (DELAY_BUFFER bytes).
+WorkResult delay_whole(uint16_t delay, uint8_t* buffer);
 // The marked section and the `delay` samples after it, lengthening the data
-// only as far as needed. A region shorter than DELAY_SHORTEST_REGION (or an
-// empty section) changes no sample and keeps the view; the progress line
-// goes either way.
-void delay_section(uint16_t delay);
+// only as far as needed. A region shorter than DELAY_SHORTEST_REGION changes
+// no sample and keeps the view (WORK_VIEW_KEPT).
+WorkResult delay_section(uint16_t delay, uint8_t* buffer);

@@ -1,11 +1,10 @@
+#include "core/command_frame.h"
 #include "core/editor_state.h"
-#include "core/messages.h"
 #include "core/ranges.h"
 #include "core/sample_steps.h"
-#include "core/work_buffers.h"
 #include "core/work_passes.h"
+#include "effects/effect_block.h"
 #include "effects/effect_commands.h"
-#include "effects/effect_frame.h"
 #include "effects/rearrange_effects.h"
 
 uint8_t noise_gate_byte(uint8_t byte) {
@@ -22,16 +21,6 @@ void gate(uint8_t* bytes, uint32_t count, void*) {
   for (uint32_t i = 0; i < count; ++i) bytes[i] = noise_gate_byte(bytes[i]);
 }
 
-// Neither effect has a free-space rule; the buffer comes before the progress line.
-void run_in_place(uint8_t code, bool (*operation)(uint8_t*)) {
-  uint8_t* buffer = work_buffer_alloc(EFFECT_BUFFER);
-  effect_progress(code);
-  const bool ok = operation(buffer);
-  work_buffer_free(buffer);
-  if (!ok) effect_file_error();
-  effect_done();
-}
-
 }  // namespace
 
 bool flatten_section(uint8_t* buffer) {
@@ -46,5 +35,21 @@ bool noise_gate(uint8_t* buffer) {
   return in_place_pass(range, EFFECT_BLOCK, gate, nullptr, buffer);
 }
 
-void flatten_command() { run_in_place(MSG_FLATTEN, flatten_section); }
-void noise_filter_command() { run_in_place(MSG_NOISE_FILTER, noise_gate); }
+namespace {
+
+// Neither effect has a free-space rule; the buffer comes before the progress line.
+constexpr CommandFrame FLATTEN{.progress = MSG_FLATTEN,
+                               .buffer_timing = BUFFERS_BEFORE_PROGRESS,
+                               .first_buffer_size = EFFECT_BUFFER,
+                               .work = with_buffer<flatten_section>,
+                               .after = AFTER_VIEW_RESET};
+constexpr CommandFrame NOISE_FILTER{.progress = MSG_NOISE_FILTER,
+                                    .buffer_timing = BUFFERS_BEFORE_PROGRESS,
+                                    .first_buffer_size = EFFECT_BUFFER,
+                                    .work = with_buffer<noise_gate>,
+                                    .after = AFTER_VIEW_RESET};
+
+}  // namespace
+
+void flatten_command() { command_run(FLATTEN); }
+void noise_filter_command() { command_run(NOISE_FILTER); }

@@ -2,16 +2,14 @@
 
 #include <cstdint>
 
+#include "core/command_frame.h"
 #include "core/editor_state.h"
 #include "core/messages.h"
-#include "core/room.h"
 #include "core/work_files.h"
 #include "effects/effect_commands.h"
-#include "effects/effect_frame.h"
 #include "effects/speed.h"
 #include "platform/dos.h"
 #include "screen/fields.h"
-#include "screen/messages.h"
 #include "screen/wave_view.h"
 
 namespace {
@@ -82,15 +80,25 @@ bool pack_file() {
   return written;
 }
 
+namespace {
+
 // The shown rate decides whether packing is offered at all; pack_file then
 // goes by the rate actually stored, which the rate arrows do not change.
-void pack_command() {
-  if (editor.sample_rate < PACK_RATE_FLOOR) {
-    editor.message_code = MSG_NO_PACKING;
-    return;
-  }
-  if (!command_has_room(editor.data_length)) return;
-  effect_progress(MSG_PACKING);
-  if (!pack_file()) effect_file_error();
-  progress_clear();
+bool rate_too_low() {
+  if (editor.sample_rate >= PACK_RATE_FLOOR) return false;
+  editor.message_code = MSG_NO_PACKING;
+  return true;
 }
+
+WorkResult pack_work(const CommandWork&) { return work_result(pack_file()); }
+
+// The packing redraws the view and the rate itself, in that order.
+constexpr CommandFrame PACK{.progress = MSG_PACKING,
+                            .refused = rate_too_low,
+                            .free_bytes = data_bytes,
+                            .work = pack_work,
+                            .after = AFTER_LINE_ONLY};
+
+}  // namespace
+
+void pack_command() { command_run(PACK); }

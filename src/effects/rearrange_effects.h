@@ -7,6 +7,9 @@
 #pragma once
 #include <cstdint>
 
+// Entfernen and Rückwärts need the data's size free and this much more.
+constexpr uint64_t SCRATCH_FREE_MARGIN = 40;
+
 // The range of scope_rueckwaerts in reverse order. Short ranges turn round in
 // the buffer; longer ones go through "netad.tmp", which never outlives the call.
 bool reverse_range(uint8_t* buffer);

@@ -1,15 +1,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/command_frame.h"
 #include "core/editor_state.h"
-#include "core/messages.h"
 #include "core/ranges.h"
-#include "core/room.h"
-#include "core/work_buffers.h"
 #include "core/work_files.h"
 #include "core/work_passes.h"
+#include "effects/effect_block.h"
 #include "effects/effect_commands.h"
-#include "effects/effect_frame.h"
 #include "effects/rearrange_effects.h"
 #include "platform/dos.h"
 
@@ -118,12 +116,16 @@ bool reverse_range(uint8_t* buffer) {
   return ok;
 }
 
-void reverse_command() {
-  if (!command_has_room(static_cast<uint64_t>(editor.data_length) + 40)) return;
-  effect_progress(MSG_REVERSE);
-  uint8_t* buffer = work_buffer_alloc(EFFECT_BUFFER);
-  const bool ok = reverse_range(buffer);
-  work_buffer_free(buffer);
-  if (!ok) effect_file_error();
-  effect_done();
-}
+namespace {
+
+constexpr CommandFrame REVERSE{.progress = MSG_REVERSE,
+                               .free_bytes = data_bytes,
+                               .free_margin = SCRATCH_FREE_MARGIN,
+                               .buffer_timing = BUFFERS_AFTER_PROGRESS,
+                               .first_buffer_size = EFFECT_BUFFER,
+                               .work = with_buffer<reverse_range>,
+                               .after = AFTER_VIEW_RESET};
+
+}  // namespace
+
+void reverse_command() { command_run(REVERSE); }

@@ -4,17 +4,14 @@
 
 #include <optional>
 
+#include "core/command_frame.h"
 #include "core/editor_state.h"
-#include "core/messages.h"
 #include "core/ranges.h"
-#include "core/room.h"
 #include "core/work_buffers.h"
 #include "core/work_files.h"
 #include "core/work_passes.h"
 #include "effects/effect_commands.h"
-#include "effects/effect_frame.h"
 #include "platform/dos.h"
-#include "screen/messages.h"
 #include "screen/wave_view.h"
 
 namespace {
@@ -166,12 +163,59 @@ uint32_t speed_stretch_length(uint32_t n, uint16_t a) {
   return full_blocks * (STRETCH_BLOCK + STRETCH_BLOCK / a - 1) + rest + (rest - 1) / a;
 }
 
+namespace {
+
+// The dropping's output is its input buffer less the bytes it drops.
+constexpr uint32_t drop_output_size(uint16_t a) { return DROP_BLOCK + BUFFER_SLACK - DROP_BLOCK / a; }
+
+bool drop_pass(uint16_t a, uint8_t* input, uint8_t* output) {
+  return rewrite_section({drop_rule, a, DROP_BLOCK, input, output, input});
+}
+
+WorkResult faster_work(const CommandWork& work) {
+  return work_result(drop_pass(FASTER_SPACING, work.first_buffer, work.second_buffer));
+}
+
+WorkResult slower_work(const CommandWork& work) {
+  return work_result(rewrite_section({speed_stretch_block, SLOWER_SPACING, STRETCH_BLOCK, work.first_buffer,
+                                      work.second_buffer, work.second_buffer}));
+}
+
+uint64_t twice_data_bytes() { return 2ull * editor.data_length; }
+
+uint64_t slower_growth() {
+  const uint32_t section = range_length(section_range());
+  return speed_stretch_length(section, SLOWER_SPACING) - section;
+}
+
+// Schneller rewrites the whole file beside the old one.
+constexpr CommandFrame FASTER{.progress = MSG_FASTER,
+                              .free_bytes = data_bytes,
+                              .buffer_timing = BUFFERS_AFTER_PROGRESS,
+                              .first_buffer_size = DROP_BLOCK + BUFFER_SLACK,
+                              .second_buffer_size = drop_output_size(FASTER_SPACING),
+                              .work = faster_work,
+                              .after = AFTER_VIEW_RESET};
+
+// Langsamer needs room for the old file and a new one of up to twice its
+// length; the length field must still describe the result.
+constexpr CommandFrame SLOWER{.progress = MSG_SLOWER,
+                              .free_bytes = twice_data_bytes,
+                              .growth = slower_growth,
+                              .buffer_timing = BUFFERS_AFTER_PROGRESS,
+                              .first_buffer_size = STRETCH_BLOCK + BUFFER_SLACK,
+                              .second_buffer_size = 2 * STRETCH_BLOCK + BUFFER_SLACK,
+                              .work = slower_work,
+                              .after = AFTER_VIEW_RESET};
+
+}  // namespace
+
 bool speed_drop(uint16_t a) {
   bool ok = true;
   if (a > 0) {
     uint8_t* input = work_buffer_alloc(DROP_BLOCK + BUFFER_SLACK);
-    uint8_t* output = work_buffer_alloc(DROP_BLOCK + BUFFER_SLACK - DROP_BLOCK / a);
-    ok = rewrite_section({drop_rule, a, DROP_BLOCK, input, output, input});
+    uint8_t* output = work_buffer_alloc(drop_output_size(a));
+    ok = drop_pass(a, input, output);
     work_buffer_free(output);
     work_buffer_free(input);
   }
@@ -179,34 +223,5 @@ bool speed_drop(uint16_t a) {
   return ok;
 }
 
-bool speed_stretch(uint16_t a) {
-  bool ok = true;
-  if (a > 0) {
-    uint8_t* input = work_buffer_alloc(STRETCH_BLOCK + BUFFER_SLACK);
-    uint8_t* output = work_buffer_alloc(2 * STRETCH_BLOCK + BUFFER_SLACK);
-    ok = rewrite_section({speed_stretch_block, a, STRETCH_BLOCK, input, output, output});
-    work_buffer_free(output);
-    work_buffer_free(input);
-  }
-  view_reset();
-  return ok;
-}
-
-// Schneller rewrites the whole file beside the old one.
-void faster_command() {
-  if (!command_has_room(editor.data_length)) return;
-  effect_progress(MSG_FASTER);
-  if (!speed_drop(FASTER_SPACING)) effect_file_error();
-  progress_clear();
-}
-
-// Langsamer needs room for the old file and a new one of up to twice its
-// length; the length field must still describe the result.
-void slower_command() {
-  if (!command_has_room(2ull * editor.data_length)) return;
-  const uint32_t section = range_length(section_range());
-  if (!command_may_grow_by(speed_stretch_length(section, SLOWER_SPACING) - section)) return;
-  effect_progress(MSG_SLOWER);
-  if (!speed_stretch(SLOWER_SPACING)) effect_file_error();
-  progress_clear();
-}
+void faster_command() { command_run(FASTER); }
+void slower_command() { command_run(SLOWER); }

@@ -23,9 +23,8 @@ uint32_t speed_stretch_block(const uint8_t* in, uint32_t count, uint16_t a, bool
 uint32_t speed_drop_length(uint32_t n, uint16_t a);
 uint32_t speed_stretch_length(uint32_t n, uint16_t a);
 
-// Rewrite the marked section through "quarx.tmp", which then replaces
-// "daten.tmp"; data_length follows the new file. Both end with view_reset.
-// False when a file operation failed: the work data is then the old sound.
-// With a = 0 nothing changes but the view.
+// The packing's dropping: rewrites the marked section through "quarx.tmp",
+// which then replaces "daten.tmp"; data_length follows the new file. Ends
+// with view_reset. False when a file operation failed: the work data is then
+// the old sound. With a = 0 nothing changes but the view.
 bool speed_drop(uint16_t a);
-bool speed_stretch(uint16_t a);

@@ -1,13 +1,12 @@
 #include "effects/volume.h"
 
+#include "core/command_frame.h"
 #include "core/editor_state.h"
-#include "core/messages.h"
 #include "core/ranges.h"
 #include "core/sample_steps.h"
-#include "core/work_buffers.h"
 #include "core/work_passes.h"
+#include "effects/effect_block.h"
 #include "effects/effect_commands.h"
-#include "effects/effect_frame.h"
 
 namespace {
 
@@ -49,28 +48,6 @@ bool fade_pass(EffectRange range, bool fading_out, uint8_t* buffer) {
   if (processed == 0) return true;
   const uint32_t first = fading_out ? range.start + pass.state.sixth : range.start;
   return in_place_pass({first, first + processed}, FADE_BLOCK, fade_block, &pass, buffer);
-}
-
-void finish(bool ok) {
-  effect_done();
-  if (!ok) effect_file_error();
-}
-
-void in_place_command(uint8_t progress_code, bool (*operation)(uint8_t*)) {
-  uint8_t* buffer = work_buffer_alloc(EFFECT_BUFFER);
-  effect_progress(progress_code);
-  const bool ok = operation(buffer);
-  work_buffer_free(buffer);
-  finish(ok);
-}
-
-// The fades show their progress line before the buffer is taken.
-void fade_command(uint8_t progress_code, bool (*operation)(uint8_t*)) {
-  effect_progress(progress_code);
-  uint8_t* buffer = work_buffer_alloc(FADE_BUFFER);
-  const bool ok = operation(buffer);
-  work_buffer_free(buffer);
-  finish(ok);
 }
 
 }  // namespace
@@ -131,7 +108,33 @@ int fade_next_steps(FadeState* state, bool in_full_block) {
   return state->fade_level > 1 ? state->fade_level - 1 : 0;
 }
 
-void louder_command() { in_place_command(MSG_LOUDER, louder); }
-void softer_command() { in_place_command(MSG_SOFTER, softer); }
-void fade_in_command() { fade_command(MSG_FADE_IN, fade_in); }
-void fade_out_command() { fade_command(MSG_FADE_OUT, fade_out); }
+namespace {
+
+// Lauter and Leiser take their buffer before the progress line, the fades after it.
+constexpr CommandFrame LOUDER{.progress = MSG_LOUDER,
+                              .buffer_timing = BUFFERS_BEFORE_PROGRESS,
+                              .first_buffer_size = EFFECT_BUFFER,
+                              .work = with_buffer<louder>,
+                              .after = AFTER_VIEW_RESET};
+constexpr CommandFrame SOFTER{.progress = MSG_SOFTER,
+                              .buffer_timing = BUFFERS_BEFORE_PROGRESS,
+                              .first_buffer_size = EFFECT_BUFFER,
+                              .work = with_buffer<softer>,
+                              .after = AFTER_VIEW_RESET};
+constexpr CommandFrame FADE_IN{.progress = MSG_FADE_IN,
+                               .buffer_timing = BUFFERS_AFTER_PROGRESS,
+                               .first_buffer_size = FADE_BUFFER,
+                               .work = with_buffer<fade_in>,
+                               .after = AFTER_VIEW_RESET};
+constexpr CommandFrame FADE_OUT{.progress = MSG_FADE_OUT,
+                                .buffer_timing = BUFFERS_AFTER_PROGRESS,
+                                .first_buffer_size = FADE_BUFFER,
+                                .work = with_buffer<fade_out>,
+                                .after = AFTER_VIEW_RESET};
+
+}  // namespace
+
+void louder_command() { command_run(LOUDER); }
+void softer_command() { command_run(SOFTER); }
+void fade_in_command() { command_run(FADE_IN); }
+void fade_out_command() { command_run(FADE_OUT); }

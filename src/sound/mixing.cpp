@@ -1,24 +1,19 @@
 #include "sound/mixing.h"
 
+#include "core/command_frame.h"
 #include "core/editor_state.h"
-#include "core/messages.h"
 #include "core/ranges.h"
-#include "core/room.h"
 #include "core/sample_steps.h"
-#include "core/work_buffers.h"
 #include "core/work_files.h"
 #include "core/work_passes.h"
-#include "effects/effect_frame.h"
 #include "platform/dos.h"
-#include "screen/messages.h"
-#include "screen/wave_view.h"
+#include "sound/buffer_refusals.h"
 #include "sound/sound_commands.h"
 
 namespace {
 
 constexpr uint32_t MIX_BLOCK = 20000;
 constexpr uint32_t MIX_BUFFER = 20010;
-constexpr uint64_t MIX_FREE_MARGIN = 50;
 
 // The lengthening runs two samples past the buffer's end: the buffer reaching
 // k samples behind the data adds k + 2 samples of 127.
@@ -52,37 +47,38 @@ uint8_t mix_sample(uint8_t data_sample, uint8_t buffer_sample) {
   return static_cast<uint8_t>(mixed);
 }
 
-void mix_with_buffer() {
-  uint8_t* data_block = work_buffer_alloc(MIX_BUFFER);
-  uint8_t* clip_block = work_buffer_alloc(MIX_BUFFER);
+namespace {
+
+uint64_t mix_growth_now() { return mix_growth(mark1_sample(), buffer_bytes<&EditorState::buffer_no_mix>()); }
+
+// Lengthens the data with 127 when the buffer reaches past its end, then
+// mixes in place in blocks of 20000.
+WorkResult mix_work(const CommandWork& work) {
   const uint32_t mark1 = mark1_sample();
   const int64_t length = buffer_length(editor.buffer_no_mix);
   const uint64_t growth = length < 0 ? 0 : mix_growth(mark1, static_cast<uint64_t>(length));
   bool ok = length >= 0 && growth <= MAX_DATA_LENGTH && lengthen_with_zero_line(static_cast<uint32_t>(growth));
   if (ok) {
-    MixSource source{work_open(buffer_file_name(editor.buffer_no_mix).c_str(), "rb"), clip_block, false};
+    MixSource source{work_open(buffer_file_name(editor.buffer_no_mix).c_str(), "rb"), work.second_buffer, false};
     const EffectRange range{mark1, mark1 + static_cast<uint32_t>(length)};
-    ok = source.clip != nullptr && in_place_pass(range, MIX_BLOCK, mix_block, &source, data_block) &&
+    ok = source.clip != nullptr && in_place_pass(range, MIX_BLOCK, mix_block, &source, work.first_buffer) &&
          !source.read_failed;
     if (source.clip != nullptr) dos_close(source.clip);
   }
-  work_buffer_free(data_block);
-  work_buffer_free(clip_block);
-  if (!ok) effect_file_error();
-  view_reset();
+  return work_result(ok);
 }
 
-void mix_command() {
-  editor.message_code = MSG_NONE;
-  const int64_t length = buffer_length(editor.buffer_no_mix);
-  if (length < 0) {
-    editor.message_code = MSG_NO_BUFFER;
-    return;
-  }
-  const uint64_t buffer_count = static_cast<uint64_t>(length);
-  if (!command_has_room(editor.data_length + buffer_count + MIX_FREE_MARGIN)) return;
-  if (!command_may_grow_by(mix_growth(mark1_sample(), buffer_count))) return;
-  effect_progress(MSG_MIX);
-  mix_with_buffer();
-  progress_clear();
-}
+constexpr CommandFrame MIX{.progress = MSG_MIX,
+                           .refused = buffer_missing<&EditorState::buffer_no_mix>,
+                           .free_bytes = buffer_and_data_bytes<&EditorState::buffer_no_mix>,
+                           .free_margin = BUFFER_FREE_MARGIN,
+                           .growth = mix_growth_now,
+                           .buffer_timing = BUFFERS_AFTER_PROGRESS,
+                           .first_buffer_size = MIX_BUFFER,
+                           .second_buffer_size = MIX_BUFFER,
+                           .work = mix_work,
+                           .after = AFTER_VIEW_RESET};
+
+}  // namespace
+
+void mix_command() { command_run(MIX); }

@@ -4,12 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/command_frame.h"
 #include "core/editor_state.h"
-#include "core/messages.h"
 #include "core/room.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
-#include "screen/messages.h"
 #include "sound/playback.h"
 #include "sound/sound_commands.h"
 #include "sound/voc_format.h"
@@ -17,8 +16,6 @@
 namespace {
 
 constexpr uint64_t PLAY_FILE_MARGIN = 50;
-
-bool room_for(uint64_t bytes) { return static_cast<uint64_t>(disk_free()) > bytes + PLAY_FILE_MARGIN; }
 
 // The rate may have been changed with the arrows since the data was written.
 bool write_current_time_constant() {
@@ -29,34 +26,39 @@ bool write_current_time_constant() {
   return dos_close(file) && written;
 }
 
-// Builds the play file, plays it and deletes it; the progress line is up
-// before and gone after.
-void play_through_play_file(uint32_t from, uint32_t to, int16_t buffer) {
-  editor.message_code = MSG_PLAY_PREPARE;
-  progress_show();
-  const bool built = play_file_build(from, to, buffer);
-  if (built) play_popup();
-  work_delete(PLAY_FILE);
-  progress_clear();
-  if (!built) editor.message_code = MSG_FILE_ERROR;
-}
-
-}  // namespace
-
 // The work data plays without a copy. Whatever happens in between, the
 // rename back runs whenever the first one succeeded.
-void play_whole_command() {
-  editor.message_code = MSG_PLAY_PREPARE;
-  progress_show();
+WorkResult play_whole_work(const CommandWork&) {
   bool ok = write_current_time_constant() && work_rename(WORK_DATA_FILE, PLAY_FILE);
   if (ok) {
     play_popup();
     ok = work_rename(PLAY_FILE, WORK_DATA_FILE);
   }
-  // Also clears the strip when nothing played and the bar never ran.
-  progress_clear();
-  if (!ok) editor.message_code = MSG_FILE_ERROR;
+  return work_result(ok);
 }
+
+struct PlayCopy {
+  uint32_t from, to;
+  int16_t buffer;  // 0: samples from..to-1 of the work data
+};
+
+// Builds the play file, plays it and deletes it.
+WorkResult play_copy_work(const CommandWork& work) {
+  const PlayCopy* copy = static_cast<const PlayCopy*>(work.request);
+  const bool built = play_file_build(copy->from, copy->to, copy->buffer);
+  if (built) play_popup();
+  work_delete(PLAY_FILE);
+  return work_result(built);
+}
+
+// The progress line also goes when nothing played and the bar never ran;
+// the popup shows the pointer again itself.
+constexpr CommandFrame PLAY_WHOLE{.progress = MSG_PLAY_PREPARE, .work = play_whole_work, .after = AFTER_LINE_ONLY};
+constexpr CommandFrame PLAY_COPY{.progress = MSG_PLAY_PREPARE, .work = play_copy_work, .after = AFTER_LINE_ONLY};
+
+}  // namespace
+
+void play_whole_command() { command_run(PLAY_WHOLE); }
 
 void play_section_command() {
   const uint32_t kept_start = editor.view_start;
@@ -69,11 +71,9 @@ void play_section_command() {
   const uint32_t from = editor.view_start;
   uint32_t to = from + static_cast<uint32_t>(editor.section_length);
   if (to > editor.data_length) to = editor.data_length;
-  if (from < to) {
-    if (room_for(to - from))
-      play_through_play_file(from, to, 0);
-    else
-      editor.message_code = MSG_DISK_FULL;
+  if (from < to && command_has_room(to - from + PLAY_FILE_MARGIN)) {
+    const PlayCopy copy{from, to, 0};
+    command_run(PLAY_COPY, &copy);
   }
   editor.view_start = kept_start;
   editor.view_end = kept_end;
@@ -90,10 +90,10 @@ void play_buffer_command() {
   } else {
     const int64_t length = dos_length(buffer);
     dos_close(buffer);
-    if (room_for(static_cast<uint64_t>(length < 0 ? 0 : length)))
-      play_through_play_file(0, 0, editor.buffer_no_play);
-    else
-      editor.message_code = MSG_DISK_FULL;
+    if (command_has_room(static_cast<uint64_t>(length < 0 ? 0 : length) + PLAY_FILE_MARGIN)) {
+      const PlayCopy copy{0, 0, editor.buffer_no_play};
+      command_run(PLAY_COPY, &copy);
+    }
   }
   std::memcpy(editor.file_name, kept_name, sizeof kept_name);
 }

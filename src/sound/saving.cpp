@@ -6,13 +6,10 @@
 #include <cstring>
 #include <string>
 
+#include "core/command_frame.h"
 #include "core/editor_state.h"
-#include "core/messages.h"
-#include "core/room.h"
-#include "core/work_buffers.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
-#include "screen/messages.h"
 #include "sound/sound_commands.h"
 #include "sound/voc_format.h"
 #include "sound/voc_write.h"
@@ -21,8 +18,6 @@ namespace {
 
 constexpr uint64_t SAVE_MARGIN = 50;
 constexpr const char* SAVE_SCRATCH_NAME = "TQSAVE.$$$";
-
-bool room_for(uint64_t bytes) { return static_cast<uint64_t>(disk_free()) > bytes + SAVE_MARGIN; }
 
 // The folder part of a DOS path with its backslash ("" for a bare name).
 std::string folder_of(const std::string& path) {
@@ -47,13 +42,11 @@ std::string in_current_folder(const char* name) {
 
 using SaveWriter = bool (*)(DosFile* destination, uint8_t* buffer, void* context);
 
-bool save_atomically(const std::string& target, SaveWriter writer, void* context) {
+bool save_atomically(const std::string& target, SaveWriter writer, void* context, uint8_t* buffer) {
   const std::string scratch = folder_of(target) + SAVE_SCRATCH_NAME;
-  uint8_t* buffer = work_buffer_alloc(COPY_BUFFER_SIZE);
   DosFile* destination = dos_open(scratch.c_str(), "wb");
   bool ok = destination != nullptr && writer(destination, buffer, context);
   if (destination != nullptr) ok = dos_close(destination) && ok;
-  work_buffer_free(buffer);
   ok = ok && dos_rename(scratch.c_str(), target.c_str());
   if (!ok) dos_delete(scratch.c_str());
   return ok;
@@ -100,39 +93,48 @@ bool write_buffer_voc(DosFile* destination, uint8_t* buffer, void* context) {
   return ok;
 }
 
-}  // namespace
+std::string buffer_name() { return buffer_file_name(editor.buffer_no_save); }
 
-void save_file_command() {
-  if (!room_for(editor.data_length)) {
-    editor.message_code = MSG_DISK_FULL;
-    return;
-  }
-  editor.message_code = MSG_SAVE_FILE;
-  progress_show();
+// Unlike the other buffer commands, this one does not clear an earlier message.
+bool save_buffer_missing() {
+  if (work_file_length(buffer_name().c_str()) >= 0) return false;
+  editor.message_code = MSG_NO_BUFFER;
+  return true;
+}
+
+uint64_t save_buffer_bytes() { return static_cast<uint64_t>(work_file_length(buffer_name().c_str())); }
+
+WorkResult save_file_work(const CommandWork& work) {
   const bool sam = editor.format_save == 1;
   const std::string target = with_extension(editor.file_path, sam ? ".SAM" : ".VOC");
-  const bool saved = save_atomically(target, sam ? write_work_sam : write_work_voc, nullptr);
-  progress_clear();
-  if (!saved) editor.message_code = MSG_FILE_ERROR;
+  return work_result(save_atomically(target, sam ? write_work_sam : write_work_voc, nullptr, work.first_buffer));
 }
 
-void save_buffer_command() {
-  const std::string buffer_name = buffer_file_name(editor.buffer_no_save);
-  const int64_t length = work_file_length(buffer_name.c_str());
-  if (length < 0) {
-    editor.message_code = MSG_NO_BUFFER;
-    return;
-  }
-  if (!room_for(static_cast<uint64_t>(length))) {
-    editor.message_code = MSG_DISK_FULL;
-    return;
-  }
-  editor.message_code = MSG_SAVE_BUFFER;
-  progress_show();
+WorkResult save_buffer_work(const CommandWork& work) {
+  const std::string name = buffer_name();
   char target_name[16];
   std::snprintf(target_name, sizeof target_name, "PUFF_%03d.VOC", editor.buffer_no_save);
-  BufferSource source{buffer_name.c_str(), static_cast<uint32_t>(length)};
-  const bool saved = save_atomically(in_current_folder(target_name), write_buffer_voc, &source);
-  progress_clear();
-  if (!saved) editor.message_code = MSG_FILE_ERROR;
+  BufferSource source{name.c_str(), static_cast<uint32_t>(work_file_length(name.c_str()))};
+  return work_result(save_atomically(in_current_folder(target_name), write_buffer_voc, &source, work.first_buffer));
 }
+
+constexpr CommandFrame SAVE_FILE{.progress = MSG_SAVE_FILE,
+                                 .free_bytes = data_bytes,
+                                 .free_margin = SAVE_MARGIN,
+                                 .buffer_timing = BUFFERS_AFTER_PROGRESS,
+                                 .first_buffer_size = COPY_BUFFER_SIZE,
+                                 .work = save_file_work,
+                                 .after = AFTER_LINE_ONLY};
+constexpr CommandFrame SAVE_BUFFER{.progress = MSG_SAVE_BUFFER,
+                                   .refused = save_buffer_missing,
+                                   .free_bytes = save_buffer_bytes,
+                                   .free_margin = SAVE_MARGIN,
+                                   .buffer_timing = BUFFERS_AFTER_PROGRESS,
+                                   .first_buffer_size = COPY_BUFFER_SIZE,
+                                   .work = save_buffer_work,
+                                   .after = AFTER_LINE_ONLY};
+
+}  // namespace
+
+void save_file_command() { command_run(SAVE_FILE); }
+void save_buffer_command() { command_run(SAVE_BUFFER); }

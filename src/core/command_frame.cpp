@@ -1,0 +1,49 @@
+#include "core/command_frame.h"
+
+#include "core/editor_state.h"
+#include "core/hooks.h"
+#include "core/room.h"
+#include "core/work_buffers.h"
+
+namespace {
+
+bool refused(const CommandFrame& frame) {
+  if (frame.refused != nullptr && frame.refused()) return true;
+  if (frame.free_bytes != nullptr && !command_has_room(frame.free_bytes() + frame.free_margin)) return true;
+  return frame.growth != nullptr && !command_may_grow_by(frame.growth());
+}
+
+void take_buffers(const CommandFrame& frame, CommandWork* work) {
+  if (frame.buffer_timing == NO_BUFFERS) return;
+  if (frame.first_buffer_size != 0) work->first_buffer = work_buffer_alloc(frame.first_buffer_size);
+  if (frame.second_buffer_size != 0) work->second_buffer = work_buffer_alloc(frame.second_buffer_size);
+}
+
+bool view_to_reset(AfterWork after, WorkResult result) {
+  switch (after) {
+    case AFTER_VIEW_RESET: return result != WORK_VIEW_KEPT;
+    case AFTER_VIEW_RESET_IF_DONE: return result == WORK_DONE;
+    case AFTER_LINE_ONLY: return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+uint64_t data_bytes() { return editor.data_length; }
+
+// The refusals come before the progress line, which would clear their code.
+void command_run(const CommandFrame& frame, const void* request) {
+  if (refused(frame)) return;
+  CommandWork work{nullptr, nullptr, request};
+  if (frame.buffer_timing == BUFFERS_BEFORE_PROGRESS) take_buffers(frame, &work);
+  editor.message_code = frame.progress;
+  hook_progress_show();
+  if (frame.buffer_timing == BUFFERS_AFTER_PROGRESS) take_buffers(frame, &work);
+  const WorkResult result = frame.work(work);
+  work_buffer_free(work.second_buffer);
+  work_buffer_free(work.first_buffer);
+  if (result == WORK_FAILED) editor.message_code = MSG_FILE_ERROR;
+  if (view_to_reset(frame.after, result)) hook_view_reset();
+  hook_progress_clear();
+}

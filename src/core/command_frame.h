@@ -1,0 +1,70 @@
+// The one shape of a command that changes or writes the sound: its own
+// refusals, the free space it needs, how far the data grows, its working
+// buffers, its progress line, the work, the error box on failure and the
+// redraw. A command is one row of this frame: what differs between two
+// commands is in their rows, the order of the steps is here.
+#pragma once
+#include <cstdint>
+
+#include "core/messages.h"
+
+// Whether the working buffers are taken before the progress line is shown
+// or after it; commands differ, and running out of memory shows which.
+enum BufferTiming : uint8_t { NO_BUFFERS, BUFFERS_BEFORE_PROGRESS, BUFFERS_AFTER_PROGRESS };
+
+// What became of the work.
+enum WorkResult : uint8_t {
+  WORK_DONE,
+  WORK_FAILED,     // a file operation failed: MessageCode 7 follows
+  WORK_VIEW_KEPT,  // done, and the view is to stay as it is
+};
+
+// What follows the work, before the progress line goes.
+enum AfterWork : uint8_t {
+  AFTER_VIEW_RESET,          // the whole data anew, markers at both ends
+  AFTER_VIEW_RESET_IF_DONE,  // the same, but a failed rebuild keeps the old sound and view
+  AFTER_LINE_ONLY,           // the work drew whatever changed
+};
+
+// What the work gets: the zero-filled buffers of its row and what the
+// command asked for, if anything.
+struct CommandWork {
+  uint8_t* first_buffer;
+  uint8_t* second_buffer;
+  const void* request;
+};
+
+// A row names what its command has; what it leaves out, the command lacks.
+struct CommandFrame {
+  MessageCode progress;
+  // Refusals of the command's own that come first; they set their
+  // MessageCode, or none for a command that silently does nothing.
+  bool (*refused)() = nullptr;
+  // disk_free() must exceed free_bytes() + free_margin, else MessageCode 2.
+  // No free_bytes: no free-space rule at all.
+  uint64_t (*free_bytes)() = nullptr;
+  uint64_t free_margin = 0;
+  // Samples the data grows by; past what the length field can describe,
+  // MessageCode 5. None: the data does not grow.
+  uint64_t (*growth)() = nullptr;
+  BufferTiming buffer_timing = NO_BUFFERS;
+  uint32_t first_buffer_size = 0;
+  uint32_t second_buffer_size = 0;
+  WorkResult (*work)(const CommandWork& work);
+  AfterWork after;
+};
+
+// For a free-space rule that is a fixed figure: the margin alone.
+inline uint64_t no_bytes() { return 0; }
+inline WorkResult work_result(bool ok) { return ok ? WORK_DONE : WORK_FAILED; }
+// The work of a row whose operation takes the first buffer and answers
+// whether its file operations succeeded.
+template <bool (*Operation)(uint8_t* buffer)>
+WorkResult with_buffer(const CommandWork& work) {
+  return work_result(Operation(work.first_buffer));
+}
+// The samples of the whole data: what a rewrite of it writes.
+uint64_t data_bytes();
+
+// Runs a command's row; `request` reaches its work unchanged.
+void command_run(const CommandFrame& frame, const void* request = nullptr);
