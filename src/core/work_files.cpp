@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/dos.h"
+#include "platform/open_file.h"
 
 std::string buffer_file_name(int number) {
   char name[16];
@@ -25,11 +26,8 @@ int64_t work_file_length(const char* name) { return dos_file_length(work_path(na
 bool work_set_length(const char* name, int64_t length) { return dos_set_length(work_path(name).c_str(), length); }
 
 int64_t buffer_length(int number) {
-  DosFile* file = work_open(buffer_file_name(number).c_str(), "rb");
-  if (file == nullptr) return -1;
-  const int64_t length = dos_length(file);
-  dos_close(file);
-  return length;
+  OpenFile file(work_open(buffer_file_name(number).c_str(), "rb"));
+  return file.is_open() ? dos_length(file) : -1;
 }
 
 void purge_temp_files() {
@@ -42,8 +40,8 @@ void purge_temp_files() {
 std::optional<uint32_t> refresh_length_field(const char* name) {
   const int64_t file_length = work_file_length(name);
   if (file_length < WORK_FILE_OVERHEAD) return std::nullopt;
-  DosFile* file = work_open(name, "rb+");
-  if (file == nullptr) return std::nullopt;
+  OpenFile file(work_open(name, "rb+"));
+  if (!file.is_open()) return std::nullopt;
   // The block length counts the time constant and pack bytes too.
   const uint32_t block_length = static_cast<uint32_t>(file_length - (WORK_FILE_OVERHEAD - 2));
   const uint8_t bytes[3] = {static_cast<uint8_t>(block_length), static_cast<uint8_t>(block_length >> 8),
@@ -52,9 +50,30 @@ std::optional<uint32_t> refresh_length_field(const char* name) {
   // failure cannot leave half a length field.
   bool written =
       dos_seek(file, VOC_LENGTH_OFFSET, DOS_SEEK_SET) && dos_write(file, bytes, sizeof bytes) == sizeof bytes;
-  written = dos_close(file) && written;
+  written = file.close() && written;
   if (!written) return std::nullopt;
   return static_cast<uint32_t>(file_length - WORK_FILE_OVERHEAD);
+}
+
+bool read_work_time_constant(uint8_t* time_constant) {
+  OpenFile file(work_open(WORK_DATA_FILE, "rb"));
+  return dos_seek(file, VOC_TC_OFFSET, DOS_SEEK_SET) && dos_read(file, time_constant, 1) == 1;
+}
+
+bool write_work_time_constant(uint8_t time_constant) {
+  OpenFile file(work_open(WORK_DATA_FILE, "rb+"));
+  const bool written = dos_seek(file, VOC_TC_OFFSET, DOS_SEEK_SET) && dos_write(file, &time_constant, 1) == 1;
+  return file.close() && written;
+}
+
+bool write_terminator(DosFile* file) {
+  const uint8_t terminator = 0;
+  return dos_write(file, &terminator, 1) == 1;
+}
+
+bool copy_work_head(DosFile* source, DosFile* destination) {
+  uint8_t head[VOC_DATA_OFFSET];
+  return dos_read(source, head, sizeof head) == sizeof head && dos_write(destination, head, sizeof head) == sizeof head;
 }
 
 uint32_t chunk_copy(DosFile* source, DosFile* destination, uint32_t count, uint8_t* buffer) {

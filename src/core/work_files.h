@@ -55,6 +55,16 @@ void purge_temp_files();
 // could not be rewritten.
 std::optional<uint32_t> refresh_length_field(const char* name);
 
+// The time constant byte of "daten.tmp": the rate its samples play at.
+bool read_work_time_constant(uint8_t* time_constant);
+bool write_work_time_constant(uint8_t time_constant);
+
+// The zero byte that ends a voice file, written at the current position.
+bool write_terminator(DosFile* file);
+// The 32 bytes in front of the samples (file header and block head), read
+// from the start of `source` and written to `destination`.
+bool copy_work_head(DosFile* source, DosFile* destination);
+
 // Copies `count` bytes from the current position of `source` to that of
 // `destination` in pieces of at most 40000 bytes through `buffer` (at least
 // 40000 bytes). Answers the bytes copied; fewer when the source ends first

@@ -6,11 +6,12 @@
 #include "core/sample_steps.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
+#include "platform/open_file.h"
 
 bool in_place_pass(EffectRange range, uint32_t block_size, BlockTransform transform, void* context,
                    uint8_t* buffer) {
-  DosFile* file = work_open(WORK_DATA_FILE, "rb+");
-  if (file == nullptr) return false;
+  OpenFile file(work_open(WORK_DATA_FILE, "rb+"));
+  if (!file.is_open()) return false;
   bool ok = dos_seek(file, VOC_DATA_OFFSET + static_cast<int64_t>(range.start), DOS_SEEK_SET);
   uint32_t remaining = range_length(range);
   while (ok && remaining > 0) {
@@ -21,13 +22,13 @@ bool in_place_pass(EffectRange range, uint32_t block_size, BlockTransform transf
     ok = dos_write(file, buffer, count) == count;
     remaining -= count;
   }
-  return dos_close(file) && ok;
+  return file.close() && ok;
 }
 
-bool scratch_replace(const char* scratch_file) {
-  if (work_rename(scratch_file, WORK_DATA_FILE)) return true;
-  work_delete(scratch_file);
-  return false;
+void work_data_cut_back(int64_t old_length) {
+  work_set_length(WORK_DATA_FILE, old_length - 1);
+  work_set_length(WORK_DATA_FILE, old_length);
+  if (const std::optional<uint32_t> restored = refresh_length_field(WORK_DATA_FILE)) editor.data_length = *restored;
 }
 
 // The old terminator is overwritten last, so until then the file still ends
@@ -36,8 +37,8 @@ bool lengthen_with_zero_line(uint32_t count) {
   const int64_t old_length = work_file_length(WORK_DATA_FILE);
   if (old_length < VOC_DATA_OFFSET + 1) return false;
   if (count == 0) return true;
-  DosFile* file = work_open(WORK_DATA_FILE, "rb+");
-  if (file == nullptr) return false;
+  OpenFile file(work_open(WORK_DATA_FILE, "rb+"));
+  if (!file.is_open()) return false;
   uint8_t piece[4096];
   for (uint8_t& byte : piece) byte = ZERO_LINE;
   bool ok = dos_seek(file, old_length, DOS_SEEK_SET);
@@ -47,19 +48,14 @@ bool lengthen_with_zero_line(uint32_t count) {
     ok = dos_write(file, piece, chunk) == chunk;
     remaining -= chunk;
   }
-  const uint8_t terminator = 0;
-  ok = ok && dos_write(file, &terminator, 1) == 1;
+  ok = ok && write_terminator(file);
   ok = ok && dos_seek(file, old_length - 1, DOS_SEEK_SET) && dos_write(file, piece, 1) == 1;
-  ok = dos_close(file) && ok;
+  ok = file.close() && ok;
   std::optional<uint32_t> length = ok ? refresh_length_field(WORK_DATA_FILE) : std::nullopt;
   if (length) {
     editor.data_length = *length;
     return true;
   }
-  // Back to the old sound: cutting off the new tail and one byte, then
-  // growing by one zero byte puts the terminator back without writing.
-  work_set_length(WORK_DATA_FILE, old_length - 1);
-  work_set_length(WORK_DATA_FILE, old_length);
-  if (const std::optional<uint32_t> restored = refresh_length_field(WORK_DATA_FILE)) editor.data_length = *restored;
+  work_data_cut_back(old_length);
   return false;
 }

@@ -1,5 +1,5 @@
-// Ways of rewriting "daten.tmp": block by block in place, longer by samples
-// of the zero line, or replaced whole by a complete scratch file.
+// Ways of rewriting "daten.tmp" in place: block by block, or longer by
+// samples of the zero line.
 #pragma once
 #include <cstdint>
 
@@ -12,10 +12,11 @@ using BlockTransform = void (*)(uint8_t* bytes, uint32_t count, void* context);
 bool in_place_pass(EffectRange range, uint32_t block_size, BlockTransform transform, void* context,
                    uint8_t* buffer);
 
-// A complete new work file stands in `scratch_file`: it replaces "daten.tmp"
-// in one rename. On failure the scratch file is deleted and "daten.tmp"
-// stays as it was.
-bool scratch_replace(const char* scratch_file);
+// Back to the work file of `old_length` bytes after writes from its old
+// terminator on: cutting the file before that terminator and growing it by
+// one zero byte puts the terminator back without writing; the length field
+// and data_length follow.
+void work_data_cut_back(int64_t old_length);
 
 // Appends `count` bytes of 127 to the samples (the terminator moves to the
 // new end), refreshes the length field and data_length with it. On failure

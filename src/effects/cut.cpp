@@ -3,40 +3,37 @@
 #include "core/command_frame.h"
 #include "core/editor_state.h"
 #include "core/ranges.h"
+#include "core/rebuild.h"
 #include "core/work_files.h"
-#include "core/work_passes.h"
 #include "effects/effect_block.h"
 #include "effects/effect_commands.h"
 #include "effects/rearrange_effects.h"
 #include "platform/dos.h"
+#include "platform/open_file.h"
+
+namespace {
+
+bool write_without_section(DosFile* scratch, uint8_t* buffer, void* request) {
+  const EffectRange range = *static_cast<const EffectRange*>(request);
+  OpenFile source(work_open(WORK_DATA_FILE, "rb"));
+  const uint32_t tail = editor.data_length - range.end;  // the old terminator stays behind
+  return copy_work_head(source, scratch) && chunk_copy(source, scratch, range.start, buffer) == range.start &&
+         dos_seek(source, range_length(range), DOS_SEEK_CUR) && chunk_copy(source, scratch, tail, buffer) == tail &&
+         write_terminator(scratch);
+}
+
+}  // namespace
 
 // The data without the section is built in the scratch file, which gets its
-// own length field before it replaces "daten.tmp" in one rename: whatever
-// fails on the way, the old sound stays.
+// own length field before it replaces "daten.tmp": whatever fails on the
+// way, the old sound stays.
 bool cut_section(uint8_t* buffer) {
-  const EffectRange range = section_range();
+  EffectRange range = section_range();
   if (range_length(range) == 0) return true;
-  const uint32_t old_length = editor.data_length;
-  DosFile* source = work_open(WORK_DATA_FILE, "rb");
-  DosFile* scratch = work_open(CUT_SCRATCH_FILE, "wb");
-  uint8_t head[VOC_DATA_OFFSET];
-  bool ok = source != nullptr && scratch != nullptr && dos_read(source, head, sizeof head) == sizeof head &&
-            dos_write(scratch, head, sizeof head) == sizeof head;
-  ok = ok && chunk_copy(source, scratch, range.start, buffer) == range.start;
-  ok = ok && dos_seek(source, range_length(range), DOS_SEEK_CUR);
-  const uint32_t tail = old_length - range.end;  // the old terminator stays behind
-  ok = ok && chunk_copy(source, scratch, tail, buffer) == tail;
-  const uint8_t terminator = 0;
-  ok = ok && dos_write(scratch, &terminator, 1) == 1;
-  if (source != nullptr) dos_close(source);
-  if (scratch != nullptr) ok = dos_close(scratch) && ok;
-  const std::optional<uint32_t> length = ok ? refresh_length_field(CUT_SCRATCH_FILE) : std::nullopt;
-  if (length && scratch_replace(CUT_SCRATCH_FILE)) {
-    editor.data_length = *length;
-    return true;
-  }
-  work_delete(CUT_SCRATCH_FILE);
-  return false;
+  const std::optional<uint32_t> length =
+      rebuild_work_data(CUT_SCRATCH_FILE, LENGTH_FIELD_REFRESHED, write_without_section, buffer, &range);
+  if (length) editor.data_length = *length;
+  return length.has_value();
 }
 
 namespace {

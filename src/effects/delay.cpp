@@ -8,6 +8,7 @@
 #include "core/work_passes.h"
 #include "effects/effect_commands.h"
 #include "platform/dos.h"
+#include "platform/open_file.h"
 
 uint8_t comb_step(uint8_t current, uint8_t delayed) {
   const int value = 2 * static_cast<int>(current) - static_cast<int>(delayed);
@@ -50,10 +51,10 @@ bool rewrite_window(DosFile* file, uint32_t offset, uint32_t count, uint16_t del
 
 // Opens the work data for update and works one region.
 bool delay_region(uint32_t offset, uint32_t length, uint16_t delay, uint8_t* buffer) {
-  DosFile* file = work_open(WORK_DATA_FILE, "rb+");
-  if (file == nullptr) return false;
+  OpenFile file(work_open(WORK_DATA_FILE, "rb+"));
+  if (!file.is_open()) return false;
   const bool ok = delay_window(file, offset, length, delay, buffer);
-  return dos_close(file) && ok;
+  return file.close() && ok;
 }
 
 }  // namespace

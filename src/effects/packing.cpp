@@ -19,21 +19,6 @@ constexpr uint16_t PACK_SPACING = 3;
 constexpr int32_t PACK_RATE_FLOOR = 6000;
 constexpr uint32_t TIME_CONSTANT_CLOCK = 1000000;
 
-bool read_time_constant(uint8_t* time_constant) {
-  DosFile* file = work_open(WORK_DATA_FILE, "rb");
-  if (file == nullptr) return false;
-  const bool ok = dos_seek(file, VOC_TC_OFFSET, DOS_SEEK_SET) && dos_read(file, time_constant, 1) == 1;
-  dos_close(file);
-  return ok;
-}
-
-bool write_time_constant(uint8_t time_constant) {
-  DosFile* file = work_open(WORK_DATA_FILE, "rb+");
-  if (file == nullptr) return false;
-  const bool ok = dos_seek(file, VOC_TC_OFFSET, DOS_SEEK_SET) && dos_write(file, &time_constant, 1) == 1;
-  return dos_close(file) && ok;
-}
-
 int32_t rounded_to_hundreds(uint32_t rate) {
   const uint32_t hundreds = rate / 100;
   return static_cast<int32_t>(rate - 100 * hundreds >= 50 ? 100 * (hundreds + 1) : 100 * hundreds);
@@ -57,7 +42,7 @@ void whole_view_state() {
 // in 32 bits, so the time constants above 240 keep their true rate here too.
 bool pack_file() {
   uint8_t time_constant = 0;
-  const bool read = read_time_constant(&time_constant);
+  const bool read = read_work_time_constant(&time_constant);
   whole_view_state();
   uint32_t rate = TIME_CONSTANT_CLOCK / (256u - time_constant);
   // Nothing to pack: the view state is already that of the whole data, and
@@ -71,7 +56,7 @@ bool pack_file() {
   rate -= rate / 3;
   const uint8_t packed_time_constant = static_cast<uint8_t>(256u - TIME_CONSTANT_CLOCK / rate);
   editor.sample_rate = rounded_to_hundreds(rate);
-  const bool written = write_time_constant(packed_time_constant);
+  const bool written = write_work_time_constant(packed_time_constant);
   field_redraw_rate();
   if (editor.show_seconds == 1) {
     format_length_text(static_cast<uint32_t>(editor.section_length));

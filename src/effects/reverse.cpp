@@ -4,12 +4,13 @@
 #include "core/command_frame.h"
 #include "core/editor_state.h"
 #include "core/ranges.h"
+#include "core/rebuild.h"
 #include "core/work_files.h"
-#include "core/work_passes.h"
 #include "effects/effect_block.h"
 #include "effects/effect_commands.h"
 #include "effects/rearrange_effects.h"
 #include "platform/dos.h"
+#include "platform/open_file.h"
 
 // Eight bytes at a time from both ends, each word byte-swapped, then the
 // middle byte by byte: the same order as a plain swap loop, several times faster.
@@ -37,14 +38,14 @@ int64_t sample_offset(uint32_t index) { return VOC_DATA_OFFSET + static_cast<int
 // A range that fits the buffer turns round in memory and goes back where it was.
 bool reverse_in_memory(EffectRange range, uint8_t* buffer) {
   const uint32_t count = range_length(range);
-  DosFile* file = work_open(WORK_DATA_FILE, "rb+");
-  if (file == nullptr) return false;
+  OpenFile file(work_open(WORK_DATA_FILE, "rb+"));
+  if (!file.is_open()) return false;
   bool ok = dos_seek(file, sample_offset(range.start), DOS_SEEK_SET) && dos_read(file, buffer, count) == count;
   if (ok) {
     reverse_bytes(buffer, count);
     ok = dos_seek(file, sample_offset(range.start), DOS_SEEK_SET) && dos_write(file, buffer, count) == count;
   }
-  return dos_close(file) && ok;
+  return file.close() && ok;
 }
 
 // Appends the range to `scratch` back to front: blocks are read from the
@@ -66,38 +67,28 @@ bool append_reversed(DosFile* source, DosFile* scratch, EffectRange range, uint8
 
 // The whole data reversed makes a complete new work file with the same head
 // (the length does not change, so neither does its length field).
-bool reverse_whole_through_scratch(uint8_t* buffer) {
-  DosFile* source = work_open(WORK_DATA_FILE, "rb");
-  DosFile* scratch = work_open(CUT_SCRATCH_FILE, "wb");
-  uint8_t head[VOC_DATA_OFFSET];
-  bool ok = source != nullptr && scratch != nullptr && dos_read(source, head, sizeof head) == sizeof head &&
-            dos_write(scratch, head, sizeof head) == sizeof head;
-  ok = ok && append_reversed(source, scratch, {0, editor.data_length}, buffer);
-  const uint8_t terminator = 0;
-  ok = ok && dos_write(scratch, &terminator, 1) == 1;
-  if (source != nullptr) dos_close(source);
-  if (scratch != nullptr) ok = dos_close(scratch) && ok;
-  return ok && scratch_replace(CUT_SCRATCH_FILE);
+bool write_whole_reversed(DosFile* scratch, uint8_t* buffer, void*) {
+  OpenFile source(work_open(WORK_DATA_FILE, "rb"));
+  return copy_work_head(source, scratch) && append_reversed(source, scratch, {0, editor.data_length}, buffer) &&
+         write_terminator(scratch);
+}
+
+bool write_section_reversed(DosFile* scratch, uint8_t* buffer, void* request) {
+  OpenFile source(work_open(WORK_DATA_FILE, "rb"));
+  return append_reversed(source, scratch, *static_cast<const EffectRange*>(request), buffer);
 }
 
 // A long section is gathered reversed in the scratch file and then copied
 // back over itself; until that copy starts "daten.tmp" is untouched.
 bool reverse_section_through_scratch(EffectRange range, uint8_t* buffer) {
-  DosFile* source = work_open(WORK_DATA_FILE, "rb");
-  DosFile* scratch = work_open(CUT_SCRATCH_FILE, "wb");
-  bool ok = source != nullptr && scratch != nullptr && append_reversed(source, scratch, range, buffer);
-  if (source != nullptr) dos_close(source);
-  if (scratch != nullptr) ok = dos_close(scratch) && ok;
-  if (!ok) return false;
-
-  DosFile* data = work_open(WORK_DATA_FILE, "rb+");
-  DosFile* reversed = work_open(CUT_SCRATCH_FILE, "rb");
+  if (!work_file_write(CUT_SCRATCH_FILE, write_section_reversed, buffer, &range)) return false;
+  OpenFile data(work_open(WORK_DATA_FILE, "rb+"));
+  OpenFile reversed(work_open(CUT_SCRATCH_FILE, "rb"));
   const uint32_t count = range_length(range);
-  ok = data != nullptr && reversed != nullptr && dos_seek(data, sample_offset(range.start), DOS_SEEK_SET) &&
-       chunk_copy(reversed, data, count, buffer) == count;
-  if (reversed != nullptr) dos_close(reversed);
-  if (data != nullptr) ok = dos_close(data) && ok;
-  return ok;
+  const bool ok = dos_seek(data, sample_offset(range.start), DOS_SEEK_SET) &&
+                  chunk_copy(reversed, data, count, buffer) == count;
+  reversed.close();
+  return data.close() && ok;
 }
 
 }  // namespace
@@ -109,7 +100,8 @@ bool reverse_range(uint8_t* buffer) {
   if (range_length(range) < EFFECT_BLOCK || editor.data_length < EFFECT_BLOCK)
     ok = reverse_in_memory(range, buffer);
   else if (editor.scope_rueckwaerts == 1)
-    ok = reverse_whole_through_scratch(buffer);
+    ok = rebuild_work_data(CUT_SCRATCH_FILE, LENGTH_FIELD_WRITTEN, write_whole_reversed, buffer, nullptr)
+             .has_value();
   else
     ok = reverse_section_through_scratch(range, buffer);
   work_delete(CUT_SCRATCH_FILE);

@@ -7,11 +7,12 @@
 #include "core/command_frame.h"
 #include "core/editor_state.h"
 #include "core/ranges.h"
+#include "core/rebuild.h"
 #include "core/work_buffers.h"
 #include "core/work_files.h"
-#include "core/work_passes.h"
 #include "effects/effect_commands.h"
 #include "platform/dos.h"
+#include "platform/open_file.h"
 #include "screen/wave_view.h"
 
 namespace {
@@ -61,36 +62,30 @@ bool transform_section(DosFile* source, DosFile* scratch, uint32_t n, const Spee
   return true;
 }
 
-// The new work data is complete, length field included, before it takes the
-// name "daten.tmp" in one rename: whatever fails on the way leaves the old
-// sound and a data_length that matches it.
-bool rewrite_section(const SpeedPass& pass) {
+bool write_rewritten_section(DosFile* scratch, uint8_t*, void* request) {
+  const SpeedPass& pass = *static_cast<const SpeedPass*>(request);
   const EffectRange range = section_range();
-  if (range_length(range) == 0) return true;
   const int64_t section_start = VOC_DATA_OFFSET + static_cast<int64_t>(range.start);
   const int64_t section_end = VOC_DATA_OFFSET + static_cast<int64_t>(range.end);
-  DosFile* source = work_open(WORK_DATA_FILE, "rb");
-  DosFile* scratch = work_open(SPEED_SCRATCH_FILE, "wb");
-  bool ok = source != nullptr && scratch != nullptr;
-  const int64_t file_length = ok ? dos_length(source) : 0;
-  ok = ok && file_length > section_end;
-  ok = ok && copy_through(source, scratch, static_cast<uint32_t>(section_start), pass.copy_buffer);
-  ok = ok && transform_section(source, scratch, range_length(range), pass);
-  // The samples after the section; the terminator is written afresh.
-  ok = ok &&
-       copy_through(source, scratch, static_cast<uint32_t>(file_length - section_end - 1), pass.copy_buffer);
-  const uint8_t terminator = 0;
-  ok = ok && dos_write(scratch, &terminator, 1) == 1;
-  if (source != nullptr) dos_close(source);
-  if (scratch != nullptr) ok = dos_close(scratch) && ok;
-  const std::optional<uint32_t> length = ok ? refresh_length_field(SPEED_SCRATCH_FILE) : std::nullopt;
-  if (!length) {
-    work_delete(SPEED_SCRATCH_FILE);
-    return false;
-  }
-  if (!scratch_replace(SPEED_SCRATCH_FILE)) return false;
-  editor.data_length = *length;
-  return true;
+  OpenFile source(work_open(WORK_DATA_FILE, "rb"));
+  const int64_t file_length = dos_length(source);
+  // The samples after the section follow; the terminator is written afresh.
+  return file_length > section_end &&
+         copy_through(source, scratch, static_cast<uint32_t>(section_start), pass.copy_buffer) &&
+         transform_section(source, scratch, range_length(range), pass) &&
+         copy_through(source, scratch, static_cast<uint32_t>(file_length - section_end - 1), pass.copy_buffer) &&
+         write_terminator(scratch);
+}
+
+// The new work data is complete, length field included, before it takes the
+// name "daten.tmp": whatever fails on the way leaves the old sound and a
+// data_length that matches it.
+bool rewrite_section(SpeedPass pass) {
+  if (range_length(section_range()) == 0) return true;
+  const std::optional<uint32_t> length =
+      rebuild_work_data(SPEED_SCRATCH_FILE, LENGTH_FIELD_REFRESHED, write_rewritten_section, nullptr, &pass);
+  if (length) editor.data_length = *length;
+  return length.has_value();
 }
 
 }  // namespace

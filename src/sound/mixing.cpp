@@ -7,6 +7,7 @@
 #include "core/work_files.h"
 #include "core/work_passes.h"
 #include "platform/dos.h"
+#include "platform/open_file.h"
 #include "sound/buffer_refusals.h"
 #include "sound/sound_commands.h"
 
@@ -59,11 +60,11 @@ WorkResult mix_work(const CommandWork& work) {
   const uint64_t growth = length < 0 ? 0 : mix_growth(mark1, static_cast<uint64_t>(length));
   bool ok = length >= 0 && growth <= MAX_DATA_LENGTH && lengthen_with_zero_line(static_cast<uint32_t>(growth));
   if (ok) {
-    MixSource source{work_open(buffer_file_name(editor.buffer_no_mix).c_str(), "rb"), work.second_buffer, false};
+    OpenFile clip(work_open(buffer_file_name(editor.buffer_no_mix).c_str(), "rb"));
+    MixSource source{clip, work.second_buffer, false};
     const EffectRange range{mark1, mark1 + static_cast<uint32_t>(length)};
-    ok = source.clip != nullptr && in_place_pass(range, MIX_BLOCK, mix_block, &source, work.first_buffer) &&
+    ok = clip.is_open() && in_place_pass(range, MIX_BLOCK, mix_block, &source, work.first_buffer) &&
          !source.read_failed;
-    if (source.clip != nullptr) dos_close(source.clip);
   }
   return work_result(ok);
 }

@@ -17,19 +17,11 @@ namespace {
 
 constexpr uint64_t PLAY_FILE_MARGIN = 50;
 
-// The rate may have been changed with the arrows since the data was written.
-bool write_current_time_constant() {
-  DosFile* file = work_open(WORK_DATA_FILE, "rb+");
-  if (file == nullptr) return false;
-  const uint8_t time_constant = tc_from_rate(editor.sample_rate);
-  const bool written = dos_seek(file, VOC_TC_OFFSET, DOS_SEEK_SET) && dos_write(file, &time_constant, 1) == 1;
-  return dos_close(file) && written;
-}
-
 // The work data plays without a copy. Whatever happens in between, the
 // rename back runs whenever the first one succeeded.
 WorkResult play_whole_work(const CommandWork&) {
-  bool ok = write_current_time_constant() && work_rename(WORK_DATA_FILE, PLAY_FILE);
+  // The rate may have been changed with the arrows since the data was written.
+  bool ok = write_work_time_constant(tc_from_rate(editor.sample_rate)) && work_rename(WORK_DATA_FILE, PLAY_FILE);
   if (ok) {
     play_popup();
     ok = work_rename(PLAY_FILE, WORK_DATA_FILE);
@@ -84,16 +76,12 @@ void play_buffer_command() {
   std::memcpy(kept_name, editor.file_name, sizeof kept_name);
   std::snprintf(editor.file_name, sizeof editor.file_name, "Puffer.%03d", editor.buffer_no_play);
   editor.message_code = MSG_NONE;
-  DosFile* buffer = work_open(buffer_file_name(editor.buffer_no_play).c_str(), "rb");
-  if (buffer == nullptr) {
+  const int64_t length = buffer_length(editor.buffer_no_play);
+  if (length < 0) {
     editor.message_code = MSG_NO_BUFFER;
-  } else {
-    const int64_t length = dos_length(buffer);
-    dos_close(buffer);
-    if (command_has_room(static_cast<uint64_t>(length < 0 ? 0 : length) + PLAY_FILE_MARGIN)) {
-      const PlayCopy copy{0, 0, editor.buffer_no_play};
-      command_run(PLAY_COPY, &copy);
-    }
+  } else if (command_has_room(static_cast<uint64_t>(length) + PLAY_FILE_MARGIN)) {
+    const PlayCopy copy{0, 0, editor.buffer_no_play};
+    command_run(PLAY_COPY, &copy);
   }
   std::memcpy(editor.file_name, kept_name, sizeof kept_name);
 }

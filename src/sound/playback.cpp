@@ -5,47 +5,56 @@
 
 #include "card/voice_driver.h"
 #include "core/editor_state.h"
+#include "core/rebuild.h"
 #include "core/work_buffers.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
+#include "platform/open_file.h"
 #include "sound/voc_format.h"
 #include "sound/voc_write.h"
 
+namespace {
+
+struct PlaySource {
+  uint32_t from, to;
+  int16_t buffer;
+};
+
+bool write_play_file(DosFile* play, uint8_t* copy, void* request) {
+  const PlaySource& wanted = *static_cast<const PlaySource*>(request);
+  uint32_t to = wanted.to;
+  std::string source_name = WORK_DATA_FILE;
+  if (wanted.buffer != 0) {
+    source_name = buffer_file_name(wanted.buffer);
+    const int64_t length = work_file_length(source_name.c_str());
+    to = length > 0 ? static_cast<uint32_t>(length) : 0;
+  }
+  OpenFile source(work_open(source_name.c_str(), "rb"));
+  const bool placed = wanted.buffer != 0 ||
+                      dos_seek(source, VOC_DATA_OFFSET + static_cast<int64_t>(wanted.from), DOS_SEEK_SET);
+  const uint32_t count = to > wanted.from ? to - wanted.from : 0;
+  OpenFile header(work_open(WORK_HEADER_FILE, "rb"));
+  return placed && source.is_open() && header.is_open() &&
+         chunk_copy(header, play, VOC_HEADER_SIZE, copy) == VOC_HEADER_SIZE &&
+         voc_write_blocks(source, play, count, PLAY_BLOCK_SAMPLES, tc_from_rate(editor.sample_rate), copy);
+}
+
+}  // namespace
+
 bool play_file_build(uint32_t from, uint32_t to, int16_t buffer) {
   uint8_t* copy = work_buffer_alloc(COPY_BUFFER_SIZE);
-  const uint8_t time_constant = tc_from_rate(editor.sample_rate);
-  DosFile* source = nullptr;
-  bool ok = true;
-  if (buffer != 0) {
-    const std::string buffer_name = buffer_file_name(buffer);
-    const int64_t length = work_file_length(buffer_name.c_str());
-    to = length > 0 ? static_cast<uint32_t>(length) : 0;
-    source = work_open(buffer_name.c_str(), "rb");
-  } else {
-    source = work_open(WORK_DATA_FILE, "rb");
-    ok = dos_seek(source, VOC_DATA_OFFSET + static_cast<int64_t>(from), DOS_SEEK_SET);
-  }
-  const uint32_t count = to > from ? to - from : 0;
-  DosFile* header = work_open(WORK_HEADER_FILE, "rb");
-  DosFile* play = work_open(PLAY_FILE, "wb");
-  ok = ok && source != nullptr && header != nullptr && play != nullptr &&
-       chunk_copy(header, play, VOC_HEADER_SIZE, copy) == VOC_HEADER_SIZE &&
-       voc_write_blocks(source, play, count, PLAY_BLOCK_SAMPLES, time_constant, copy);
-  if (source != nullptr) dos_close(source);
-  if (header != nullptr) dos_close(header);
-  if (play != nullptr) ok = dos_close(play) && ok;
+  PlaySource source{from, to, buffer};
+  const bool ok = work_file_write(PLAY_FILE, write_play_file, copy, &source);
   work_buffer_free(copy);
   return ok;
 }
 
 void play_and_wait(const char* file_name) {
-  DosFile* file = dos_open(file_name, "rb");
-  if (file == nullptr) return;
-  if (voice_output(file) == 0) play_bar();
-  // The driver reads the file while it plays, so it stays open until here.
-  dos_close(file);
+  // The driver reads the file while it plays, so it stays open until the end.
+  OpenFile file(dos_open(file_name, "rb"));
+  if (file.is_open() && voice_output(file) == 0) play_bar();
 }
 
 namespace {

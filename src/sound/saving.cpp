@@ -8,8 +8,10 @@
 
 #include "core/command_frame.h"
 #include "core/editor_state.h"
+#include "core/rebuild.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
+#include "platform/open_file.h"
 #include "sound/sound_commands.h"
 #include "sound/voc_format.h"
 #include "sound/voc_write.h"
@@ -40,14 +42,9 @@ std::string in_current_folder(const char* name) {
   return folder + (!folder.empty() && folder.back() == '\\' ? "" : "\\") + name;
 }
 
-using SaveWriter = bool (*)(DosFile* destination, uint8_t* buffer, void* context);
-
-bool save_atomically(const std::string& target, SaveWriter writer, void* context, uint8_t* buffer) {
+bool save_atomically(const std::string& target, FileWriter writer, void* request, uint8_t* buffer) {
   const std::string scratch = folder_of(target) + SAVE_SCRATCH_NAME;
-  DosFile* destination = dos_open(scratch.c_str(), "wb");
-  bool ok = destination != nullptr && writer(destination, buffer, context);
-  if (destination != nullptr) ok = dos_close(destination) && ok;
-  ok = ok && dos_rename(scratch.c_str(), target.c_str());
+  const bool ok = file_write_whole(scratch.c_str(), writer, buffer, request) && dos_rename(scratch.c_str(), target.c_str());
   if (!ok) dos_delete(scratch.c_str());
   return ok;
 }
@@ -55,23 +52,16 @@ bool save_atomically(const std::string& target, SaveWriter writer, void* context
 // The time constant comes from sample_rate: the byte in "daten.tmp" is only
 // brought up to date when the whole data is played.
 bool write_work_voc(DosFile* destination, uint8_t* buffer, void*) {
-  DosFile* source = work_open(WORK_DATA_FILE, "rb");
-  bool ok = source != nullptr && dos_seek(source, VOC_DATA_OFFSET, DOS_SEEK_SET) &&
-            voc_write_standard_header(destination) &&
-            voc_write_block_head(destination, editor.data_length, tc_from_rate(editor.sample_rate)) &&
-            chunk_copy(source, destination, editor.data_length, buffer) == editor.data_length;
-  const uint8_t terminator = 0;
-  ok = ok && dos_write(destination, &terminator, 1) == 1;
-  if (source != nullptr) dos_close(source);
-  return ok;
+  OpenFile source(work_open(WORK_DATA_FILE, "rb"));
+  return dos_seek(source, VOC_DATA_OFFSET, DOS_SEEK_SET) && voc_write_standard_header(destination) &&
+         voc_write_block_head(destination, editor.data_length, tc_from_rate(editor.sample_rate)) &&
+         chunk_copy(source, destination, editor.data_length, buffer) == editor.data_length &&
+         write_terminator(destination);
 }
 
 bool write_work_sam(DosFile* destination, uint8_t* buffer, void*) {
-  DosFile* source = work_open(WORK_DATA_FILE, "rb");
-  const bool ok = source != nullptr && dos_seek(source, VOC_DATA_OFFSET, DOS_SEEK_SET) &&
-                  sam_copy(source, destination, editor.data_length, buffer);
-  if (source != nullptr) dos_close(source);
-  return ok;
+  OpenFile source(work_open(WORK_DATA_FILE, "rb"));
+  return dos_seek(source, VOC_DATA_OFFSET, DOS_SEEK_SET) && sam_copy(source, destination, editor.data_length, buffer);
 }
 
 struct BufferSource {
@@ -84,13 +74,11 @@ struct BufferSource {
 bool write_buffer_voc(DosFile* destination, uint8_t* buffer, void* context) {
   const BufferSource* buffer_source = static_cast<const BufferSource*>(context);
   const uint8_t time_constant = tc_from_rate(editor.sample_rate);
-  DosFile* source = work_open(buffer_source->name, "rb");
-  bool ok = source != nullptr && voc_write_standard_header(destination);
+  OpenFile source(work_open(buffer_source->name, "rb"));
+  bool ok = source.is_open() && voc_write_standard_header(destination);
   if (ok && buffer_source->length == 0) ok = voc_write_block_head(destination, 0, time_constant);
-  ok = ok && voc_write_blocks(source, destination, buffer_source->length, PLAY_BLOCK_SAMPLES, time_constant,
-                              buffer);
-  if (source != nullptr) dos_close(source);
-  return ok;
+  return ok && voc_write_blocks(source, destination, buffer_source->length, PLAY_BLOCK_SAMPLES, time_constant,
+                                buffer);
 }
 
 std::string buffer_name() { return buffer_file_name(editor.buffer_no_save); }

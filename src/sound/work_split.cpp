@@ -1,9 +1,11 @@
 #include <optional>
 
 #include "core/editor_state.h"
+#include "core/rebuild.h"
 #include "core/work_buffers.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
+#include "platform/open_file.h"
 #include "sound/voc_blocks.h"
 #include "sound/voc_format.h"
 
@@ -34,6 +36,25 @@ int32_t copy_blocks(DosFile* source, DosFile* data, uint8_t* buffer) {
   return rate;
 }
 
+struct SplitFile {
+  uint8_t header[VOC_HEADER_SIZE];
+  int32_t rate;  // of the first voice data block; 0 until the walk succeeded
+};
+
+bool write_split_data(DosFile* data, uint8_t* buffer, void* request) {
+  SplitFile* split = static_cast<SplitFile*>(request);
+  OpenFile source(dos_open(editor.file_path, "rb"));
+  if (dos_read(source, split->header, VOC_HEADER_SIZE) != VOC_HEADER_SIZE ||
+      dos_write(data, split->header, VOC_HEADER_SIZE) != VOC_HEADER_SIZE)
+    return false;
+  split->rate = copy_blocks(source, data, buffer);
+  return split->rate != 0 && write_terminator(data);
+}
+
+bool write_split_header(DosFile* header, uint8_t*, void* request) {
+  return dos_write(header, static_cast<const SplitFile*>(request)->header, VOC_HEADER_SIZE) == VOC_HEADER_SIZE;
+}
+
 }  // namespace
 
 // The new work data and header are built in scratch files and only then take
@@ -41,34 +62,19 @@ int32_t copy_blocks(DosFile* source, DosFile* data, uint8_t* buffer) {
 // that was loaded before, header included.
 bool work_split() {
   uint8_t* buffer = work_buffer_alloc(COPY_BUFFER_SIZE);
-  DosFile* source = dos_open(editor.file_path, "rb");
-  DosFile* data = work_open(BUFFER_SCRATCH_FILE, "wb");
-  uint8_t header[VOC_HEADER_SIZE] = {};
-  int32_t rate = 0;
-  bool ok = source != nullptr && data != nullptr &&
-            dos_read(source, header, VOC_HEADER_SIZE) == VOC_HEADER_SIZE &&
-            dos_write(data, header, VOC_HEADER_SIZE) == VOC_HEADER_SIZE;
-  if (ok) rate = copy_blocks(source, data, buffer);
-  ok = ok && rate != 0;
-  const uint8_t terminator = 0;
-  ok = ok && dos_write(data, &terminator, 1) == 1;
-  if (source != nullptr) dos_close(source);
-  if (data != nullptr) ok = dos_close(data) && ok;
+  SplitFile split{};
+  bool ok = work_file_write(BUFFER_SCRATCH_FILE, write_split_data, buffer, &split);
   work_buffer_free(buffer);
-
-  if (ok) {
-    DosFile* kopf = work_open(CUT_SCRATCH_FILE, "wb");
-    ok = kopf != nullptr && dos_write(kopf, header, VOC_HEADER_SIZE) == VOC_HEADER_SIZE;
-    if (kopf != nullptr) ok = dos_close(kopf) && ok;
-  }
+  ok = ok && work_file_write(CUT_SCRATCH_FILE, write_split_header, nullptr, &split);
   const std::optional<uint32_t> length = ok ? refresh_length_field(BUFFER_SCRATCH_FILE) : std::nullopt;
-  ok = length && work_rename(CUT_SCRATCH_FILE, WORK_HEADER_FILE) && work_rename(BUFFER_SCRATCH_FILE, WORK_DATA_FILE);
+  ok = length && work_file_replace(CUT_SCRATCH_FILE, WORK_HEADER_FILE) &&
+       work_file_replace(BUFFER_SCRATCH_FILE, WORK_DATA_FILE);
   if (!ok) {
     work_delete(CUT_SCRATCH_FILE);
     work_delete(BUFFER_SCRATCH_FILE);
     return false;
   }
   editor.data_length = *length;
-  editor.sample_rate = rate;
+  editor.sample_rate = split.rate;
   return true;
 }
