@@ -113,10 +113,10 @@ TEST_F(WaveTest, MarkerClicks) {
     char text[32];
     std::snprintf(text, sizeof text, "%08ld Byte", static_cast<long>(expected_length));
     EXPECT_STREQ(editor.length_text, text);
-    EXPECT_TRUE(wave_test::field_shows(FIELD_LENGTH, text));
+    EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_LENGTH), text));
     std::snprintf(text, sizeof text, "%03d",
                   click.handler == MARKE1 ? click.expected_mark1 : click.expected_mark2);
-    EXPECT_TRUE(wave_test::field_shows(click.handler == MARKE1 ? FIELD_MARK1 : FIELD_MARK2, text));
+    EXPECT_TRUE(wave_test::field_shows(click.handler == MARKE1 ? panel_field(PANEL_MARK1) : panel_field(PANEL_MARK2), text));
   }
 }
 
@@ -158,7 +158,7 @@ TEST_F(WaveTest, LengthUnitArrows) {
     steps[index].arrow();
     EXPECT_EQ(editor.show_seconds, steps[index].show_seconds);
     EXPECT_STREQ(editor.length_text, steps[index].text);
-    EXPECT_TRUE(wave_test::field_shows(FIELD_LENGTH, steps[index].text));
+    EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_LENGTH), steps[index].text));
   }
 }
 
@@ -170,7 +170,7 @@ TEST_F(WaveTest, MarkersShowTheirSectionInSeconds) {
   marke2_handler(1, 567, 320);  // one column back: 34.5 bytes less
   EXPECT_EQ(editor.section_length, 22015);
   EXPECT_STREQ(editor.length_text, "00001.997 Sek.");
-  EXPECT_TRUE(wave_test::field_shows(FIELD_LENGTH, "00001.997 Sek."));
+  EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_LENGTH), "00001.997 Sek."));
 }
 
 TEST_F(WaveTest, RateArrows) {
@@ -214,7 +214,7 @@ TEST_F(WaveTest, RateArrows) {
     EXPECT_EQ(editor.sample_rate, arrow.expected);
     char text[16];
     std::snprintf(text, sizeof text, "%5d Hz", static_cast<int>(arrow.expected));
-    EXPECT_TRUE(wave_test::field_shows(FIELD_RATE, text));
+    EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_RATE), text));
     if (arrow.expected == arrow.rate) {
       EXPECT_TRUE(wave_test::screen_copy() == screen_before);
     }
@@ -235,7 +235,7 @@ TEST_F(WaveTest, RateChangeRenewsSecondsButNotBytes) {
   rate_down(2);
   EXPECT_EQ(editor.sample_rate, 9100);
   EXPECT_STREQ(editor.length_text, "00001.212 Sek.");
-  EXPECT_TRUE(wave_test::field_shows(FIELD_LENGTH, "00001.212 Sek."));
+  EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_LENGTH), "00001.212 Sek."));
 }
 
 }  // namespace

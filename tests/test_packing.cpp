@@ -69,7 +69,7 @@ TEST_F(PackingTest, RatesAndTimeConstants) {
     EXPECT_TRUE(work_file_consistent());
     EXPECT_TRUE(view_is_reset());
     EXPECT_FALSE(dos_exists(SPEED_SCRATCH_FILE));
-    EXPECT_TRUE(text_drawn_at(FIELD_RATE.text_x, FIELD_RATE.text_y, item.rate_text, COLOUR_YELLOW));
+    EXPECT_TRUE(text_drawn_at(panel_field(PANEL_RATE).text_x, panel_field(PANEL_RATE).text_y, item.rate_text, COLOUR_YELLOW));
   }
 }
 
@@ -118,7 +118,7 @@ TEST_F(PackingTest, SecondsShownFollowTheNewRate) {
   editor.show_seconds = 1;
   pack_command();
   EXPECT_STREQ(editor.length_text, "00002.740 Sek.");  // 20001 / 7300
-  EXPECT_TRUE(text_drawn_at(FIELD_LENGTH.text_x, FIELD_LENGTH.text_y, "00002.740 Sek.", COLOUR_YELLOW));
+  EXPECT_TRUE(text_drawn_at(panel_field(PANEL_LENGTH).text_x, panel_field(PANEL_LENGTH).text_y, "00002.740 Sek.", COLOUR_YELLOW));
 }
 
 TEST_F(PackingTest, Refusals) {

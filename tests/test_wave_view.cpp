@@ -141,9 +141,9 @@ TEST_F(WaveTest, ViewResetShowsTheWholeData) {
     EXPECT_EQ(editor.mark1_x, 0);
     EXPECT_EQ(editor.mark2_x, 639);
     EXPECT_STREQ(editor.length_text, view.length_text);
-    EXPECT_TRUE(wave_test::field_shows(FIELD_LENGTH, view.length_text));
-    EXPECT_TRUE(wave_test::field_shows(FIELD_MARK1, "000"));
-    EXPECT_TRUE(wave_test::field_shows(FIELD_MARK2, "639"));
+    EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_LENGTH), view.length_text));
+    EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_MARK1), "000"));
+    EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_MARK2), "639"));
     EXPECT_EQ(wave_test::section_line_fault(0, 639), -1);
   }
 }
@@ -153,7 +153,7 @@ TEST_F(WaveTest, ViewResetShowsSecondsOfTheWholeData) {
   editor.show_seconds = 1;
   view_reset();
   EXPECT_STREQ(editor.length_text, "00001.002 Sek.");
-  EXPECT_TRUE(wave_test::field_shows(FIELD_LENGTH, "00001.002 Sek."));
+  EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_LENGTH), "00001.002 Sek."));
 }
 
 TEST_F(WaveTest, MarkerTwoAtTheLastColumnStandsForTheEndOfTheData) {
@@ -195,11 +195,11 @@ TEST_F(WaveTest, ZoomMakesTheSectionTheView) {
     EXPECT_EQ(editor.mark1_x, 0);
     EXPECT_EQ(editor.mark2_x, zoom.mark2);
     EXPECT_STREQ(editor.length_text, zoom.length_text);
-    EXPECT_TRUE(wave_test::field_shows(FIELD_LENGTH, zoom.length_text));
+    EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_LENGTH), zoom.length_text));
     char mark2_text[8];
     std::snprintf(mark2_text, sizeof mark2_text, "%03d", zoom.mark2);
-    EXPECT_TRUE(wave_test::field_shows(FIELD_MARK1, "000"));
-    EXPECT_TRUE(wave_test::field_shows(FIELD_MARK2, mark2_text));
+    EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_MARK1), "000"));
+    EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_MARK2), mark2_text));
     EXPECT_EQ(wave_test::section_line_fault(0, zoom.mark2), -1);
     // The curve now starts at the section's first sample; a view of two
     // bytes has a single point and so no line at all.

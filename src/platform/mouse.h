@@ -4,6 +4,11 @@
 #pragma once
 #include <cstdint>
 
+// What a poll's buttons hold: bit 0 the left button, bit 1 the right one.
+constexpr uint16_t MOUSE_LEFT = 1;
+constexpr uint16_t MOUSE_RIGHT = 2;
+constexpr uint16_t MOUSE_LEFT_AND_RIGHT = 3;
+
 int mouse_reset();  // 0 when there is no mouse driver
 void mouse_show();
 void mouse_hide();

@@ -36,16 +36,16 @@ void field_redraw_number(const ValueField& field, int16_t number) {
 void field_redraw_rate() {
   char text[16];
   std::snprintf(text, sizeof text, "%5d Hz", static_cast<int>(editor.sample_rate));
-  field_redraw(FIELD_RATE, text);
+  field_redraw(panel_field(PANEL_RATE), text);
 }
 
 void field_redraw_file_name() {
   fill_and_write(FIELD_FILE_NAME, COLOUR_LIGHT_RED, FIELD_FILE_NAME.text_x, editor.file_name);
 }
 
-void field_redraw_length() { field_redraw(FIELD_LENGTH, editor.length_text); }
+void field_redraw_length() { field_redraw(panel_field(PANEL_LENGTH), editor.length_text); }
 
 void field_redraw_marks() {
-  field_redraw(FIELD_MARK1, editor.mark1_text);
-  field_redraw(FIELD_MARK2, editor.mark2_text);
+  field_redraw(panel_field(PANEL_MARK1), editor.mark1_text);
+  field_redraw(panel_field(PANEL_MARK2), editor.mark2_text);
 }

@@ -1,7 +1,6 @@
 #include "screen/file_dialog.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "screen/file_lists.h"
+#include "screen/saved_area.h"
 
 namespace {
 
@@ -19,11 +19,6 @@ constexpr int DRIVE_BOXES = 11;  // A to K
 // DOS kept folder paths to 66 characters; the host may nest deeper, and a
 // folder cut short could not be changed back to.
 constexpr int FOLDER_PATH_CAPACITY = 260;
-
-struct SavedArea {
-  int x1, y1, x2, y2;
-  void* image;  // nullptr when there was no memory for it
-};
 
 struct Dialog {
   FolderLists lists;
@@ -42,24 +37,6 @@ struct Click {
   ClickKind kind;
   int index;  // drive number or row 0..
 };
-
-bool inside(int x, int y, int x1, int y1, int x2, int y2) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-
-void save_area(SavedArea* area) {
-  area->image = std::malloc(gfx_image_size(area->x1, area->y1, area->x2, area->y2));
-  if (area->image != nullptr) gfx_get_image(area->x1, area->y1, area->x2, area->y2, area->image);
-}
-
-void restore_area(SavedArea* area) {
-  if (area->image != nullptr) {
-    gfx_put_image(area->x1, area->y1, area->image);
-    std::free(area->image);
-    area->image = nullptr;
-    return;
-  }
-  gfx_set_fill(COLOUR_BLACK);
-  gfx_bar(area->x1, area->y1, area->x2, area->y2);
-}
 
 void draw_button(int x1, int y1, int x2, int y2, int fill, const char* label) {
   gfx_set_fill(fill);
@@ -193,22 +170,22 @@ void enter_folder_row(const Dialog& dialog, int row) {
 Click hit_control(const Dialog& dialog, int x, int y) {
   const FolderLists& lists = dialog.lists;
   for (int drive = 0; drive < DRIVE_BOXES; ++drive)
-    if (inside(x, y, 104, 72 + 12 * drive, 114, 82 + 12 * drive) && drive_offered(dialog.drives, drive))
+    if (rect_contains({104, 72 + 12 * drive, 114, 82 + 12 * drive}, x, y) && drive_offered(dialog.drives, drive))
       return {CLICK_DRIVE, drive};
   for (int row = 0; row < FOLDERS_PER_PAGE; ++row)
-    if (inside(x, y, 121, 78 + 10 * row, 238, 86 + 10 * row) && (row < 2 || lists.folder_count > row))
+    if (rect_contains({121, 78 + 10 * row, 238, 86 + 10 * row}, x, y) && (row < 2 || lists.folder_count > row))
       return {CLICK_FOLDER_ROW, row};
-  if (inside(x, y, 171, 212, 234, 225) && lists.folder_count > FOLDERS_PER_PAGE &&
+  if (rect_contains({171, 212, 234, 225}, x, y) && lists.folder_count > FOLDERS_PER_PAGE &&
       FOLDERS_PER_PAGE * (dialog.folder_page + 1) < lists.folder_count)
     return {CLICK_FOLDER_DOWN, 0};
-  if (inside(x, y, 106, 212, 169, 225) && dialog.folder_page > 0) return {CLICK_FOLDER_UP, 0};
+  if (rect_contains({106, 212, 169, 225}, x, y) && dialog.folder_page > 0) return {CLICK_FOLDER_UP, 0};
   for (int row = 0; row < FILES_PER_PAGE; ++row)
-    if (inside(x, y, 256, 78 + 10 * row, 384, 86 + 10 * row)) return {CLICK_FILE_ROW, row};
-  if (inside(x, y, 255, 396, 319, 410) && dialog.file_page > 0) return {CLICK_FILE_UP, 0};
-  if (inside(x, y, 320, 396, 384, 410) && FILES_PER_PAGE * (dialog.file_page + 1) < lists.file_count)
+    if (rect_contains({256, 78 + 10 * row, 384, 86 + 10 * row}, x, y)) return {CLICK_FILE_ROW, row};
+  if (rect_contains({255, 396, 319, 410}, x, y) && dialog.file_page > 0) return {CLICK_FILE_UP, 0};
+  if (rect_contains({320, 396, 384, 410}, x, y) && FILES_PER_PAGE * (dialog.file_page + 1) < lists.file_count)
     return {CLICK_FILE_DOWN, 0};
-  if (inside(x, y, 320, 411, 384, 425) && lists.file_count > 0) return {CLICK_LADEN, 0};
-  if (inside(x, y, 255, 411, 319, 425)) return {CLICK_ABBRUCH, 0};
+  if (rect_contains({320, 411, 384, 425}, x, y) && lists.file_count > 0) return {CLICK_LADEN, 0};
+  if (rect_contains({255, 411, 319, 425}, x, y)) return {CLICK_ABBRUCH, 0};
   return {CLICK_NONE, 0};
 }
 
@@ -226,7 +203,7 @@ int run_mouse_loop(Dialog* dialog) {
     int x = 0, y = 0;
     mouse_poll(&buttons, &x, &y);
     if (buttons == 0) continue;
-    Click click = buttons == 1 ? hit_control(*dialog, x, y) : Click{CLICK_NONE, 0};
+    Click click = buttons == MOUSE_LEFT ? hit_control(*dialog, x, y) : Click{CLICK_NONE, 0};
     switch (click.kind) {
       case CLICK_FOLDER_DOWN: show_folder_page(dialog, dialog->folder_page + 1); break;
       case CLICK_FOLDER_UP: show_folder_page(dialog, dialog->folder_page - 1); break;
@@ -265,10 +242,8 @@ void build_file_path() {
 }  // namespace
 
 int file_dialog() {
-  SavedArea file_area{250, 50, 390, 430, nullptr};
-  SavedArea folder_area{100, 50, 240, 230, nullptr};
-  save_area(&file_area);
-  save_area(&folder_area);
+  SavedArea file_area = area_save({250, 50, 390, 430});
+  SavedArea folder_area = area_save({100, 50, 240, 230});
   mouse_hide();
   gfx_set_line_style(LINE_SOLID, LINE_NORMAL);
   gfx_set_text_align(ALIGN_LEFT);
@@ -286,8 +261,8 @@ int file_dialog() {
   int result = run_mouse_loop(&dialog);
 
   mouse_hide();
-  restore_area(&file_area);
-  restore_area(&folder_area);
+  area_restore(&file_area);
+  area_restore(&folder_area);
   gfx_set_text_align(ALIGN_LEFT);
   mouse_show();
 

@@ -1,15 +1,16 @@
 #include "screen/help_screen.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "platform/graphics.h"
 #include "platform/mouse.h"
+#include "screen/saved_area.h"
+#include "screen/screen_rect.h"
 
 namespace {
 
 constexpr int LINES_PER_PAGE = 15;
-constexpr int WINDOW_X1 = 120, WINDOW_Y1 = 140, WINDOW_X2 = 520, WINDOW_Y2 = 340;
+constexpr ScreenRect WINDOW{120, 140, 520, 340};
 
 constexpr const char* BLANK_LINE = "                                                 ";
 
@@ -34,13 +35,16 @@ constexpr int PAGE_ONE_HIGHLIGHTED_LINE = 1;
 constexpr const char* PAGE_TWO_LINE = "Text  Seite 2  Seite 2 K M Seite 2  Seite 2  Ende";
 
 // The hit areas lie inside the frames: a click on a frame line misses.
-bool on_weiter(uint16_t buttons, int x, int y) { return buttons == 1 && x >= 172 && x <= 228 && y >= 317 && y <= 331; }
-bool on_ende(uint16_t buttons, int x, int y) { return buttons == 1 && x >= 126 && x <= 164 && y >= 318 && y <= 331; }
+constexpr ScreenRect WEITER_AREA{172, 317, 228, 331};
+constexpr ScreenRect ENDE_AREA{126, 318, 164, 331};
+
+bool on_weiter(uint16_t buttons, int x, int y) { return buttons == MOUSE_LEFT && rect_contains(WEITER_AREA, x, y); }
+bool on_ende(uint16_t buttons, int x, int y) { return buttons == MOUSE_LEFT && rect_contains(ENDE_AREA, x, y); }
 
 void draw_window() {
   gfx_set_colour(COLOUR_LIGHT_GREY);
   gfx_set_fill(COLOUR_DARK_GREY);
-  gfx_bar3d(WINDOW_X1, WINDOW_Y1, WINDOW_X2, WINDOW_Y2, 0);
+  gfx_bar3d(WINDOW.x1, WINDOW.y1, WINDOW.x2, WINDOW.y2, 0);
   gfx_set_colour(COLOUR_YELLOW);
   gfx_text(300, 145, "HILFE");
   gfx_set_colour(COLOUR_LIGHT_GREY);
@@ -68,10 +72,9 @@ void show_page(int page) {
 }  // namespace
 
 void help_screen() {
-  void* saved = std::malloc(gfx_image_size(WINDOW_X1, WINDOW_Y1, WINDOW_X2, WINDOW_Y2));
   mouse_hide();
   gfx_set_line_style(LINE_SOLID, LINE_NORMAL);
-  if (saved != nullptr) gfx_get_image(WINDOW_X1, WINDOW_Y1, WINDOW_X2, WINDOW_Y2, saved);
+  SavedArea saved = area_save(WINDOW);
   draw_window();
   mouse_show();
 
@@ -99,13 +102,6 @@ void help_screen() {
   }
 
   mouse_hide();
-  if (saved != nullptr) {
-    gfx_put_image(WINDOW_X1, WINDOW_Y1, saved);
-    std::free(saved);
-  } else {
-    // Without a copy the window cannot stay: clear it rather than leave a dead window.
-    gfx_set_fill(COLOUR_BLACK);
-    gfx_bar(WINDOW_X1, WINDOW_Y1, WINDOW_X2, WINDOW_Y2);
-  }
+  area_restore(&saved);
   mouse_show();
 }

@@ -3,26 +3,16 @@
 #include "core/editor_state.h"
 #include "platform/mouse.h"
 #include "screen/fields.h"
+#include "screen/panel_table.h"
 #include "screen/wave_view.h"
 
 namespace {
 
-constexpr uint16_t BUTTON_LEFT = 1;
-constexpr uint16_t BUTTON_RIGHT = 2;
 constexpr int MARKER_ZONE_BOTTOM = 263;
 constexpr int LAST_COLUMN = 639;
 
-struct Area {
-  int x1, y1, x2, y2;
-};
-
-constexpr Area MARK1_LEFT_ARROW{481, 316, 494, 329};
-constexpr Area MARK1_RIGHT_ARROW{546, 316, 559, 329};
-constexpr Area MARK2_LEFT_ARROW{561, 316, 574, 329};
-constexpr Area MARK2_RIGHT_ARROW{626, 316, 639, 329};
-
-bool inside(const Area& area, int x, int y) {
-  return x >= area.x1 && x <= area.x2 && y >= area.y1 && y <= area.y2;
+bool on_square(PanelRow row, ArrowSquare square, int x, int y) {
+  return rect_contains(panel_square_area(row, square), x, y);
 }
 
 void section_length_renew() {
@@ -43,10 +33,10 @@ void seconds_follow_rate() {
 }  // namespace
 
 void marke1_handler(uint16_t buttons, int x, int y) {
-  if (buttons != BUTTON_LEFT) return;
+  if (buttons != MOUSE_LEFT) return;
   bool in_wave = y <= MARKER_ZONE_BOTTOM && x < editor.mark2_x;
-  bool left_arrow = inside(MARK1_LEFT_ARROW, x, y) && editor.mark1_x > 0;
-  bool right_arrow = inside(MARK1_RIGHT_ARROW, x, y) && editor.mark1_x + 1 < editor.mark2_x;
+  bool left_arrow = on_square(PANEL_MARK1, SQUARE_LEFT, x, y) && editor.mark1_x > 0;
+  bool right_arrow = on_square(PANEL_MARK1, SQUARE_RIGHT, x, y) && editor.mark1_x + 1 < editor.mark2_x;
   if (!in_wave && !left_arrow && !right_arrow) return;
 
   if (left_arrow) --editor.mark1_x;
@@ -57,15 +47,15 @@ void marke1_handler(uint16_t buttons, int x, int y) {
   mouse_hide();
   section_line_draw(0, editor.mark1_x);
   field_redraw_length();
-  field_redraw(FIELD_MARK1, editor.mark1_text);
+  field_redraw(panel_field(PANEL_MARK1), editor.mark1_text);
   mouse_show();
 }
 
 void marke2_handler(uint16_t buttons, int x, int y) {
-  bool in_wave = buttons == BUTTON_RIGHT && y <= MARKER_ZONE_BOTTOM && x > editor.mark1_x;
-  bool left_arrow = buttons == BUTTON_LEFT && inside(MARK2_LEFT_ARROW, x, y) &&
+  bool in_wave = buttons == MOUSE_RIGHT && y <= MARKER_ZONE_BOTTOM && x > editor.mark1_x;
+  bool left_arrow = buttons == MOUSE_LEFT && on_square(PANEL_MARK2, SQUARE_LEFT, x, y) &&
                     editor.mark1_x + 1 < editor.mark2_x;
-  bool right_arrow = buttons == BUTTON_LEFT && inside(MARK2_RIGHT_ARROW, x, y) &&
+  bool right_arrow = buttons == MOUSE_LEFT && on_square(PANEL_MARK2, SQUARE_RIGHT, x, y) &&
                      editor.mark2_x < LAST_COLUMN;
   if (!in_wave && !left_arrow && !right_arrow) return;
 
@@ -86,7 +76,7 @@ void marke2_handler(uint16_t buttons, int x, int y) {
   mouse_hide();
   section_line_draw(editor.mark2_x, LAST_COLUMN);
   field_redraw_length();
-  field_redraw(FIELD_MARK2, editor.mark2_text);
+  field_redraw(panel_field(PANEL_MARK2), editor.mark2_text);
   mouse_show();
 }
 
@@ -105,15 +95,15 @@ void show_length_in_bytes() {
 }
 
 void rate_up(uint16_t buttons) {
-  if (buttons != BUTTON_LEFT && buttons != BUTTON_RIGHT) return;
+  if (buttons != MOUSE_LEFT && buttons != MOUSE_RIGHT) return;
   if (editor.sample_rate > 22900) return;
-  editor.sample_rate += (editor.sample_rate <= 22000 && buttons == BUTTON_RIGHT) ? 1000 : 100;
+  editor.sample_rate += (editor.sample_rate <= 22000 && buttons == MOUSE_RIGHT) ? 1000 : 100;
   seconds_follow_rate();
 }
 
 void rate_down(uint16_t buttons) {
-  if (buttons != BUTTON_LEFT && buttons != BUTTON_RIGHT) return;
+  if (buttons != MOUSE_LEFT && buttons != MOUSE_RIGHT) return;
   if (editor.sample_rate < 4100) return;
-  editor.sample_rate -= (editor.sample_rate >= 5000 && buttons == BUTTON_RIGHT) ? 1000 : 100;
+  editor.sample_rate -= (editor.sample_rate >= 5000 && buttons == MOUSE_RIGHT) ? 1000 : 100;
   seconds_follow_rate();
 }

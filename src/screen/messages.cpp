@@ -1,32 +1,32 @@
 #include "screen/messages.h"
 
-#include <cstdio>
-#include <cstdlib>
 
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
+#include "screen/saved_area.h"
 
 namespace {
-constexpr int BOX_X1 = 200, BOX_Y1 = 107, BOX_X2 = 440, BOX_Y2 = 147;
+constexpr ScreenRect BOX{200, 107, 440, 147};
+
+constexpr ScreenRect WEITER_AREA{290, 126, 350, 142};
 
 bool left_in_weiter(uint16_t buttons, int x, int y) {
-  return buttons == 1 && x >= 290 && x <= 350 && y >= 126 && y <= 142;
+  return buttons == MOUSE_LEFT && rect_contains(WEITER_AREA, x, y);
 }
 }  // namespace
 
 void error_box() {
-  void* saved = std::malloc(gfx_image_size(BOX_X1, BOX_Y1, BOX_X2, BOX_Y2));
   mouse_hide();
   gfx_set_line_style(LINE_SOLID, LINE_NORMAL);
-  if (saved != nullptr) gfx_get_image(BOX_X1, BOX_Y1, BOX_X2, BOX_Y2, saved);
+  SavedArea saved = area_save(BOX);
 
   gfx_set_colour(COLOUR_YELLOW);
   gfx_set_fill(COLOUR_RED);
-  gfx_bar3d(BOX_X1, BOX_Y1, BOX_X2, BOX_Y2, 0);
+  gfx_bar3d(BOX.x1, BOX.y1, BOX.x2, BOX.y2, 0);
   gfx_set_fill(COLOUR_BLUE);
-  gfx_bar3d(290, 126, 350, 142, 0);
+  gfx_bar3d(WEITER_AREA.x1, WEITER_AREA.y1, WEITER_AREA.x2, WEITER_AREA.y2, 0);
   const char* text = error_text(editor.message_code);
   gfx_text(208, 115, text != nullptr ? text : "");
   gfx_text(208, 131, "           WEITER");
@@ -40,14 +40,7 @@ void error_box() {
   while (buttons != 0);
 
   mouse_hide();
-  if (saved != nullptr) {
-    gfx_put_image(BOX_X1, BOX_Y1, saved);
-    std::free(saved);
-  } else {
-    // Without the saved picture the area goes black rather than keep a stale box.
-    gfx_set_fill(COLOUR_BLACK);
-    gfx_bar(BOX_X1, BOX_Y1, BOX_X2, BOX_Y2);
-  }
+  area_restore(&saved);
   editor.message_code = MSG_NONE;
   mouse_show();
 }

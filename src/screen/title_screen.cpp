@@ -19,7 +19,7 @@ constexpr PortButton PORT_BUTTONS[] = {
 
 // The hit area lies inside the frame: a click on the frame itself is ignored.
 const PortButton* button_hit(uint16_t buttons, int x, int y) {
-  if (buttons != 1 || y < 351 || y > 369) return nullptr;
+  if (buttons != MOUSE_LEFT || y < 351 || y > 369) return nullptr;
   for (const PortButton& button : PORT_BUTTONS)
     if (x > button.x1 && x < button.x2) return &button;
   return nullptr;

@@ -4,9 +4,10 @@
 #include <cstdint>
 
 #include "core/editor_state.h"
-#include "screen/fields.h"
+#include "screen/panel_table.h"
 
-enum ButtonRule : uint8_t { BUTTON_LEFT, BUTTON_LEFT_OR_RIGHT };
+// Which buttons a row answers: the left one alone, or either one alone.
+enum ButtonRule : uint8_t { LEFT_ALONE, LEFT_OR_RIGHT_ALONE };
 
 enum RowKind : uint8_t {
   ROW_HANDLER,      // tests its own areas (the markers): handler(buttons, x, y)
@@ -17,19 +18,18 @@ enum RowKind : uint8_t {
   ROW_SPIN_DOWN,    // number above 1 -> -1
 };
 
-enum ToggleText : uint8_t { TEXT_SCOPE, TEXT_FORMAT };
-
 struct DispatchRow {
   RowKind kind;
-  int x1, x2, y1, y2;
+  ScreenRect area;
   ButtonRule buttons;
   // Toggles and conditional commands: the flag and the value it must have
   // (commands: -1 = no condition).
   uint8_t EditorState::*flag;
   int flag_value;
-  ToggleText toggle_text;
   int16_t EditorState::*number;  // spinners
   const ValueField* field;       // toggles and spinners
+  // Toggles: writes the flag's new value into the field.
+  void (*redraw)(const ValueField& field, uint8_t value);
   void (*action)(uint16_t buttons, int x, int y);
 };
 

@@ -1,6 +1,5 @@
 #include "sound/playback.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "card/voice_driver.h"
@@ -12,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "platform/open_file.h"
+#include "screen/saved_area.h"
 #include "sound/voc_format.h"
 #include "sound/voc_write.h"
 
@@ -62,7 +62,6 @@ constexpr int STRIP_TOP = 271;
 constexpr int BAR_BOTTOM = 278;
 constexpr int STRIP_BOTTOM = 281;
 constexpr int MIDDLE = 319;
-constexpr uint16_t RIGHT_BUTTON_ALONE = 2;
 
 void black_bar(int x1, int x2) {
   gfx_set_fill(COLOUR_BLACK);
@@ -82,7 +81,7 @@ void play_bar() {
     uint16_t buttons = 0;
     int mouse_x = 0, mouse_y = 0;
     mouse_poll(&buttons, &mouse_x, &mouse_y);
-    if (buttons == RIGHT_BUTTON_ALONE) {
+    if (buttons == MOUSE_RIGHT) {
       voice_stop();
       break;
     }
@@ -106,29 +105,21 @@ void play_bar() {
 }
 
 namespace {
-constexpr int POPUP_X1 = 240, POPUP_Y1 = 112, POPUP_X2 = 400, POPUP_Y2 = 142;
+constexpr ScreenRect POPUP{240, 112, 400, 142};
 }
 
 void play_popup() {
-  void* saved = std::malloc(gfx_image_size(POPUP_X1, POPUP_Y1, POPUP_X2, POPUP_Y2));
-  if (saved != nullptr) gfx_get_image(POPUP_X1, POPUP_Y1, POPUP_X2, POPUP_Y2, saved);
+  SavedArea saved = area_save(POPUP);
   mouse_hide();
   gfx_set_line_style(LINE_SOLID, LINE_NORMAL);
   gfx_set_colour(COLOUR_LIGHT_GREY);
   gfx_set_fill(COLOUR_DARK_GREY);
-  gfx_bar3d(POPUP_X1, POPUP_Y1, POPUP_X2, POPUP_Y2, 0);
+  gfx_bar3d(POPUP.x1, POPUP.y1, POPUP.x2, POPUP.y2, 0);
   gfx_set_colour(COLOUR_YELLOW);
   gfx_text(255, 116, "Spiele Daten von");
   gfx_text(250, 130, "File:");
   gfx_text(295, 130, editor.file_name);
   play_and_wait(work_path(PLAY_FILE).c_str());
-  if (saved != nullptr) {
-    gfx_put_image(POPUP_X1, POPUP_Y1, saved);
-    std::free(saved);
-  } else {
-    // Without the saved picture the area goes black rather than keep a stale popup.
-    gfx_set_fill(COLOUR_BLACK);
-    gfx_bar(POPUP_X1, POPUP_Y1, POPUP_X2, POPUP_Y2);
-  }
+  area_restore(&saved);
   mouse_show();
 }

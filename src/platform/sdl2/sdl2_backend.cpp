@@ -123,8 +123,8 @@ void set_position(int x, int y) {
 }
 
 uint16_t button_bit(Uint8 button) {
-  if (button == SDL_BUTTON_LEFT) return 1;
-  if (button == SDL_BUTTON_RIGHT) return 2;
+  if (button == SDL_BUTTON_LEFT) return MOUSE_LEFT;
+  if (button == SDL_BUTTON_RIGHT) return MOUSE_RIGHT;
   return 0;
 }
 
