@@ -20,7 +20,9 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/mouse.h"
+#include "screen/file_lists.h"
 #include "screen_snapshot.h"
+#include "sound/sound_formats.h"
 #include "test_support.h"
 
 namespace {
@@ -72,7 +74,7 @@ class FileDialogTest : public testing::Test {
     std::vector<uint8_t> screen_before(gfx_framebuffer(), gfx_framebuffer() + SCREEN_WIDTH * SCREEN_HEIGHT);
     std::string cwd_before = host_cwd();
     headless_load_script_text(script.c_str());
-    int result = file_dialog();
+    int result = file_dialog(sound_format(editor.format_load).listing);
     EXPECT_EQ(0, std::memcmp(screen_before.data(), gfx_framebuffer(), screen_before.size()));
     EXPECT_TRUE(mouse_visible());
     EXPECT_EQ(host_cwd(), cwd_before);
@@ -259,6 +261,20 @@ TEST_F(FileDialogTest, ListsOnlyPlainFolders) {
   ASSERT_FALSE(screen.empty());
   EXPECT_TRUE(shows_text_right(screen.data(), 215, 100, "OPEN", COLOUR_LIGHT_GREY, COLOUR_DARK_GREY));
   EXPECT_TRUE(area_is(screen.data(), 117, 108, 239, 205, COLOUR_DARK_GREY));
+}
+
+// A format without a DOS wildcard lists host files by their extensions,
+// whatever their length and letter case, under their 8.3 names.
+TEST_F(FileDialogTest, ListsHostFilesByTheirExtensions) {
+  for (const char* name : {"song.wav", "LOUD.WAV", "long name.aiff", "x.aif", "clip.flac", "a.voc", "wav", "b.wave"})
+    make_file(name);
+  make_folder("dir.wav");
+  const char* const extensions[] = {".wav", ".aiff", nullptr};
+  FolderLists lists;
+  read_folder_lists({nullptr, extensions}, &lists);
+  const std::vector<std::string> listed(lists.files, lists.files + lists.file_count);
+  const std::vector<std::string> expected = {dos_short_name(folder.c_str(), "long name.aiff"), "LOUD.WAV", "SONG.WAV"};
+  EXPECT_EQ(listed, expected);
 }
 
 // In a root folder the path already ends in a backslash.

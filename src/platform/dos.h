@@ -41,9 +41,11 @@ enum DosAttribute : uint8_t {
 // Find first/next. Normal files always match; hidden, system and directory
 // entries only when their bit is requested. Sub-folders list "." and ".."
 // first. The pattern is a DOS wildcard of the current folder ("*.*", "*.VOC"),
-// matched case-insensitively against the 8.3 names.
+// matched case-insensitively against the 8.3 names; each entry also tells
+// the name it has on the host.
 struct DosFindData {
   char name[13];
+  std::string host_name;  // the entry's own name on the host
   uint8_t attributes;
   uint32_t size;
   // search state

@@ -18,6 +18,7 @@ constexpr uint8_t SELECTIVE_BITS = DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM | DOS_ATTR_
 
 struct FoundEntry {
   std::string name;
+  std::string host_name;
   uint8_t attributes;
   uint32_t size;
 };
@@ -56,7 +57,7 @@ bool take_snapshot(const std::string& pattern, uint8_t wanted, std::vector<Found
 
   if (folder != "/" && (wanted & DOS_ATTR_DIRECTORY) != 0) {
     for (const char* dots : {".", ".."})
-      if (dos_wildcard_match(name_pattern.c_str(), dots)) found.push_back({dots, DOS_ATTR_DIRECTORY, 0});
+      if (dos_wildcard_match(name_pattern.c_str(), dots)) found.push_back({dots, dots, DOS_ATTR_DIRECTORY, 0});
   }
   for (const DosFolderEntry& entry : dos_list_folder(folder)) {
     struct stat status;
@@ -65,7 +66,7 @@ bool take_snapshot(const std::string& pattern, uint8_t wanted, std::vector<Found
     if ((attributes & SELECTIVE_BITS & ~wanted) != 0) continue;
     if (!dos_wildcard_match(name_pattern.c_str(), entry.short_name.c_str())) continue;
     uint32_t size = S_ISDIR(status.st_mode) ? 0 : clamp_to_32_bits(uint64_t(status.st_size));
-    found.push_back({entry.short_name, attributes, size});
+    found.push_back({entry.short_name, entry.host_name, attributes, size});
   }
   return true;
 }
@@ -79,6 +80,7 @@ int deliver_next(DosFindData* data) {
   const FoundEntry& entry = search->second[data->next++];
   std::strncpy(data->name, entry.name.c_str(), sizeof data->name - 1);
   data->name[sizeof data->name - 1] = '\0';
+  data->host_name = entry.host_name;
   data->attributes = entry.attributes;
   data->size = entry.size;
   return 0;

@@ -23,10 +23,6 @@ void field_redraw_scope(const ValueField& field, uint8_t flag) {
     fill_and_write(field, COLOUR_LIGHT_BLUE, field.text_x - 4, " Ausschnitt");
 }
 
-void field_redraw_format(const ValueField& field, uint8_t flag) {
-  field_redraw(field, flag == 1 ? "ATARI ST.SAM" : "   PC.VOC");
-}
-
 void field_redraw_number(const ValueField& field, int16_t number) {
   // Spinners keep the numbers within 1..999.
   std::snprintf(editor.number_text, sizeof editor.number_text, "%03u", static_cast<unsigned>(static_cast<uint16_t>(number) % 1000u));

@@ -15,7 +15,6 @@ void field_redraw(const ValueField& field, const char* text);
 // The scope fields read "   File" (1) or " Ausschnitt" (0), the latter
 // 4 pixels further left.
 void field_redraw_scope(const ValueField& field, uint8_t flag);
-void field_redraw_format(const ValueField& field, uint8_t flag);
 void field_redraw_number(const ValueField& field, int16_t number);  // "%03d" via number_text
 void field_redraw_rate();       // "%5d Hz" of sample_rate
 void field_redraw_file_name();  // file_name on light red

@@ -21,6 +21,7 @@ constexpr int DRIVE_BOXES = 11;  // A to K
 constexpr int FOLDER_PATH_CAPACITY = 260;
 
 struct Dialog {
+  const FileFilter* filter;
   FolderLists lists;
   DriveSet drives;
   int file_page;
@@ -113,7 +114,7 @@ void read_folder(Dialog* dialog) {
   gfx_bar(117, 75, 239, 205);
   mouse_show();
 
-  read_folder_lists(editor.format_load, &dialog->lists);
+  read_folder_lists(*dialog->filter, &dialog->lists);
   dialog->file_page = 0;
   dialog->folder_page = 0;
   dialog->selected_row = 1;
@@ -241,7 +242,7 @@ void build_file_path() {
 
 }  // namespace
 
-int file_dialog() {
+int file_dialog(const FileFilter& filter) {
   SavedArea file_area = area_save({250, 50, 390, 430});
   SavedArea folder_area = area_save({100, 50, 240, 230});
   mouse_hide();
@@ -250,6 +251,7 @@ int file_dialog() {
   draw_panels();
 
   Dialog dialog;
+  dialog.filter = &filter;
   int original_drive = dos_get_drive();
   char original_folder[FOLDER_PATH_CAPACITY];
   std::snprintf(original_folder, sizeof original_folder, "%s", dos_getcwd().c_str());

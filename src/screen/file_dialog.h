@@ -2,8 +2,11 @@
 // loadable files of the current folder on the right.
 #pragma once
 
+struct FileFilter;
+
 // Runs until " LADEN" (on a listed file) or "ABBRUCH" is pressed: 1 with the
-// chosen name in file_name, 0 with file_name unchanged. file_path is
-// rebuilt from the folder shown last in both cases. The drive and folder
-// current at the call are current again on return.
-int file_dialog();
+// chosen name in file_name, 0 with file_name unchanged. The files listed are
+// those the filter admits. file_path is rebuilt from the folder shown last
+// in both cases. The drive and folder current at the call are current again
+// on return.
+int file_dialog(const FileFilter& filter);

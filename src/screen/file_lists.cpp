@@ -1,7 +1,9 @@
 #include "screen/file_lists.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/dos.h"
 
@@ -20,18 +22,34 @@ void copy_name(char* target, const char* name) {
   target[LIST_NAME_SIZE - 1] = '\0';
 }
 
+bool ends_with_ignoring_case(const std::string& name, const char* ending) {
+  const size_t length = std::strlen(ending);
+  if (name.size() < length) return false;
+  for (size_t index = 0; index < length; ++index)
+    if (std::tolower(static_cast<unsigned char>(name[name.size() - length + index])) !=
+        std::tolower(static_cast<unsigned char>(ending[index])))
+      return false;
+  return true;
+}
+
+bool has_extension(const std::string& host_name, const char* const* extensions) {
+  for (const char* const* extension = extensions; extension != nullptr && *extension != nullptr; ++extension)
+    if (ends_with_ignoring_case(host_name, *extension)) return true;
+  return false;
+}
+
 }  // namespace
 
-void read_folder_lists(uint8_t format_load, FolderLists* lists) {
+void read_folder_lists(const FileFilter& filter, FolderLists* lists) {
   lists->file_count = 0;
   lists->folder_count = 0;
 
-  // The voice files Tonquirl writes itself carry the extension VOC.
-  const char* pattern = format_load == 1 ? "*.SAM" : "*.VOC";
+  const char* pattern = filter.wildcard != nullptr ? filter.wildcard : "*.*";
   DosFindData found;
   for (int result = dos_find_first(pattern, 0, &found);
        result == 0 && lists->file_count < FILE_LIST_CAPACITY; result = dos_find_next(&found))
-    copy_name(lists->files[lists->file_count++], found.name);
+    if (filter.wildcard != nullptr || has_extension(found.host_name, filter.host_extensions))
+      copy_name(lists->files[lists->file_count++], found.name);
 
   // A hidden, system or read-only folder carries more bits than the
   // directory bit and stays out of the list.

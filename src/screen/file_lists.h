@@ -19,10 +19,18 @@ struct DriveSet {
   bool drive_b_present;
 };
 
-// The file names matching the load format's pattern ("*.VOC" or "*.SAM") and
-// the sub-folders whose attribute byte is the directory bit alone, each list
-// sorted byte-wise.
-void read_folder_lists(uint8_t format_load, FolderLists* lists);
+// What the dialog lists of a folder: the files whose 8.3 names match a DOS
+// wildcard ("*.VOC"), or, without one, the files whose host names end in
+// one of a set of extensions of any length and letter case (".wav",
+// ".aiff"); they show by their 8.3 names either way.
+struct FileFilter {
+  const char* wildcard;
+  const char* const* host_extensions;  // ends with nullptr
+};
+
+// The file names the filter admits and the sub-folders whose attribute byte
+// is the directory bit alone, each list sorted byte-wise.
+void read_folder_lists(const FileFilter& filter, FolderLists* lists);
 
 // Probes the drives by selecting them; the current drive is selected again
 // before it returns.

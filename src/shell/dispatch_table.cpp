@@ -7,6 +7,7 @@
 #include "screen/markers.h"
 #include "screen/wave_view.h"
 #include "sound/sound_commands.h"
+#include "sound/sound_formats.h"
 
 bool quit_requested = false;
 
@@ -24,29 +25,33 @@ void rate_up_arrow(uint16_t buttons, int, int) { rate_up(buttons); }
 void rate_down_arrow(uint16_t buttons, int, int) { rate_down(buttons); }
 
 constexpr DispatchRow handler(void (*action)(uint16_t, int, int)) {
-  return {ROW_HANDLER, {}, LEFT_ALONE, nullptr, -1, nullptr, nullptr, nullptr, action};
+  return {ROW_HANDLER, {}, LEFT_ALONE, nullptr, -1, 0, nullptr, nullptr, nullptr, action};
 }
 
 // A click on the control itself.
 constexpr DispatchRow command(PanelRow control, void (*action)(uint16_t, int, int),
                               uint8_t EditorState::*flag = nullptr, int flag_value = -1) {
-  return {ROW_COMMAND, panel_command_area(control), LEFT_ALONE, flag, flag_value, nullptr, nullptr, nullptr, action};
+  return {ROW_COMMAND, panel_command_area(control), LEFT_ALONE, flag, flag_value, 0, nullptr, nullptr, nullptr,
+          action};
 }
 
 // A click on one of its arrow squares.
 constexpr DispatchRow arrow(PanelRow control, ArrowSquare square, ButtonRule buttons,
                             void (*action)(uint16_t, int, int)) {
-  return {ROW_COMMAND, panel_square_area(control, square), buttons, nullptr, -1, nullptr, nullptr, nullptr, action};
+  return {ROW_COMMAND, panel_square_area(control, square), buttons, nullptr, -1, 0, nullptr, nullptr, nullptr,
+          action};
 }
 
-// The upper square switches the flag to 1, the lower one back to 0.
-constexpr DispatchRow toggle(PanelRow control, ArrowSquare square, uint8_t EditorState::*flag,
+// The upper square steps the flag to its next value, the lower one back;
+// neither goes past the ends.
+constexpr DispatchRow toggle(PanelRow control, ArrowSquare square, uint8_t EditorState::*flag, int choices,
                              void (*redraw)(const ValueField&, uint8_t)) {
   return {square == SQUARE_UP ? ROW_TOGGLE_UP : ROW_TOGGLE_DOWN,
           panel_square_area(control, square),
           LEFT_ALONE,
           flag,
-          square == SQUARE_UP ? 0 : 1,
+          -1,
+          choices,
           nullptr,
           &panel_field(control),
           redraw,
@@ -59,15 +64,25 @@ constexpr DispatchRow spinner(PanelRow control, ArrowSquare square, int16_t Edit
           LEFT_ALONE,
           nullptr,
           -1,
+          0,
           number,
           &panel_field(control),
           nullptr,
           nullptr};
 }
 
-#define TOGGLE(control, flag, redraw)                             \
-  toggle(control, SQUARE_UP, &EditorState::flag, redraw),        \
-      toggle(control, SQUARE_DOWN, &EditorState::flag, redraw)
+// The scope toggles choose between the section (0) and the whole data (1).
+constexpr int SCOPE_CHOICES = 2;
+
+void format_field_redraw(const ValueField& field, uint8_t format) {
+  field_redraw(field, sound_format(format).toggle_text);
+}
+
+#define TOGGLE(control, flag, choices, redraw)                           \
+  toggle(control, SQUARE_UP, &EditorState::flag, choices, redraw),       \
+      toggle(control, SQUARE_DOWN, &EditorState::flag, choices, redraw)
+#define SCOPE_TOGGLE(control, flag) TOGGLE(control, flag, SCOPE_CHOICES, field_redraw_scope)
+#define FORMAT_TOGGLE(control, flag) TOGGLE(control, flag, SOUND_FORMAT_COUNT, format_field_redraw)
 #define SPINNER(control, number) \
   spinner(control, SQUARE_UP, &EditorState::number), spinner(control, SQUARE_DOWN, &EditorState::number)
 
@@ -76,19 +91,19 @@ constexpr DispatchRow spinner(PanelRow control, ArrowSquare square, int16_t Edit
 const DispatchRow DISPATCH_TABLE[] = {
     handler(marke1_handler),
     handler(marke2_handler),
-    TOGGLE(PANEL_HALL, scope_hall, field_redraw_scope),
-    TOGGLE(PANEL_ECHO, scope_echo, field_redraw_scope),
-    TOGGLE(PANEL_RAUMKLANG, scope_raumklang, field_redraw_scope),
-    TOGGLE(PANEL_PLAY, scope_play, field_redraw_scope),
-    TOGGLE(PANEL_LOUDER, scope_lauter, field_redraw_scope),
-    TOGGLE(PANEL_SOFTER, scope_leiser, field_redraw_scope),
-    TOGGLE(PANEL_FADE_IN, scope_einblenden, field_redraw_scope),
-    TOGGLE(PANEL_FADE_OUT, scope_ausblenden, field_redraw_scope),
+    SCOPE_TOGGLE(PANEL_HALL, scope_hall),
+    SCOPE_TOGGLE(PANEL_ECHO, scope_echo),
+    SCOPE_TOGGLE(PANEL_RAUMKLANG, scope_raumklang),
+    SCOPE_TOGGLE(PANEL_PLAY, scope_play),
+    SCOPE_TOGGLE(PANEL_LOUDER, scope_lauter),
+    SCOPE_TOGGLE(PANEL_SOFTER, scope_leiser),
+    SCOPE_TOGGLE(PANEL_FADE_IN, scope_einblenden),
+    SCOPE_TOGGLE(PANEL_FADE_OUT, scope_ausblenden),
     SPINNER(PANEL_MIX, buffer_no_mix),
-    TOGGLE(PANEL_LOAD, format_load, field_redraw_format),
-    TOGGLE(PANEL_SAVE, format_save, field_redraw_format),
-    TOGGLE(PANEL_REVERSE, scope_rueckwaerts, field_redraw_scope),
-    TOGGLE(PANEL_NOISE_FILTER, scope_rauschfilter, field_redraw_scope),
+    FORMAT_TOGGLE(PANEL_LOAD, format_load),
+    FORMAT_TOGGLE(PANEL_SAVE, format_save),
+    SCOPE_TOGGLE(PANEL_REVERSE, scope_rueckwaerts),
+    SCOPE_TOGGLE(PANEL_NOISE_FILTER, scope_rauschfilter),
     SPINNER(PANEL_STORE_BUFFER, buffer_no_store),
     SPINNER(PANEL_PLAY_BUFFER, buffer_no_play),
     SPINNER(PANEL_SAVE_BUFFER, buffer_no_save),
@@ -142,8 +157,8 @@ bool dispatch_row_matches(const DispatchRow& row, uint16_t buttons, int x, int y
   switch (row.kind) {
     case ROW_HANDLER: return false;
     case ROW_COMMAND: return row.flag == nullptr || editor.*row.flag == row.flag_value;
-    case ROW_TOGGLE_UP:
-    case ROW_TOGGLE_DOWN: return editor.*row.flag == row.flag_value;
+    case ROW_TOGGLE_UP: return editor.*row.flag + 1 < row.choices;
+    case ROW_TOGGLE_DOWN: return editor.*row.flag > 0;
     case ROW_SPIN_UP: return editor.*row.number < 999;
     case ROW_SPIN_DOWN: return editor.*row.number > 1;
   }
@@ -161,9 +176,8 @@ bool dispatch_row_offer(const DispatchRow& row, uint16_t buttons, int x, int y) 
     case ROW_COMMAND: row.action(buttons, x, y); break;
     case ROW_TOGGLE_UP:
     case ROW_TOGGLE_DOWN: {
-      const uint8_t value = row.kind == ROW_TOGGLE_UP ? 1 : 0;
-      editor.*row.flag = value;
-      row.redraw(*row.field, value);
+      editor.*row.flag += row.kind == ROW_TOGGLE_UP ? 1 : -1;
+      row.redraw(*row.field, editor.*row.flag);
       break;
     }
     case ROW_SPIN_UP:

@@ -12,8 +12,8 @@ enum ButtonRule : uint8_t { LEFT_ALONE, LEFT_OR_RIGHT_ALONE };
 enum RowKind : uint8_t {
   ROW_HANDLER,      // tests its own areas (the markers): handler(buttons, x, y)
   ROW_COMMAND,      // action(buttons) when the rectangle, button and condition hold
-  ROW_TOGGLE_UP,    // flag 0 -> 1
-  ROW_TOGGLE_DOWN,  // flag 1 -> 0
+  ROW_TOGGLE_UP,    // flag below its last choice -> the next one
+  ROW_TOGGLE_DOWN,  // flag above 0 -> the one before
   ROW_SPIN_UP,      // number below 999 -> +1
   ROW_SPIN_DOWN,    // number above 1 -> -1
 };
@@ -22,10 +22,11 @@ struct DispatchRow {
   RowKind kind;
   ScreenRect area;
   ButtonRule buttons;
-  // Toggles and conditional commands: the flag and the value it must have
-  // (commands: -1 = no condition).
+  // Toggles and conditional commands: the flag, and for a command the value
+  // it must have (-1 = no condition).
   uint8_t EditorState::*flag;
   int flag_value;
+  int choices;                   // toggles: how many values the flag takes
   int16_t EditorState::*number;  // spinners
   const ValueField* field;       // toggles and spinners
   // Toggles: writes the flag's new value into the field.

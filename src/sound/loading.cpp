@@ -6,8 +6,6 @@
 #include "card/voice_driver.h"
 #include "core/editor_state.h"
 #include "core/messages.h"
-#include "core/room.h"
-#include "core/work_files.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
@@ -15,24 +13,14 @@
 #include "screen/file_dialog.h"
 #include "screen/messages.h"
 #include "screen/wave_view.h"
-#include "sound/sam_import.h"
 #include "sound/sound_commands.h"
-#include "sound/voc_format.h"
+#include "sound/sound_formats.h"
 
 uint8_t load_attempt() {
   // A file that cannot even be opened is as good as no voice file.
   const int64_t length = dos_file_length(editor.file_path);
   if (length < 0) return MSG_NOT_VOC;
-  if (editor.format_load == 1) return sam_import(length);
-  if (static_cast<uint64_t>(disk_free()) <= static_cast<uint64_t>(length)) return MSG_DISK_FULL;
-  uint64_t samples = 0;
-  switch (voc_check_counting(&samples)) {
-    case VOC_NOT_VOICE: return MSG_NOT_VOC;
-    case VOC_PACKED: return MSG_PACKED;
-    default: break;
-  }
-  if (samples > MAX_DATA_LENGTH) return MSG_TOO_LONG;
-  return work_split() ? MSG_NONE : MSG_FILE_ERROR;
+  return sound_format(editor.format_load).import(length);
 }
 
 static void redraw_rate_and_name() {
@@ -44,7 +32,7 @@ static void redraw_rate_and_name() {
 
 void first_load() {
   for (;;) {
-    if (file_dialog() != 1) {
+    if (file_dialog(sound_format(editor.format_load).listing) != 1) {
       mouse_hide();
       gfx_restore_text_mode();
       voice_terminate();
@@ -63,7 +51,7 @@ void load_command() {
   char kept_name[sizeof editor.file_name];
   std::memcpy(kept_path, editor.file_path, sizeof kept_path);
   std::memcpy(kept_name, editor.file_name, sizeof kept_name);
-  if (file_dialog() != 1) return;
+  if (file_dialog(sound_format(editor.format_load).listing) != 1) return;
   const uint8_t refusal = load_attempt();
   if (refusal == MSG_NONE) {
     view_reset();

@@ -1,4 +1,4 @@
-// Speichern: the work data as a voice file or an Atari ST sample file beside
+// Speichern: the work data in the chosen format (sound_formats.h) beside
 // the loaded file, and a clip buffer as "PUFF_%03d.VOC". Each file is
 // written under a temporary name in its target folder and takes the target
 // name only when complete, so a failed save keeps the file that was there.
@@ -13,6 +13,7 @@
 #include "platform/dos.h"
 #include "platform/open_file.h"
 #include "sound/sound_commands.h"
+#include "sound/sound_formats.h"
 #include "sound/voc_format.h"
 #include "sound/voc_write.h"
 
@@ -49,21 +50,6 @@ bool save_atomically(const std::string& target, FileWriter writer, void* request
   return ok;
 }
 
-// The time constant comes from sample_rate: the byte in "daten.tmp" is only
-// brought up to date when the whole data is played.
-bool write_work_voc(DosFile* destination, uint8_t* buffer, void*) {
-  OpenFile source(work_open(WORK_DATA_FILE, "rb"));
-  return dos_seek(source, VOC_DATA_OFFSET, DOS_SEEK_SET) && voc_write_standard_header(destination) &&
-         voc_write_block_head(destination, editor.data_length, tc_from_rate(editor.sample_rate)) &&
-         chunk_copy(source, destination, editor.data_length, buffer) == editor.data_length &&
-         write_terminator(destination);
-}
-
-bool write_work_sam(DosFile* destination, uint8_t* buffer, void*) {
-  OpenFile source(work_open(WORK_DATA_FILE, "rb"));
-  return dos_seek(source, VOC_DATA_OFFSET, DOS_SEEK_SET) && sam_copy(source, destination, editor.data_length, buffer);
-}
-
 struct BufferSource {
   const char* name;
   uint32_t length;
@@ -93,9 +79,9 @@ bool save_buffer_missing() {
 uint64_t save_buffer_bytes() { return static_cast<uint64_t>(work_file_length(buffer_name().c_str())); }
 
 WorkResult save_file_work(const CommandWork& work) {
-  const bool sam = editor.format_save == 1;
-  const std::string target = with_extension(editor.file_path, sam ? ".SAM" : ".VOC");
-  return work_result(save_atomically(target, sam ? write_work_sam : write_work_voc, nullptr, work.first_buffer));
+  const SoundFormat& format = sound_format(editor.format_save);
+  const std::string target = with_extension(editor.file_path, format.extension);
+  return work_result(save_atomically(target, format.export_work, nullptr, work.first_buffer));
 }
 
 WorkResult save_buffer_work(const CommandWork& work) {

@@ -42,15 +42,3 @@ bool voc_write_blocks(DosFile* source, DosFile* destination, uint32_t count, uin
   const uint8_t terminator = 0;
   return ok && dos_write(destination, &terminator, 1) == 1;
 }
-
-bool sam_copy(DosFile* source, DosFile* destination, uint32_t count, uint8_t* buffer) {
-  uint32_t remaining = count;
-  while (remaining > 0) {
-    const uint32_t piece = remaining > COPY_PIECE ? static_cast<uint32_t>(COPY_PIECE) : remaining;
-    if (dos_read(source, buffer, piece) != piece) return false;
-    for (uint32_t index = 0; index < piece; ++index) buffer[index] ^= 0x80;
-    if (dos_write(destination, buffer, piece) != piece) return false;
-    remaining -= piece;
-  }
-  return true;
-}

@@ -10,8 +10,6 @@ struct DosFile;
 // The samples of one play-file block: its length field, samples + 2, still
 // fits in two bytes.
 constexpr uint32_t PLAY_BLOCK_SAMPLES = 16378;
-// Rate of the Atari ST samples: 1000000 / (256 - 176) is exactly 12500 Hz.
-constexpr uint8_t SAM_TIME_CONSTANT = 176;
 
 // "Creative Voice File", 0x1A, first block at 26, version 0x010A, checksum 0x1129.
 void voc_standard_header(uint8_t header[VOC_HEADER_SIZE]);
@@ -24,7 +22,3 @@ bool voc_write_block_head(DosFile* destination, uint32_t samples, uint8_t time_c
 // least COPY_PIECE bytes.
 bool voc_write_blocks(DosFile* source, DosFile* destination, uint32_t count, uint32_t block_samples,
                       uint8_t time_constant, uint8_t* buffer);
-
-// Atari ST samples are signed: flipping the top bit turns them into our
-// unsigned samples and back. Copies `count` bytes so flipped.
-bool sam_copy(DosFile* source, DosFile* destination, uint32_t count, uint8_t* buffer);

@@ -9,7 +9,7 @@
 #include "core/messages.h"
 #include "core/work_files.h"
 #include "fuzz_support.h"
-#include "sound/sam_import.h"
+#include "sound/sam_file.h"
 #include "sound/voc_format.h"
 #include "sound/voc_write.h"
 

@@ -1,4 +1,4 @@
-#include "sound/sam_import.h"
+#include "sound/sam_file.h"
 
 #include "core/editor_state.h"
 #include "core/messages.h"
@@ -46,4 +46,21 @@ uint8_t sam_import(int64_t file_length) {
   editor.data_length = samples;
   editor.sample_rate = rate_from_tc(SAM_TIME_CONSTANT);
   return MSG_NONE;
+}
+
+bool sam_export_work(DosFile* destination, uint8_t* buffer, void*) {
+  OpenFile source(work_open(WORK_DATA_FILE, "rb"));
+  return dos_seek(source, VOC_DATA_OFFSET, DOS_SEEK_SET) && sam_copy(source, destination, editor.data_length, buffer);
+}
+
+bool sam_copy(DosFile* source, DosFile* destination, uint32_t count, uint8_t* buffer) {
+  uint32_t remaining = count;
+  while (remaining > 0) {
+    const uint32_t piece = remaining > COPY_PIECE ? static_cast<uint32_t>(COPY_PIECE) : remaining;
+    if (dos_read(source, buffer, piece) != piece) return false;
+    for (uint32_t index = 0; index < piece; ++index) buffer[index] ^= 0x80;
+    if (dos_write(destination, buffer, piece) != piece) return false;
+    remaining -= piece;
+  }
+  return true;
 }

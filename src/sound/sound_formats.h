@@ -1,0 +1,34 @@
+// The sound formats the editor loads and saves, one row each: the text its
+// toggle shows, what the file dialog lists for it, the extension a save
+// gives the file, and how it comes into the work files and goes out of
+// them. format_load and format_save are rows of this table.
+#pragma once
+#include <cstdint>
+#include <iterator>
+
+#include "core/rebuild.h"
+#include "screen/file_lists.h"
+#include "sound/sam_file.h"
+#include "sound/voc_file.h"
+
+struct SoundFormat {
+  const char* toggle_text;
+  FileFilter listing;
+  const char* extension;
+  // The file of file_path, `file_length` bytes long, into the work files:
+  // 0, or the MessageCode that refuses it with the old work files kept.
+  uint8_t (*import)(int64_t file_length);
+  // The work data into an open file through a buffer of COPY_BUFFER_SIZE.
+  FileWriter export_work;
+};
+
+inline constexpr SoundFormat SOUND_FORMATS[] = {
+    // The voice files Tonquirl writes itself carry the extension VOC.
+    {"   PC.VOC", {"*.VOC", nullptr}, ".VOC", voc_import, voc_export_work},
+    {"ATARI ST.SAM", {"*.SAM", nullptr}, ".SAM", sam_import, sam_export_work},
+};
+
+constexpr uint8_t SOUND_FORMAT_COUNT = static_cast<uint8_t>(std::size(SOUND_FORMATS));
+
+// The row of a toggle's value; a value without a row is the first format.
+const SoundFormat& sound_format(uint8_t index);

@@ -1,0 +1,32 @@
+#include "sound/voc_file.h"
+
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/room.h"
+#include "core/work_files.h"
+#include "platform/dos.h"
+#include "platform/open_file.h"
+#include "sound/voc_format.h"
+#include "sound/voc_write.h"
+
+uint8_t voc_import(int64_t file_length) {
+  if (static_cast<uint64_t>(disk_free()) <= static_cast<uint64_t>(file_length)) return MSG_DISK_FULL;
+  uint64_t samples = 0;
+  switch (voc_check_counting(&samples)) {
+    case VOC_NOT_VOICE: return MSG_NOT_VOC;
+    case VOC_PACKED: return MSG_PACKED;
+    default: break;
+  }
+  if (samples > MAX_DATA_LENGTH) return MSG_TOO_LONG;
+  return work_split() ? MSG_NONE : MSG_FILE_ERROR;
+}
+
+// The time constant comes from sample_rate: the byte in "daten.tmp" is only
+// brought up to date when the whole data is played.
+bool voc_export_work(DosFile* destination, uint8_t* buffer, void*) {
+  OpenFile source(work_open(WORK_DATA_FILE, "rb"));
+  return dos_seek(source, VOC_DATA_OFFSET, DOS_SEEK_SET) && voc_write_standard_header(destination) &&
+         voc_write_block_head(destination, editor.data_length, tc_from_rate(editor.sample_rate)) &&
+         chunk_copy(source, destination, editor.data_length, buffer) == editor.data_length &&
+         write_terminator(destination);
+}
