@@ -6,6 +6,7 @@
 #include <vector>
 #include "graphics_test_support.h"
 #include "platform/graphics.h"
+#include "platform/screen_image.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_F(Graphics, PngHoldsThePaletteColours) {
     gfx_bar(colour * 40, 0, colour * 40 + 39, 479);
   }
   std::string path = testing::TempDir() + "tonquirl_graphics_snapshot.png";
-  ASSERT_TRUE(gfx_write_png(path.c_str()));
+  ASSERT_TRUE(screen_write_png(path.c_str()));
   RgbImage image = read_png(path);
   std::remove(path.c_str());
   ASSERT_TRUE(image.ok);
@@ -159,7 +160,7 @@ TEST_F(Graphics, PngHoldsThePaletteColours) {
           << "colour " << colour << " at " << x << "," << y;
     }
   }
-  EXPECT_FALSE(gfx_write_png("/nonexistent-directory/snapshot.png"));
+  EXPECT_FALSE(screen_write_png("/nonexistent-directory/snapshot.png"));
 }
 
 }  // namespace

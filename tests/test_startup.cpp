@@ -4,7 +4,8 @@
 #include <filesystem>
 
 #include "platform/dos.h"
-#include "shell/instance_lock.h"
+#include "platform/os.h"
+#include "shell/startup.h"
 #include "test_support.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST(Startup, LeftoverTempFilesGoAndNothingIsLeftAtTheEnd) {
 
 TEST(InstanceLock, SecondEditorInTheSameFolderIsRefused) {
   ScratchFolder folder;
-  ASSERT_TRUE(instance_lock_acquire());
+  ASSERT_TRUE(os_lock_folder(INSTANCE_LOCK_FILE));
   const HeadlessRun run = run_headless(folder.path, "card 220 5\nclick 210 360\n");
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.output.find("schon einmal"), std::string::npos) << run.output;

@@ -11,7 +11,6 @@
 
 uint16_t card_port;
 std::atomic<uint16_t> card_irq;
-uint8_t saved_pic_mask;
 
 namespace {
 
@@ -170,7 +169,7 @@ uint16_t irq_scan() {
   for (int index = 0; index < 4; ++index) {
     saved[index] = vector_change(SCAN_VECTORS[index].number, SCAN_VECTORS[index].routine);
   }
-  saved_pic_mask = port_in(PIC_MASK_PORT);
+  const uint8_t saved_pic_mask = port_in(PIC_MASK_PORT);
   port_out(PIC_MASK_PORT, saved_pic_mask & PIC_OPEN_SCAN_LINES);
   card_irq = 0;
   dsp_write_wait(DSP_RAISE_INTERRUPT);

@@ -11,7 +11,6 @@ constexpr int CARD_DSP = 4;
 extern uint16_t card_port;
 // Written from interrupt context during the scan.
 extern std::atomic<uint16_t> card_irq;
-extern uint8_t saved_pic_mask;
 
 struct DspByte {
   uint8_t value;

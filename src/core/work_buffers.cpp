@@ -1,7 +1,5 @@
 #include "core/work_buffers.h"
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,6 +7,7 @@
 #include "core/work_files.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
+#include "platform/os.h"
 #include "platform/textmode.h"
 
 uint8_t* work_buffer_alloc(size_t size) {
@@ -25,8 +24,8 @@ void out_of_memory_exit() {
   gfx_restore_text_mode();
   hook_sound_stop();
   // The message has always given the free heap as a 16-bit count.
-  const struct mallinfo2 heap = mallinfo2();
-  const unsigned free_bytes = heap.fordblks > 0xFFFF ? 0xFFFFu : static_cast<unsigned>(heap.fordblks);
+  const size_t heap = os_free_heap();
+  const unsigned free_bytes = heap > 0xFFFF ? 0xFFFFu : static_cast<unsigned>(heap);
   char message[80];
   std::snprintf(message, sizeof message, "\nFehler! Sie haben nur %u Bytes auf dem Heap frei.", free_bytes);
   text_print(message);

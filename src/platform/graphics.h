@@ -69,7 +69,6 @@ const uint8_t* gfx_framebuffer();  // SCREEN_WIDTH * SCREEN_HEIGHT palette indic
 void gfx_palette_rgb(int colour, uint8_t rgb[3]);
 // Framebuffer generation: grows on every change so backends present only when needed.
 uint64_t gfx_generation();
-bool gfx_write_png(const char* host_path);
 // Puts what has been drawn on the display now, before a long piece of work.
 void gfx_flush();
 

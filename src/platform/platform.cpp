@@ -17,5 +17,3 @@ bool platform_init(int argc, char** argv) {
   mouse_set_driver_present(setup.mouse_present);
   return true;
 }
-
-void platform_shutdown() { backend_shutdown(); }

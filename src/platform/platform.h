@@ -3,4 +3,3 @@
 #pragma once
 
 bool platform_init(int argc, char** argv);
-void platform_shutdown();

@@ -8,11 +8,11 @@
 #include "core/work_files.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
+#include "platform/os.h"
 #include "platform/textmode.h"
 #include "screen/main_screen.h"
 #include "screen/title_screen.h"
 #include "shell/editor_hooks.h"
-#include "shell/instance_lock.h"
 #include "shell/main_loop.h"
 #include "shell/shutdown.h"
 #include "sound/loading.h"
@@ -33,7 +33,7 @@ void program_run() {
   editor_hooks_install();
   editor_state_reset();
   mouse_set_close_handler(close_before_clean_up);
-  if (!instance_lock_acquire()) {
+  if (!os_lock_folder(INSTANCE_LOCK_FILE)) {
     text_print("\nTonquirl läuft in diesem Ordner schon einmal !\n");
     text_wait_key();
     std::exit(1);
