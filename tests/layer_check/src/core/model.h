@@ -1,0 +1,2 @@
+#include "platform/dos.h"
+#include "screen/view.h"
