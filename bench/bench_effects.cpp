@@ -17,7 +17,6 @@
 
 #include "bench_sox.h"
 #include "core/editor_state.h"
-#include "core/messages.h"
 #include "core/work_files.h"
 #include "effects/delay.h"
 #include "effects/effect_commands.h"

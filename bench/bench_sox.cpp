@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/work_files.h"
-#include "sound/voc_format.h"
 
 namespace {
 

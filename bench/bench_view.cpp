@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "core/editor_state.h"
-#include "core/messages.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "screen/wave_view.h"

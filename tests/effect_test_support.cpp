@@ -6,9 +6,8 @@
 #include "card/card_detect.h"
 #include "card/voice_driver.h"
 #include "core/editor_state.h"
-#include "core/messages.h"
 #include "core/ranges.h"
-#include "core/sample_steps.h"
+#include "core/time_constants.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -16,7 +15,6 @@
 #include "platform/portbus.h"
 #include "platform/sound_card.h"
 #include "screen/wave_view.h"
-#include "sound/voc_format.h"
 
 void WorkDataTest::SetUp() {
   editor_state_reset();

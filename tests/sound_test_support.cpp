@@ -4,8 +4,6 @@
 #include <cstdlib>
 
 #include "core/editor_state.h"
-#include "core/messages.h"
-#include "core/work_files.h"
 #include "effect_test_support.h"
 #include "platform/dos.h"
 #include "sound/voc_format.h"

@@ -10,7 +10,6 @@
 #include "effect_test_support.h"
 #include "platform/dos.h"
 #include "sound/sound_commands.h"
-#include "sound/voc_format.h"
 
 namespace {
 

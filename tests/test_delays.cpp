@@ -5,7 +5,6 @@
 
 #include "core/editor_state.h"
 #include "core/messages.h"
-#include "core/ranges.h"
 #include "core/sample_steps.h"
 #include "core/work_files.h"
 #include "effect_test_support.h"
@@ -14,7 +13,6 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
-#include "sound/voc_format.h"
 
 namespace {
 

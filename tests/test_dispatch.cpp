@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/editor_state.h"
-#include "core/messages.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "screen/main_screen.h"

@@ -24,7 +24,6 @@
 #include "platform/portbus.h"
 #include "platform/sound_card.h"
 #include "sound/sound_commands.h"
-#include "sound/voc_format.h"
 #include "sound_test_support.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "core/editor_state.h"
-#include "core/messages.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/editor_state.h"
-#include "core/messages.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "screen/main_screen.h"

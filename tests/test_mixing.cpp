@@ -10,7 +10,6 @@
 #include "platform/dos.h"
 #include "sound/mixing.h"
 #include "sound/sound_commands.h"
-#include "sound/voc_format.h"
 
 namespace {
 

@@ -26,7 +26,6 @@
 #include "screen/main_screen.h"
 #include "shell/dispatch_table.h"
 #include "shell/main_loop.h"
-#include "sound/voc_format.h"
 #include "sound_test_support.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "core/ranges.h"
-#include "core/sample_steps.h"
 #include "core/work_files.h"
 #include "effect_test_support.h"
 #include "effects/effect_commands.h"
@@ -18,7 +17,6 @@
 #include "platform/graphics.h"
 #include "screen/fields.h"
 #include "screen_test_support.h"
-#include "sound/voc_format.h"
 
 namespace {
 

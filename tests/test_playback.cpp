@@ -20,7 +20,6 @@
 #include "screen_snapshot.h"
 #include "sound/playback.h"
 #include "sound/sound_commands.h"
-#include "sound/voc_format.h"
 #include "sound_test_support.h"
 
 namespace {

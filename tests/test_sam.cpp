@@ -11,7 +11,6 @@
 #include "platform/dos.h"
 #include "sound/loading.h"
 #include "sound/sound_commands.h"
-#include "sound/voc_format.h"
 #include "sound_test_support.h"
 
 namespace {

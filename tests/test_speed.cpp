@@ -7,14 +7,11 @@
 
 #include "core/editor_state.h"
 #include "core/messages.h"
-#include "core/ranges.h"
-#include "core/sample_steps.h"
 #include "core/work_files.h"
 #include "effect_test_support.h"
 #include "effects/effect_commands.h"
 #include "effects/speed.h"
 #include "platform/dos.h"
-#include "sound/voc_format.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/editor_state.h"
-#include "core/messages.h"
+#include "core/time_constants.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
 #include "sound/voc_format.h"

@@ -3,8 +3,8 @@
 #include "core/ranges.h"
 #include "core/sample_steps.h"
 #include "core/work_passes.h"
-#include "effects/effect_block.h"
 #include "effects/effect_commands.h"
+#include "effects/effect_rows.h"
 #include "effects/rearrange_effects.h"
 
 uint8_t noise_gate_byte(uint8_t byte) {
@@ -38,16 +38,10 @@ bool noise_gate(uint8_t* buffer) {
 namespace {
 
 // Neither effect has a free-space rule; the buffer comes before the progress line.
-constexpr CommandFrame FLATTEN{.progress = MSG_FLATTEN,
-                               .buffer_timing = BUFFERS_BEFORE_PROGRESS,
-                               .first_buffer_size = EFFECT_BUFFER,
-                               .work = with_buffer<flatten_section>,
-                               .after = AFTER_VIEW_RESET};
-constexpr CommandFrame NOISE_FILTER{.progress = MSG_NOISE_FILTER,
-                                    .buffer_timing = BUFFERS_BEFORE_PROGRESS,
-                                    .first_buffer_size = EFFECT_BUFFER,
-                                    .work = with_buffer<noise_gate>,
-                                    .after = AFTER_VIEW_RESET};
+constexpr CommandFrame FLATTEN =
+    in_place_effect(MSG_FLATTEN, BUFFERS_BEFORE_PROGRESS, EFFECT_BUFFER, with_buffer<flatten_section>);
+constexpr CommandFrame NOISE_FILTER =
+    in_place_effect(MSG_NOISE_FILTER, BUFFERS_BEFORE_PROGRESS, EFFECT_BUFFER, with_buffer<noise_gate>);
 
 }  // namespace
 

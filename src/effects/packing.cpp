@@ -5,6 +5,7 @@
 #include "core/command_frame.h"
 #include "core/editor_state.h"
 #include "core/messages.h"
+#include "core/time_constants.h"
 #include "core/work_files.h"
 #include "effects/effect_commands.h"
 #include "effects/speed.h"
@@ -17,12 +18,6 @@ namespace {
 constexpr uint16_t PACK_SPACING = 3;
 // Below this the packed sound would be unintelligible.
 constexpr int32_t PACK_RATE_FLOOR = 6000;
-constexpr uint32_t TIME_CONSTANT_CLOCK = 1000000;
-
-int32_t rounded_to_hundreds(uint32_t rate) {
-  const uint32_t hundreds = rate / 100;
-  return static_cast<int32_t>(rate - 100 * hundreds >= 50 ? 100 * (hundreds + 1) : 100 * hundreds);
-}
 
 // The state view_reset leaves, without drawing: the markers at both ends of
 // the whole data make it the section that speed_drop takes (all but the last

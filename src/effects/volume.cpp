@@ -5,8 +5,8 @@
 #include "core/ranges.h"
 #include "core/sample_steps.h"
 #include "core/work_passes.h"
-#include "effects/effect_block.h"
 #include "effects/effect_commands.h"
+#include "effects/effect_rows.h"
 
 namespace {
 
@@ -111,26 +111,13 @@ int fade_next_steps(FadeState* state, bool in_full_block) {
 namespace {
 
 // Lauter and Leiser take their buffer before the progress line, the fades after it.
-constexpr CommandFrame LOUDER{.progress = MSG_LOUDER,
-                              .buffer_timing = BUFFERS_BEFORE_PROGRESS,
-                              .first_buffer_size = EFFECT_BUFFER,
-                              .work = with_buffer<louder>,
-                              .after = AFTER_VIEW_RESET};
-constexpr CommandFrame SOFTER{.progress = MSG_SOFTER,
-                              .buffer_timing = BUFFERS_BEFORE_PROGRESS,
-                              .first_buffer_size = EFFECT_BUFFER,
-                              .work = with_buffer<softer>,
-                              .after = AFTER_VIEW_RESET};
-constexpr CommandFrame FADE_IN{.progress = MSG_FADE_IN,
-                               .buffer_timing = BUFFERS_AFTER_PROGRESS,
-                               .first_buffer_size = FADE_BUFFER,
-                               .work = with_buffer<fade_in>,
-                               .after = AFTER_VIEW_RESET};
-constexpr CommandFrame FADE_OUT{.progress = MSG_FADE_OUT,
-                                .buffer_timing = BUFFERS_AFTER_PROGRESS,
-                                .first_buffer_size = FADE_BUFFER,
-                                .work = with_buffer<fade_out>,
-                                .after = AFTER_VIEW_RESET};
+constexpr CommandFrame LOUDER =
+    in_place_effect(MSG_LOUDER, BUFFERS_BEFORE_PROGRESS, EFFECT_BUFFER, with_buffer<louder>);
+constexpr CommandFrame SOFTER =
+    in_place_effect(MSG_SOFTER, BUFFERS_BEFORE_PROGRESS, EFFECT_BUFFER, with_buffer<softer>);
+constexpr CommandFrame FADE_IN = in_place_effect(MSG_FADE_IN, BUFFERS_AFTER_PROGRESS, FADE_BUFFER, with_buffer<fade_in>);
+constexpr CommandFrame FADE_OUT =
+    in_place_effect(MSG_FADE_OUT, BUFFERS_AFTER_PROGRESS, FADE_BUFFER, with_buffer<fade_out>);
 
 }  // namespace
 

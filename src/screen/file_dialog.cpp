@@ -16,6 +16,8 @@ namespace {
 constexpr int FILES_PER_PAGE = 30;
 constexpr int FOLDERS_PER_PAGE = 12;
 constexpr int DRIVE_BOXES = 11;  // A to K
+constexpr ScreenRect FILE_PANEL{250, 50, 390, 430};
+constexpr ScreenRect FOLDER_PANEL{100, 50, 240, 230};
 // DOS kept folder paths to 66 characters; the host may nest deeper, and a
 // folder cut short could not be changed back to.
 constexpr int FOLDER_PATH_CAPACITY = 260;
@@ -48,8 +50,8 @@ void draw_button(int x1, int y1, int x2, int y2, int fill, const char* label) {
 void draw_panels() {
   gfx_set_fill(COLOUR_DARK_GREY);
   gfx_set_colour(COLOUR_LIGHT_GREY);
-  gfx_bar3d(250, 50, 390, 430, 0);
-  gfx_bar3d(100, 50, 240, 230, 0);
+  gfx_bar3d(FILE_PANEL.x1, FILE_PANEL.y1, FILE_PANEL.x2, FILE_PANEL.y2, 0);
+  gfx_bar3d(FOLDER_PANEL.x1, FOLDER_PANEL.y1, FOLDER_PANEL.x2, FOLDER_PANEL.y2, 0);
   gfx_set_colour(COLOUR_YELLOW);
   gfx_text(300, 55, "LADEN");
   gfx_text(117, 55, "DISK / ORDNER");
@@ -243,8 +245,8 @@ void build_file_path() {
 }  // namespace
 
 int file_dialog(const FileFilter& filter) {
-  SavedArea file_area = area_save({250, 50, 390, 430});
-  SavedArea folder_area = area_save({100, 50, 240, 230});
+  SavedArea file_area = area_save(FILE_PANEL);
+  SavedArea folder_area = area_save(FOLDER_PANEL);
   mouse_hide();
   gfx_set_line_style(LINE_SOLID, LINE_NORMAL);
   gfx_set_text_align(ALIGN_LEFT);

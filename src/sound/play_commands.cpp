@@ -7,11 +7,11 @@
 #include "core/command_frame.h"
 #include "core/editor_state.h"
 #include "core/room.h"
+#include "core/time_constants.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
 #include "sound/playback.h"
 #include "sound/sound_commands.h"
-#include "sound/voc_format.h"
 
 namespace {
 

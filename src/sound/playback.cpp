@@ -5,6 +5,7 @@
 #include "card/voice_driver.h"
 #include "core/editor_state.h"
 #include "core/rebuild.h"
+#include "core/time_constants.h"
 #include "core/work_buffers.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
@@ -12,7 +13,6 @@
 #include "platform/mouse.h"
 #include "platform/open_file.h"
 #include "screen/saved_area.h"
-#include "sound/voc_format.h"
 #include "sound/voc_write.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include "core/messages.h"
 #include "core/rebuild.h"
 #include "core/room.h"
+#include "core/time_constants.h"
 #include "core/work_buffers.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
 #include "platform/open_file.h"
-#include "sound/voc_format.h"
 #include "sound/voc_write.h"
 
 namespace {

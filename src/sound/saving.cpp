@@ -9,12 +9,12 @@
 #include "core/command_frame.h"
 #include "core/editor_state.h"
 #include "core/rebuild.h"
+#include "core/time_constants.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
 #include "platform/open_file.h"
 #include "sound/sound_commands.h"
 #include "sound/sound_formats.h"
-#include "sound/voc_format.h"
 #include "sound/voc_write.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "core/room.h"
+#include "core/time_constants.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
 #include "platform/open_file.h"

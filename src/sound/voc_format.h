@@ -1,10 +1,7 @@
-// The voice file as the editor reads it: the time constant <-> rate
-// conversions, the check of a file to load and its split into the work files.
+// The voice file as the editor reads it: the check of a file to load and
+// its split into the work files.
 #pragma once
 #include <cstdint>
-
-int32_t rate_from_tc(uint8_t time_constant);
-uint8_t tc_from_rate(int32_t rate);
 
 enum VocCheckResult : int { VOC_OK = 0, VOC_NOT_VOICE = 1, VOC_PACKED = 2 };
 // Examines the file of file_path.

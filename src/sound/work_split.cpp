@@ -2,6 +2,7 @@
 
 #include "core/editor_state.h"
 #include "core/rebuild.h"
+#include "core/time_constants.h"
 #include "core/work_buffers.h"
 #include "core/work_files.h"
 #include "platform/dos.h"

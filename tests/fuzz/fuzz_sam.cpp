@@ -10,7 +10,6 @@
 #include "core/work_files.h"
 #include "fuzz_support.h"
 #include "sound/sam_file.h"
-#include "sound/voc_format.h"
 #include "sound/voc_write.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,10 +8,8 @@
 #include <vector>
 
 #include "core/editor_state.h"
-#include "core/messages.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
-#include "sound/voc_format.h"
 
 // The input becomes the file the dialog would have chosen.
 inline void fuzz_choose_input(const char* name, const uint8_t* data, size_t size) {

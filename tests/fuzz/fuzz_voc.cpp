@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/editor_state.h"
-#include "core/messages.h"
 #include "core/work_files.h"
 #include "fuzz_support.h"
 #include "sound/voc_format.h"
