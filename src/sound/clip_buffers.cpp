@@ -1,3 +1,4 @@
+// The clip buffer commands: Einlesen, Einfügen, Übersch. mit and Anfügen.
 #include <optional>
 
 #include "core/command_frame.h"
