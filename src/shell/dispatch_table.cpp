@@ -24,51 +24,41 @@ void bytes_arrow(uint16_t, int, int) { show_length_in_bytes(); }
 void rate_up_arrow(uint16_t buttons, int, int) { rate_up(buttons); }
 void rate_down_arrow(uint16_t buttons, int, int) { rate_down(buttons); }
 
-constexpr DispatchRow handler(void (*action)(uint16_t, int, int)) {
-  return {ROW_HANDLER, {}, LEFT_ALONE, nullptr, -1, 0, nullptr, nullptr, nullptr, action};
-}
+constexpr DispatchRow handler(void (*action)(uint16_t, int, int)) { return {.kind = ROW_HANDLER, .action = action}; }
 
 // A click on the control itself.
 constexpr DispatchRow command(PanelRow control, void (*action)(uint16_t, int, int),
                               uint8_t EditorState::*flag = nullptr, int flag_value = -1) {
-  return {ROW_COMMAND, panel_command_area(control), LEFT_ALONE, flag, flag_value, 0, nullptr, nullptr, nullptr,
-          action};
+  return {.kind = ROW_COMMAND,
+          .area = panel_command_area(control),
+          .flag = flag,
+          .flag_value = flag_value,
+          .action = action};
 }
 
 // A click on one of its arrow squares.
 constexpr DispatchRow arrow(PanelRow control, ArrowSquare square, ButtonRule buttons,
                             void (*action)(uint16_t, int, int)) {
-  return {ROW_COMMAND, panel_square_area(control, square), buttons, nullptr, -1, 0, nullptr, nullptr, nullptr,
-          action};
+  return {.kind = ROW_COMMAND, .area = panel_square_area(control, square), .buttons = buttons, .action = action};
 }
 
 // The upper square steps the flag to its next value, the lower one back;
 // neither goes past the ends.
 constexpr DispatchRow toggle(PanelRow control, ArrowSquare square, uint8_t EditorState::*flag, int choices,
                              void (*redraw)(const ValueField&, uint8_t)) {
-  return {square == SQUARE_UP ? ROW_TOGGLE_UP : ROW_TOGGLE_DOWN,
-          panel_square_area(control, square),
-          LEFT_ALONE,
-          flag,
-          -1,
-          choices,
-          nullptr,
-          &panel_field(control),
-          redraw,
-          nullptr};
+  return {.kind = square == SQUARE_UP ? ROW_TOGGLE_UP : ROW_TOGGLE_DOWN,
+          .area = panel_square_area(control, square),
+          .flag = flag,
+          .choices = choices,
+          .field = &panel_field(control),
+          .redraw = redraw};
 }
 
 constexpr DispatchRow spinner(PanelRow control, ArrowSquare square, int16_t EditorState::*number) {
-  return {square == SQUARE_UP ? ROW_SPIN_UP : ROW_SPIN_DOWN,
-          panel_square_area(control, square),
-          LEFT_ALONE,
-          nullptr,
-          -1,
-          0,
-          number,
-          &panel_field(control),
-          nullptr,
-          nullptr};
+  return {.kind = square == SQUARE_UP ? ROW_SPIN_UP : ROW_SPIN_DOWN,
+          .area = panel_square_area(control, square),
+          .number = number,
+          .field = &panel_field(control)};
 }
 
 // The scope toggles choose between the section (0) and the whole data (1).

@@ -20,18 +20,18 @@ enum RowKind : uint8_t {
 
 struct DispatchRow {
   RowKind kind;
-  ScreenRect area;
-  ButtonRule buttons;
+  ScreenRect area = {};
+  ButtonRule buttons = LEFT_ALONE;
   // Toggles and conditional commands: the flag, and for a command the value
   // it must have (-1 = no condition).
-  uint8_t EditorState::*flag;
-  int flag_value;
-  int choices;                   // toggles: how many values the flag takes
-  int16_t EditorState::*number;  // spinners
-  const ValueField* field;       // toggles and spinners
+  uint8_t EditorState::*flag = nullptr;
+  int flag_value = -1;
+  int choices = 0;                         // toggles: how many values the flag takes
+  int16_t EditorState::*number = nullptr;  // spinners
+  const ValueField* field = nullptr;       // toggles and spinners
   // Toggles: writes the flag's new value into the field.
-  void (*redraw)(const ValueField& field, uint8_t value);
-  void (*action)(uint16_t buttons, int x, int y);
+  void (*redraw)(const ValueField& field, uint8_t value) = nullptr;
+  void (*action)(uint16_t buttons, int x, int y) = nullptr;
 };
 
 extern const DispatchRow DISPATCH_TABLE[];
