@@ -45,9 +45,10 @@ std::string in_current_folder(const char* name) {
 
 bool save_atomically(const std::string& target, FileWriter writer, void* request, uint8_t* buffer) {
   const std::string scratch = folder_of(target) + SAVE_SCRATCH_NAME;
-  const bool ok = file_write_whole(scratch.c_str(), writer, buffer, request) && dos_rename(scratch.c_str(), target.c_str());
-  if (!ok) dos_delete(scratch.c_str());
-  return ok;
+  if (!file_write_whole(scratch.c_str(), writer, buffer, request)) return false;
+  if (dos_rename(scratch.c_str(), target.c_str())) return true;
+  dos_delete(scratch.c_str());
+  return false;
 }
 
 struct BufferSource {
