@@ -90,27 +90,27 @@ TEST(VolumeRules, LouderStep) {
 
 TEST(VolumeRules, LevelRuleChangesAtEveryByteOfATinyRange) {
   const struct {
-    bool fading_out;
+    FadeDirection direction;
     bool in_full_block;
     std::vector<int> steps;
   } cases[] = {
-      {false, false, {3, 2, 1, 0, 0}},
-      {true, false, {2, 3, 4, 5, 6}},
-      {false, true, {3, 2, 1, 0, 0}},
-      {true, true, {2, 3, 4, 5, 6}},
+      {FADING_IN, false, {3, 2, 1, 0, 0}},
+      {FADING_OUT, false, {2, 3, 4, 5, 6}},
+      {FADING_IN, true, {3, 2, 1, 0, 0}},
+      {FADING_OUT, true, {2, 3, 4, 5, 6}},
   };
   for (const auto& c : cases) {
-    FadeState state = fade_start(5, c.fading_out);
+    FadeState state = fade_start(5, c.direction);
     EXPECT_EQ(state.sixth, 0u);
     std::vector<int> seen;
     for (int i = 0; i < 5; ++i) seen.push_back(fade_next_steps(&state, c.in_full_block));
-    EXPECT_EQ(seen, c.steps) << c.fading_out << c.in_full_block;
+    EXPECT_EQ(seen, c.steps) << int(c.direction) << c.in_full_block;
   }
 }
 
 TEST(VolumeRules, FullBlocksChangeOneByteLaterThanTheLastBlock) {
-  FadeState last = fade_start(60, false);  // sixth 10
-  FadeState full = fade_start(60, false);
+  FadeState last = fade_start(60, FADING_IN);  // sixth 10
+  FadeState full = fade_start(60, FADING_IN);
   std::vector<int> last_steps, full_steps;
   for (int i = 0; i < 23; ++i) {
     last_steps.push_back(fade_next_steps(&last, false));

@@ -41,12 +41,12 @@ void fade_block(uint8_t* bytes, uint32_t count, void* context) {
 
 // The sixth of the range that gets no step by construction is neither read
 // nor written: the last for a fade-in, the first for a fade-out.
-bool fade_pass(EffectRange range, bool fading_out, uint8_t* buffer) {
-  FadePass pass{fade_start(range_length(range), fading_out), 0};
+bool fade_pass(EffectRange range, FadeDirection direction, uint8_t* buffer) {
+  FadePass pass{fade_start(range_length(range), direction), 0};
   const uint32_t processed = range_length(range) - pass.state.sixth;
   pass.remaining = processed;
   if (processed == 0) return true;
-  const uint32_t first = fading_out ? range.start + pass.state.sixth : range.start;
+  const uint32_t first = direction == FADING_OUT ? range.start + pass.state.sixth : range.start;
   return in_place_pass({first, first + processed}, FADE_BLOCK, fade_block, &pass, buffer);
 }
 
@@ -84,12 +84,12 @@ EffectRange fade_out_range() {
   return {length < FADE_WHOLE_SPAN ? 0 : length - FADE_WHOLE_SPAN, length};
 }
 
-bool fade_in(uint8_t* buffer) { return fade_pass(fade_in_range(), false, buffer); }
+bool fade_in(uint8_t* buffer) { return fade_pass(fade_in_range(), FADING_IN, buffer); }
 
-bool fade_out(uint8_t* buffer) { return fade_pass(fade_out_range(), true, buffer); }
+bool fade_out(uint8_t* buffer) { return fade_pass(fade_out_range(), FADING_OUT, buffer); }
 
-FadeState fade_start(uint32_t range_length, bool fading_out) {
-  return {range_length / 6, 0, static_cast<int16_t>(fading_out ? 1 : 5), fading_out};
+FadeState fade_start(uint32_t range_length, FadeDirection direction) {
+  return {range_length / 6, 0, static_cast<int16_t>(direction == FADING_OUT ? 1 : 5), direction};
 }
 
 int fade_next_steps(FadeState* state, bool in_full_block) {
@@ -97,14 +97,14 @@ int fade_next_steps(FadeState* state, bool in_full_block) {
   const uint32_t compared = in_full_block ? before : state->counter;
   if (compared >= state->sixth) {
     state->counter = 0;
-    if (state->fading_out) {
+    if (state->direction == FADING_OUT) {
       ++state->fade_level;
     } else {
       --state->fade_level;
       if (state->fade_level < 2) state->fade_level = 0;
     }
   }
-  if (state->fading_out) return state->fade_level;
+  if (state->direction == FADING_OUT) return state->fade_level;
   return state->fade_level > 1 ? state->fade_level - 1 : 0;
 }
 

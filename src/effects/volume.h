@@ -29,15 +29,17 @@ bool fade_out(uint8_t* buffer);
 EffectRange fade_in_range();
 EffectRange fade_out_range();
 
+enum FadeDirection : uint8_t { FADING_IN, FADING_OUT };
+
 // The running state of one fade: `sixth` is a sixth of the range length,
 // `counter` counts the bytes since the last level change.
 struct FadeState {
   uint32_t sixth;
   uint32_t counter;
   int16_t fade_level;
-  bool fading_out;
+  FadeDirection direction;
 };
-FadeState fade_start(uint32_t range_length, bool fading_out);
+FadeState fade_start(uint32_t range_length, FadeDirection direction);
 // Advances the level rule by one byte and answers how many quarter steps
 // that byte receives. Bytes of full blocks count one later than those of
 // the final partial block, so `in_full_block` shifts where the level changes.
