@@ -24,6 +24,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
+#include "platform/os.h"
 #include "screen/wave_view.h"
 #include "shell/editor_hooks.h"
 #include "sound/voc_format.h"
@@ -67,6 +68,7 @@ bool write_master() {
 bool load_master_from_sox() {
   if (!sox_make_voice_file(SOX_VOICE_FILE, WANTED_SAMPLES)) return false;
   std::snprintf(editor.file_path, sizeof editor.file_path, "%s", SOX_VOICE_FILE);
+  std::snprintf(editor.host_path, sizeof editor.host_path, "%s", SOX_VOICE_FILE);
   uint64_t counted = 0;
   const bool loaded = voc_check_counting(&counted) == VOC_OK && counted >= WANTED_SAMPLES && work_split() &&
                       std::rename(WORK_DATA_FILE, MASTER_FILE) == 0;
@@ -174,6 +176,7 @@ int main() {
   const std::string folder = pattern;
   const std::string previous = std::filesystem::current_path().string();
   std::filesystem::current_path(folder);
+  os_work_folder_use(folder);
 
   gfx_set_adapter_present(true);
   gfx_enter_mode(2);

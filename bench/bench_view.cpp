@@ -16,6 +16,7 @@
 #include "core/editor_state.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
+#include "platform/os.h"
 #include "screen/wave_view.h"
 
 namespace {
@@ -60,6 +61,7 @@ bool write_work_data(const std::string& folder, uint32_t sample_count) {
 
 void enter_work_folder(const std::string& folder, uint32_t sample_count) {
   if (chdir(folder.c_str()) != 0) std::abort();
+  os_work_folder_use(folder);
   editor.data_length = sample_count;
   editor.sample_rate = 11000;
 }

@@ -37,6 +37,7 @@ void load_work_data(const std::vector<uint8_t>& samples, uint8_t time_constant) 
   write_file(WORK_HEADER_FILE, voc_header());
   editor.data_length = static_cast<uint32_t>(samples.size());
   editor.sample_rate = rate_from_tc(time_constant);
+  editor.time_constant = time_constant;
   view_reset();
 }
 

@@ -17,7 +17,8 @@ class WorkDataTest : public ::testing::Test {
 };
 
 // Writes "kopf.tmp" and "daten.tmp" holding the samples under the time
-// constant, sets data_length and sample_rate, and resets the view (drawn).
+// constant, sets data_length, sample_rate and time_constant, and resets the
+// view (drawn).
 void load_work_data(const std::vector<uint8_t>& samples, uint8_t time_constant = 165);
 // A fresh bus with the card at 0x220 on line 5 and the voice driver started
 // on it, as start-up leaves them, for commands that play.

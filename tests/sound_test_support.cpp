@@ -13,6 +13,13 @@ std::string dos_path_here(const char* name) {
   return folder + (folder.back() == '\\' ? "" : "\\") + name;
 }
 
+void choose_file(const char* name) {
+  std::snprintf(editor.file_path, sizeof editor.file_path, "%s", dos_path_here(name).c_str());
+  std::string host = dos_host_path_here(name);
+  if (host.empty()) host = dos_current_host_folder() + "/" + name;
+  std::snprintf(editor.host_path, sizeof editor.host_path, "%s", host.c_str());
+}
+
 bool sox_available() { return std::system("command -v sox >/dev/null 2>&1") == 0; }
 
 std::vector<uint8_t> sox_unsigned_samples(const std::string& path, const std::string& input_options) {
@@ -33,7 +40,7 @@ std::vector<uint8_t> sign_flipped(std::vector<uint8_t> bytes) {
 }
 
 ReadBack read_back_voc(const char* name) {
-  std::snprintf(editor.file_path, sizeof editor.file_path, "%s", dos_path_here(name).c_str());
+  choose_file(name);
   ReadBack result{voc_check(), false, {}, 0};
   if (result.check == VOC_OK) result.split = work_split();
   if (result.split) {

@@ -7,6 +7,9 @@
 
 // "C:\...\NAME" of a name in the current folder.
 std::string dos_path_here(const char* name);
+// The file as the dialog chooses it: its DOS path in file_path, its host
+// path (found by its 8.3 name when it exists) in host_path.
+void choose_file(const char* name);
 bool sox_available();
 // What sox reads from the file as unsigned 8-bit samples. `input_options`
 // go before the file name ("" for a voice file, "-t s8 -r 12500 -c 1" for

@@ -1,7 +1,8 @@
 // Every command that writes, with the writes failing at the boundaries of
-// its own writes: the work file stays valid and matches data_length, a sound
-// rebuilt through a scratch file survives whole, a saved file is the old or
-// the complete new one, the box would say so, and nothing is left behind.
+// its own writes, as a full disk and as any other fault: the work file stays
+// valid and matches data_length, a sound rebuilt through a scratch file
+// survives whole, a saved file is the old or the complete new one, the box
+// would say which fault it was, and nothing is left behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,9 +34,14 @@ using Bytes = std::vector<uint8_t>;
 constexpr uint32_t SOUND_LENGTH = 60000;
 constexpr uint32_t CLIP_LENGTH = 30000;
 constexpr uint8_t TIME_CONSTANT = 165;
-constexpr const char* SAVE_SCRATCH = "TQSAVE.$$$";
-const char* const LEFT_BEHIND[] = {BUFFER_SCRATCH_FILE, CUT_SCRATCH_FILE, SPEED_SCRATCH_FILE, PLAY_FILE,
-                                   SAVE_SCRATCH};
+const char* const LEFT_BEHIND[] = {BUFFER_SCRATCH_FILE, CUT_SCRATCH_FILE, SPEED_SCRATCH_FILE, PLAY_FILE};
+
+// A save's own scratch file, left behind, would start so.
+bool save_scratch_left() {
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    if (entry.path().filename().string().rfind(".tonquirl-", 0) == 0) return true;
+  return false;
+}
 
 // What a failed run may leave of the sound.
 enum class Keeps {
@@ -65,6 +71,16 @@ Bytes sound_samples(uint32_t count, uint32_t seed) {
 }
 
 void section(uint32_t start, uint32_t end) { select_samples(start, end); }
+
+// A save may replace a file this run saved before: save it once, then put
+// the older contents back.
+void saved_before(const char* name, void (*save)()) {
+  const Bytes older = read_file(name);
+  std::filesystem::remove(name);
+  save();
+  ASSERT_EQ(editor.message_code, MSG_NONE);
+  write_file(name, older);
+}
 
 const std::vector<WritingCommand>& writing_commands() {
   static const std::vector<WritingCommand> commands = {
@@ -110,14 +126,31 @@ const std::vector<WritingCommand>& writing_commands() {
       {"File Laden", [] {}, load_command, Keeps::old_sound, nullptr},
       {"File Laden .SAM", [] { editor.format_load = 1; }, load_command, Keeps::old_sound, nullptr},
       {"Speichern", [] {}, save_file_command, Keeps::untouched, "SOUND.VOC"},
-      {"Speichern .SAM", [] { editor.format_save = 1; }, save_file_command, Keeps::untouched, "SOUND.SAM"},
-      {"Speichern Puffer", [] {}, save_buffer_command, Keeps::untouched, "PUFF_001.VOC"},
+      {"Speichern .SAM",
+       [] {
+         editor.format_save = 1;
+         saved_before("SOUND.SAM", save_file_command);
+       },
+       save_file_command, Keeps::untouched, "SOUND.SAM"},
+      {"Speichern Puffer", [] { saved_before("PUFF_001.VOC", save_buffer_command); }, save_buffer_command,
+       Keeps::untouched, "PUFF_001.VOC"},
       {"Hören File", [] { editor.scope_play = 1; }, play_whole_command, Keeps::untouched, nullptr},
       {"Hören Ausschnitt", [] {}, play_section_command, Keeps::untouched, nullptr},
       {"Hören Puffer", [] {}, play_buffer_command, Keeps::untouched, nullptr},
   };
   return commands;
 }
+
+// How the writes fail, and the box that says so.
+struct FaultCase {
+  const char* name;
+  DosWriteFault fault;
+  uint8_t code;
+};
+const FaultCase FAULTS[] = {
+    {"the disk full", DOS_WRITE_FAULT_DISK_FULL, MSG_DISK_FULL},
+    {"any other fault", DOS_WRITE_FAULT_OTHER, MSG_FILE_ERROR},
+};
 
 std::vector<size_t> write_sizes;
 void record_write(size_t count) { write_sizes.push_back(count); }
@@ -236,7 +269,7 @@ class FailedWrites : public WorkDataTest {
     write_file("PUFF_001.VOC", voc_file({voc_voice_block(sound_samples(66, 5), 140)}));
     write_file("NEW.VOC", voc_file({voc_voice_block(sound_samples(45000, 6), 156)}));
     write_file("NEW.SAM", sound_samples(35000, 7));
-    std::snprintf(editor.file_path, sizeof editor.file_path, "%s", dos_path_here("SOUND.VOC").c_str());
+    choose_file("SOUND.VOC");
     std::snprintf(editor.file_name, sizeof editor.file_name, "SOUND.VOC");
     section(3000, 50000);
     command.prepare();
@@ -255,6 +288,7 @@ TEST_F(FailedWrites, EveryWritingCommandSurvivesAFailureAtEveryWriteBoundary) {
     prepare(command);
     const Outcome before = outcome_now(command.target);
     const std::string path_before = editor.file_path;
+    const std::string host_path_before = editor.host_path;
     write_sizes.clear();
     dos_set_write_observer(record_write);
     command.run();
@@ -269,45 +303,49 @@ TEST_F(FailedWrites, EveryWritingCommandSurvivesAFailureAtEveryWriteBoundary) {
     ASSERT_FALSE(points.empty());
 
     for (int64_t point : points) {
-      SCOPED_TRACE(testing::Message() << "writes fail after " << point << " of " << total << " bytes");
-      prepare(command);
-      dos_fail_writes_after(point);
-      command.run();
-      dos_fail_writes_after(-1);
-      ++cases_tried;
+      for (const FaultCase& fault : FAULTS) {
+        SCOPED_TRACE(testing::Message() << "writes fail after " << point << " of " << total << " bytes, "
+                                        << fault.name);
+        prepare(command);
+        dos_fail_writes_after(point, fault.fault);
+        command.run();
+        dos_fail_writes_after(-1);
+        ++cases_tried;
 
-      EXPECT_TRUE(editor.message_code == MSG_FILE_ERROR || editor.message_code == MSG_DISK_FULL)
-          << "message " << int(editor.message_code);
-      EXPECT_TRUE(work_file_consistent());
-      const Outcome now = outcome_now(command.target);
-      const Bytes samples = samples_of(now.work_file);
-      switch (command.keeps) {
-        case Keeps::old_sound:
-          EXPECT_EQ(now.data_length, before.data_length);
-          EXPECT_TRUE(samples == samples_of(before.work_file)) << "the sound before is lost";
-          break;
-        case Keeps::old_or_new:
-          EXPECT_TRUE(samples == samples_of(before.work_file) || samples == samples_of(after.work_file));
-          break;
-        case Keeps::old_or_new_each:
-          EXPECT_TRUE(now.data_length == before.data_length || now.data_length == after.data_length);
-          EXPECT_TRUE(each_sample_old_or_new(samples, samples_of(before.work_file), samples_of(after.work_file)));
-          break;
-        case Keeps::untouched:
-          EXPECT_TRUE(samples == samples_of(before.work_file)) << "the sound changed";
-          break;
+        EXPECT_EQ(editor.message_code, fault.code);
+        EXPECT_TRUE(work_file_consistent());
+        const Outcome now = outcome_now(command.target);
+        const Bytes samples = samples_of(now.work_file);
+        switch (command.keeps) {
+          case Keeps::old_sound:
+            EXPECT_EQ(now.data_length, before.data_length);
+            EXPECT_TRUE(samples == samples_of(before.work_file)) << "the sound before is lost";
+            break;
+          case Keeps::old_or_new:
+            EXPECT_TRUE(samples == samples_of(before.work_file) || samples == samples_of(after.work_file));
+            break;
+          case Keeps::old_or_new_each:
+            EXPECT_TRUE(now.data_length == before.data_length || now.data_length == after.data_length);
+            EXPECT_TRUE(each_sample_old_or_new(samples, samples_of(before.work_file), samples_of(after.work_file)));
+            break;
+          case Keeps::untouched:
+            EXPECT_TRUE(samples == samples_of(before.work_file)) << "the sound changed";
+            break;
+        }
+        EXPECT_TRUE(now.header_file == before.header_file) << "kopf.tmp changed";
+        EXPECT_EQ(std::string(editor.file_path), path_before);
+        EXPECT_EQ(std::string(editor.host_path), host_path_before);
+        if (command.target != nullptr) {
+          EXPECT_TRUE(now.target_exists);
+          EXPECT_TRUE(now.target == before.target || now.target == after.target)
+              << command.target << " is neither the old nor the new file";
+        }
+        for (const char* name : LEFT_BEHIND) EXPECT_FALSE(dos_exists(name)) << name << " left behind";
+        EXPECT_FALSE(save_scratch_left());
+        EXPECT_TRUE(mouse_visible());
+        EXPECT_LT(editor.mark1_x, editor.mark2_x);
+        EXPECT_LE(editor.view_end, editor.data_length);
       }
-      EXPECT_TRUE(now.header_file == before.header_file) << "kopf.tmp changed";
-      EXPECT_EQ(std::string(editor.file_path), path_before);
-      if (command.target != nullptr) {
-        EXPECT_TRUE(now.target_exists);
-        EXPECT_TRUE(now.target == before.target || now.target == after.target)
-            << command.target << " is neither the old nor the new file";
-      }
-      for (const char* name : LEFT_BEHIND) EXPECT_FALSE(dos_exists(name)) << name << " left behind";
-      EXPECT_TRUE(mouse_visible());
-      EXPECT_LT(editor.mark1_x, editor.mark2_x);
-      EXPECT_LE(editor.view_end, editor.data_length);
     }
   }
   std::printf("failed-write cases tried: %zu\n", cases_tried);

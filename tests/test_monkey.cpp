@@ -133,7 +133,7 @@ class Monkey : public WorkDataTest {
     const std::vector<uint8_t> samples = samples_ramp(SOUND_LENGTH);
     write_file("SOUND.VOC", voc_file({voc_voice_block(samples, 165)}));
     load_work_data(samples, 165);
-    std::snprintf(editor.file_path, sizeof editor.file_path, "%s", dos_path_here("SOUND.VOC").c_str());
+    choose_file("SOUND.VOC");
     std::snprintf(editor.file_name, sizeof editor.file_name, "SOUND.VOC");
     dos_set_free_space_override(FREE_SPACE);
   }

@@ -90,7 +90,7 @@ TEST_F(PlaybackTest, PlayFileCarriesTheLoadedHeaderAndBlocksOf16378) {
     Bytes header = voc_header();
     header[22] = 0x14;
     write_file(WORK_HEADER_FILE, header);
-    editor.sample_rate = 11000;  // the rate arrows moved: the blocks take 166, not 131
+    set_sample_rate(11000);  // the rate arrows moved: the blocks take 166, not 131
     write_buffer(7, buffer_samples);
 
     const uint32_t from = item.buffer == 0 ? 100 : 0;
@@ -157,7 +157,7 @@ TEST_F(PlaybackTest, SectionOfAShortViewPlaysOnlyTheData) {
 TEST_F(PlaybackTest, WholeDataPlaysUnderThePlayFileNameWithTheCurrentTimeConstant) {
   const Bytes data = samples_ramp(50000);
   load_work_data(data, 131);
-  editor.sample_rate = 11000;
+  set_sample_rate(11000);  // with the arrows
   Bytes expected_file = read_file(WORK_DATA_FILE);
   expected_file[VOC_TC_OFFSET] = 166;
 

@@ -18,6 +18,7 @@ TEST(PlaybackSession, HearTheWholeFileAndSaveIt) {
   write_file("BAD.VOC", std::vector<uint8_t>(100, 'x'));
   const std::vector<uint8_t> samples = sox_unsigned_samples("x.voc", "");
   ASSERT_FALSE(samples.empty());
+  const std::vector<uint8_t> made_by_sox = read_file("x.voc");
   const std::string script =
       "card 220 5\n"
       "click 210 360\n"
@@ -33,8 +34,10 @@ TEST(PlaybackSession, HearTheWholeFileAndSaveIt) {
   const HeadlessRun run = run_headless(folder.path, script);
   ASSERT_EQ(run.exit_code, 0) << run.output;
   EXPECT_EQ(read_file("whole.raw"), samples);
-  // Our header and one block under the time constant of the 11000 Hz shown.
-  EXPECT_EQ(read_file("x.voc"), voc_file({voc_voice_block(samples, 166)}));
+  // Our header and one block under the file's own time constant (165, shown
+  // as 11000 Hz): sox wrote exactly that, so the file comes back unchanged.
+  EXPECT_EQ(read_file("x.voc"), voc_file({voc_voice_block(samples, 165)}));
+  EXPECT_EQ(read_file("x.voc"), made_by_sox);
   EXPECT_EQ(sox_unsigned_samples("x.voc", ""), samples);
 }
 

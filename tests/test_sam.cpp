@@ -29,7 +29,7 @@ class SamTest : public WorkDataTest {
 
 void choose(const char* name) {
   std::snprintf(editor.file_name, sizeof editor.file_name, "%s", name);
-  std::snprintf(editor.file_path, sizeof editor.file_path, "%s", dos_path_here(name).c_str());
+  choose_file(name);
 }
 
 TEST_F(SamTest, ImportFlipsTheTopBitAndPlaysAt12500Hz) {

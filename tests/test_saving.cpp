@@ -20,7 +20,12 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr const char* SAVE_SCRATCH = "TQSAVE.$$$";
+// A save's own scratch file, left behind, would start so.
+bool scratch_file_left() {
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    if (entry.path().filename().string().rfind(".tonquirl-", 0) == 0) return true;
+  return false;
+}
 
 // The voice file we expect: the standard header, the blocks, the terminator.
 Bytes voice_file_of(const Bytes& samples, uint8_t time_constant, uint32_t block_samples) {
@@ -36,7 +41,7 @@ Bytes voice_file_of(const Bytes& samples, uint8_t time_constant, uint32_t block_
 void load_named(const Bytes& samples, const char* name) {
   load_work_data(samples, 165);
   std::snprintf(editor.file_name, sizeof editor.file_name, "%s", name);
-  std::snprintf(editor.file_path, sizeof editor.file_path, "%s", dos_path_here(name).c_str());
+  choose_file(name);
 }
 
 void write_buffer(int number, const Bytes& samples) {
@@ -52,14 +57,14 @@ TEST_F(SavingTest, WorkDataBecomesOneVoiceBlockUnderTheCurrentRate) {
     SCOPED_TRACE(count);
     const Bytes samples = samples_ramp(count);
     load_named(samples, "DRUM.VOC");
-    editor.sample_rate = 8000;  // moved with the arrows: "daten.tmp" still says 165
+    set_sample_rate(8000);  // moved with the arrows: "daten.tmp" still says 165
     editor.format_save = 0;
 
     save_file_command();
 
     EXPECT_EQ(editor.message_code, MSG_NONE);
     EXPECT_EQ(read_file("DRUM.VOC"), voc_file({voc_voice_block(samples, 131)}));
-    EXPECT_FALSE(dos_exists(SAVE_SCRATCH));
+    EXPECT_FALSE(scratch_file_left());
     EXPECT_TRUE(mouse_visible());
     const ReadBack back = read_back_voc("DRUM.VOC");
     EXPECT_EQ(back.check, VOC_OK);
@@ -106,7 +111,8 @@ TEST_F(SavingTest, TargetIsTheLoadedFileWithTheFormatsExtension) {
     save_file_command();
 
     EXPECT_EQ(editor.message_code, MSG_NONE);
-    const Bytes expected = item.format == 1 ? sign_flipped(samples) : voc_file({voc_voice_block(samples, 166)});
+    // The time constant is the loaded one (165, shown as 11000 Hz).
+    const Bytes expected = item.format == 1 ? sign_flipped(samples) : voc_file({voc_voice_block(samples, 165)});
     EXPECT_EQ(read_file(item.written), expected);
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
@@ -123,7 +129,7 @@ TEST_F(SavingTest, BufferBecomesPuffVocInBlocksOf16378) {
     const Bytes samples = samples_ramp(count);
     load_work_data(samples_ramp(100), 131);
     // A rate whose time constant gives it back exactly (11000 would come back as 11100).
-    editor.sample_rate = 10000;
+    set_sample_rate(10000);
     write_buffer(12, samples);
     editor.buffer_no_save = 12;
 
@@ -131,7 +137,7 @@ TEST_F(SavingTest, BufferBecomesPuffVocInBlocksOf16378) {
 
     EXPECT_EQ(editor.message_code, MSG_NONE);
     EXPECT_EQ(read_file("PUFF_012.VOC"), voice_file_of(samples, 156, 16378));
-    EXPECT_FALSE(dos_exists(SAVE_SCRATCH));
+    EXPECT_FALSE(scratch_file_left());
     EXPECT_TRUE(mouse_visible());
     const ReadBack back = read_back_voc("PUFF_012.VOC");
     EXPECT_EQ(back.check, VOC_OK);
@@ -196,7 +202,7 @@ TEST_F(SavingTest, RefusalsWriteNothing) {
     EXPECT_EQ(editor.message_code, item.code);
     const char* target = item.command == save_file_command ? "DRUM.VOC" : "PUFF_009.VOC";
     EXPECT_EQ(dos_exists(target), item.code == MSG_NONE);
-    EXPECT_FALSE(dos_exists(SAVE_SCRATCH));
+    EXPECT_FALSE(scratch_file_left());
   }
 }
 
@@ -204,36 +210,45 @@ struct InterruptCase {
   const char* name;
   void (*command)();
   uint8_t format;
-  const char* target;
+  const char* loaded;
+  const char* target;  // the loaded file, or one this run saved before
 };
 
 TEST_F(SavingTest, FailedWriteKeepsThePreviousFile) {
   const std::vector<InterruptCase> cases = {
-      {"voice file", save_file_command, 0, "DRUM.VOC"},
-      {"Atari sample", save_file_command, 1, "DRUM.SAM"},
-      {"buffer", save_buffer_command, 0, "PUFF_002.VOC"},
+      {"voice file", save_file_command, 0, "DRUM.VOC", "DRUM.VOC"},
+      {"Atari sample", save_file_command, 1, "DRUM.SAM", "DRUM.SAM"},
+      {"buffer", save_buffer_command, 0, "DRUM.VOC", "PUFF_002.VOC"},
   };
   const Bytes samples = samples_ramp(50000);
   const Bytes previous = voc_file({voc_voice_block(samples_ramp(77), 131)});
+  const struct {
+    DosWriteFault fault;
+    uint8_t code;
+  } faults[] = {{DOS_WRITE_FAULT_OTHER, MSG_FILE_ERROR}, {DOS_WRITE_FAULT_DISK_FULL, MSG_DISK_FULL}};
   for (const InterruptCase& item : cases) {
-    for (int64_t budget : {0, 20, 40000}) {
-      SCOPED_TRACE(testing::Message() << item.name << ", writes fail after " << budget);
-      load_named(samples, "DRUM.VOC");
-      editor.format_save = item.format;
-      write_buffer(2, samples);
-      editor.buffer_no_save = 2;
-      write_file(item.target, previous);
-      const Bytes work_file = read_file(WORK_DATA_FILE);
-      dos_fail_writes_after(budget);
+    for (const auto& fault : faults) {
+      for (int64_t budget : {0, 20, 40000}) {
+        SCOPED_TRACE(testing::Message() << item.name << ", writes fail after " << budget << " with fault "
+                                        << int(fault.fault));
+        load_named(samples, item.loaded);
+        editor.format_save = item.format;
+        write_buffer(2, samples);
+        editor.buffer_no_save = 2;
+        if (item.command == save_buffer_command) save_buffer_command();
+        write_file(item.target, previous);
+        const Bytes work_file = read_file(WORK_DATA_FILE);
+        dos_fail_writes_after(budget, fault.fault);
 
-      item.command();
-      dos_fail_writes_after(-1);
+        item.command();
+        dos_fail_writes_after(-1);
 
-      EXPECT_EQ(editor.message_code, MSG_FILE_ERROR);
-      EXPECT_EQ(read_file(item.target), previous);
-      EXPECT_FALSE(dos_exists(SAVE_SCRATCH));
-      EXPECT_EQ(read_file(WORK_DATA_FILE), work_file);
-      EXPECT_TRUE(mouse_visible());
+        EXPECT_EQ(editor.message_code, fault.code);
+        EXPECT_EQ(read_file(item.target), previous);
+        EXPECT_FALSE(scratch_file_left());
+        EXPECT_EQ(read_file(WORK_DATA_FILE), work_file);
+        EXPECT_TRUE(mouse_visible());
+      }
     }
   }
 }

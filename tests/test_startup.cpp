@@ -4,8 +4,6 @@
 #include <filesystem>
 
 #include "platform/dos.h"
-#include "platform/os.h"
-#include "shell/startup.h"
 #include "test_support.h"
 
 namespace {
@@ -49,32 +47,25 @@ TEST(Startup, ClickBetweenPortButtonsIsIgnored) {
   EXPECT_EQ(run.output.find("Sound Blaster"), std::string::npos) << run.output;
 }
 
-TEST(Startup, LeftoverTempFilesGoAndNothingIsLeftAtTheEnd) {
+// Files of the user's own that bear the names of work files stay as they
+// were: the work files live in a folder of their own, which is gone at the
+// end.
+TEST(Startup, FilesNamedLikeWorkFilesAreTheUsersAndStay) {
   ScratchFolder folder;
-  for (const char* name : {"daten.tmp", "kopf.tmp", "005.tmp", "999.tmp", "quarx.tmp", "netad.tmp",
-                           "2616.tmp", "14041212.tmp"})
+  SpareFolder tmpdir;
+  for (const char* name : {"daten.tmp", "kopf.tmp", "042.tmp", "005.tmp", "999.tmp", "quarx.tmp", "netad.tmp",
+                           "2616.tmp", "14041212.tmp", "tonquirl.lck"})
     write_file(name, {1, 2, 3});
   write_file("keep.txt", {1});
-  const HeadlessRun run = run_headless(folder.path, "card 220 5\nclick 210 360\nidle 3\ncopy keep.txt seen.txt\n");
+  const auto before = folder_contents(folder.path);
+  const HeadlessRun run =
+      run_headless(folder.path, "card 220 5\nclick 210 360\nidle 3\ncopy keep.txt seen.txt\n", tmpdir.path);
   EXPECT_EQ(run.exit_code, 0) << run.output;
-  size_t left = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
-    const std::string name = entry.path().filename().string();
-    if (name != "keep.txt" && name != "seen.txt") {
-      ++left;
-      ADD_FAILURE() << "left behind: " << name;
-    }
-  }
-  EXPECT_EQ(left, 0u);
-  EXPECT_TRUE(exists("seen.txt"));
-}
-
-TEST(InstanceLock, SecondEditorInTheSameFolderIsRefused) {
-  ScratchFolder folder;
-  ASSERT_TRUE(os_lock_folder(INSTANCE_LOCK_FILE));
-  const HeadlessRun run = run_headless(folder.path, "card 220 5\nclick 210 360\n");
-  EXPECT_EQ(run.exit_code, 1);
-  EXPECT_NE(run.output.find("schon einmal"), std::string::npos) << run.output;
+  auto after = folder_contents(folder.path);
+  EXPECT_EQ(after["seen.txt"], std::vector<uint8_t>{1});
+  after.erase("seen.txt");
+  EXPECT_EQ(after, before);
+  EXPECT_TRUE(folder_contents(tmpdir.path).empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/os.h"
 #include "shell/editor_hooks.h"
 
 namespace {
@@ -24,10 +25,13 @@ ScratchFolder::ScratchFolder() {
   path = mkdtemp(pattern);
   previous = std::filesystem::current_path().string();
   std::filesystem::current_path(path);
+  previous_work_folder = os_work_folder();
+  os_work_folder_use(path);
 }
 
 ScratchFolder::~ScratchFolder() {
   std::filesystem::current_path(previous);
+  os_work_folder_use(previous_work_folder);
   std::error_code ignored;
   // Read-only folders made by a test must be opened up to be emptied.
   for (auto entry = std::filesystem::recursive_directory_iterator(path, ignored);
@@ -36,6 +40,27 @@ ScratchFolder::~ScratchFolder() {
       std::filesystem::permissions(entry->path(), std::filesystem::perms::owner_all,
                                    std::filesystem::perm_options::add, ignored);
   std::filesystem::remove_all(path, ignored);
+}
+
+SpareFolder::SpareFolder(unsigned mode) {
+  char pattern[] = "/tmp/tqXXXXXX";
+  path = mkdtemp(pattern);
+  std::filesystem::permissions(path, static_cast<std::filesystem::perms>(mode));
+}
+
+SpareFolder::~SpareFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
+std::map<std::string, std::vector<uint8_t>> folder_contents(const std::string& folder) {
+  std::map<std::string, std::vector<uint8_t>> contents;
+  std::error_code ignored;
+  for (auto entry = std::filesystem::recursive_directory_iterator(folder, ignored);
+       entry != std::filesystem::recursive_directory_iterator(); entry.increment(ignored))
+    contents[std::filesystem::relative(entry->path(), folder).string()] =
+        entry->is_regular_file(ignored) ? read_file(entry->path().string()) : std::vector<uint8_t>{};
+  return contents;
 }
 
 std::vector<uint8_t> read_file(const std::string& path) {
@@ -75,10 +100,13 @@ std::vector<uint8_t> samples_ramp(size_t count) {
   return samples;
 }
 
-HeadlessRun run_headless(const std::string& folder, const std::string& script) {
+HeadlessRun run_headless(const std::string& folder, const std::string& script, const std::string& tmpdir,
+                         const std::string& prefix) {
   const std::string script_path = folder + "/test.script";
   write_file(script_path, std::vector<uint8_t>(script.begin(), script.end()));
-  const std::string command = "cd '" + folder + "' && '" TONQUIRL_HEADLESS_BINARY "' test.script 2>&1";
+  const std::string environment = tmpdir.empty() ? "" : "TMPDIR='" + tmpdir + "' ";
+  const std::string command =
+      "cd '" + folder + "' && " + environment + prefix + " '" TONQUIRL_HEADLESS_BINARY "' test.script 2>&1";
   HeadlessRun run{-1, ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;

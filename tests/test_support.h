@@ -2,17 +2,32 @@
 // the headless binary.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
-// A fresh folder under /tmp that the test runs in; the previous working
-// folder comes back and the folder is removed when it goes out of scope.
+// A fresh folder under /tmp that the test runs in and that holds the work
+// files of the commands it runs in-process; the previous working and work
+// folders come back and the folder is removed when it goes out of scope.
 struct ScratchFolder {
   ScratchFolder();
   ~ScratchFolder();
   std::string path;
   std::string previous;
+  std::string previous_work_folder;
 };
+
+// A fresh empty folder under /tmp beside the test's own (for $TMPDIR, or
+// a folder shared with another user), removed with all it holds when it
+// goes out of scope.
+struct SpareFolder {
+  explicit SpareFolder(unsigned mode = 0700);
+  ~SpareFolder();
+  std::string path;
+};
+
+// Every file below a folder by its path relative to it, with its bytes.
+std::map<std::string, std::vector<uint8_t>> folder_contents(const std::string& folder);
 
 std::vector<uint8_t> read_file(const std::string& path);
 void write_file(const std::string& path, const std::vector<uint8_t>& bytes);
@@ -29,5 +44,8 @@ struct HeadlessRun {
   int exit_code;
   std::string output;
 };
-// Runs the headless editor in `folder` with the script text.
-HeadlessRun run_headless(const std::string& folder, const std::string& script);
+// Runs the headless editor in `folder` with the script text; with $TMPDIR
+// set to `tmpdir` unless that is empty, and behind `prefix` (a command that
+// runs it as another user) unless that is empty.
+HeadlessRun run_headless(const std::string& folder, const std::string& script, const std::string& tmpdir = "",
+                         const std::string& prefix = "");

@@ -13,6 +13,7 @@ namespace {
 
 void use_file(const char* name) {
   std::snprintf(editor.file_path, sizeof editor.file_path, "%s", name);
+  std::snprintf(editor.host_path, sizeof editor.host_path, "%s", name);
 }
 
 TEST(VocRates, TimeConstantToRateRoundsToHundreds) {

@@ -4,12 +4,15 @@
 #include "core/hooks.h"
 #include "core/room.h"
 #include "core/work_buffers.h"
+#include "platform/dos.h"
 
 namespace {
 
 bool refused(const CommandFrame& frame) {
   if (frame.refused != nullptr && frame.refused()) return true;
-  if (frame.free_bytes != nullptr && !command_has_room(frame.free_bytes() + frame.free_margin)) return true;
+  uint32_t (*free_space)() = frame.free_space != nullptr ? frame.free_space : disk_free;
+  if (frame.free_bytes != nullptr && !command_has_room(frame.free_bytes() + frame.free_margin, free_space))
+    return true;
   return frame.growth != nullptr && !command_may_grow_by(frame.growth());
 }
 
@@ -40,10 +43,11 @@ void command_run(const CommandFrame& frame, const void* request) {
   editor.message_code = frame.progress;
   hook_progress_show();
   if (frame.buffer_timing == BUFFERS_AFTER_PROGRESS) take_buffers(frame, &work);
+  dos_write_faults_clear();
   const WorkResult result = frame.work(work);
   work_buffer_free(work.second_buffer);
   work_buffer_free(work.first_buffer);
-  if (result == WORK_FAILED) editor.message_code = MSG_FILE_ERROR;
+  if (result == WORK_FAILED) editor.message_code = write_failure_code();
   if (view_to_reset(frame.after, result)) hook_view_reset();
   hook_progress_clear();
 }

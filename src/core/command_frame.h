@@ -15,7 +15,7 @@ enum BufferTiming : uint8_t { NO_BUFFERS, BUFFERS_BEFORE_PROGRESS, BUFFERS_AFTER
 // What became of the work.
 enum WorkResult : uint8_t {
   WORK_DONE,
-  WORK_FAILED,     // a file operation failed: MessageCode 7 follows
+  WORK_FAILED,     // a file operation failed: MessageCode 7 follows, 2 when the disk was full
   WORK_VIEW_KEPT,  // done, and the view is to stay as it is
 };
 
@@ -40,10 +40,13 @@ struct CommandFrame {
   // Refusals of the command's own that come first; they set their
   // MessageCode, or none for a command that silently does nothing.
   bool (*refused)() = nullptr;
-  // disk_free() must exceed free_bytes() + free_margin, else MessageCode 2.
-  // No free_bytes: no free-space rule at all.
+  // free_space() must exceed free_bytes() + free_margin, else MessageCode 2.
+  // No free_bytes: no free-space rule at all. The free space is that of the
+  // file system the command writes to: the work folder's (disk_free) unless
+  // the row names another.
   uint64_t (*free_bytes)() = nullptr;
   uint64_t free_margin = 0;
+  uint32_t (*free_space)() = nullptr;
   // Samples the data grows by; past what the length field can describe,
   // MessageCode 5. None: the data does not grow.
   uint64_t (*growth)() = nullptr;

@@ -3,9 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/time_constants.h"
+
 EditorState editor;
 
 void editor_state_reset() { std::memset(&editor, 0, sizeof editor); }
+
+void set_sample_rate(int32_t rate) {
+  editor.sample_rate = rate;
+  editor.time_constant = tc_from_rate(rate);
+}
 
 void format_marker_texts() {
   std::snprintf(editor.mark1_text, sizeof editor.mark1_text, "%03d", editor.mark1_x % 1000);

@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 
+// A host path's longest form, its ending zero included (PATH_MAX).
+constexpr int HOST_PATH_CAPACITY = 4096;
+
 struct EditorState {
   // View and markers
   uint16_t mark1_x;
@@ -16,14 +19,22 @@ struct EditorState {
 
   // Sound being edited. The rate is wider than the 16 bits a rate needs up
   // to 32767 Hz so that time constants of 226 and above keep their true rate.
+  // The rate is shown rounded to hundreds; the sound plays and is saved at
+  // its time constant, kept as the loaded file had it until the rate
+  // arrows or the packing change it, so that a sound is not sped up by the
+  // rounding.
   uint32_t data_length;
   int32_t sample_rate;
+  uint8_t time_constant;
   float rate_as_float;
   float length_seconds;
 
-  // Loaded file
+  // Loaded file: the 8.3 name shown, the DOS path the dialog built, and
+  // the host path it chose, of any length. Loading reads the host path and
+  // a save writes beside it, so no later change of aliases moves them.
   char file_name[14];
   char file_path[124];
+  char host_path[HOST_PATH_CAPACITY];
 
   // Display texts
   char length_text[15];
@@ -67,6 +78,9 @@ extern EditorState editor;
 
 // Back to the values of program start (all zero).
 void editor_state_reset();
+// A rate chosen by hand (the rate arrows): shown as it is, played and saved
+// at the time constant of it.
+void set_sample_rate(int32_t rate);
 // mark texts "%03d" and the length text of section_length (bytes or seconds).
 void format_marker_texts();
 void format_length_text(uint32_t byte_count);

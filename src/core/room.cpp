@@ -4,11 +4,12 @@
 #include "core/messages.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
+#include "platform/os.h"
 
-uint32_t disk_free() { return dos_free_space(); }
+uint32_t disk_free() { return dos_free_space_at(os_work_folder()); }
 
-bool command_has_room(uint64_t figure) {
-  if (static_cast<uint64_t>(disk_free()) > figure) return true;
+bool command_has_room(uint64_t figure, uint32_t (*free_space)()) {
+  if (static_cast<uint64_t>(free_space()) > figure) return true;
   editor.message_code = MSG_DISK_FULL;
   return false;
 }
@@ -17,4 +18,8 @@ bool command_may_grow_by(uint64_t added_samples) {
   if (static_cast<uint64_t>(editor.data_length) + added_samples <= MAX_DATA_LENGTH) return true;
   editor.message_code = MSG_TOO_LONG;
   return false;
+}
+
+uint8_t write_failure_code() {
+  return dos_write_fault() == DOS_WRITE_FAULT_DISK_FULL ? MSG_DISK_FULL : MSG_FILE_ERROR;
 }

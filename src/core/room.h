@@ -3,10 +3,15 @@
 #pragma once
 #include <cstdint>
 
-// Free bytes on the current drive (the drive of the work files).
+// Free bytes of the file system that holds the work folder: the work files
+// of every command are written there.
 uint32_t disk_free();
-// disk_free() > figure; otherwise MessageCode 2 and false.
-bool command_has_room(uint64_t figure);
+// free_space() > figure; otherwise MessageCode 2 and false. The free space
+// is the work folder's unless the command writes elsewhere.
+bool command_has_room(uint64_t figure, uint32_t (*free_space)() = disk_free);
 // Refuses with MessageCode 5 when the data would grow past what the block
 // length field can describe.
 bool command_may_grow_by(uint64_t added_samples);
+// The MessageCode of a command whose writes failed: 2 when the disk was full
+// (since dos_write_faults_clear), 7 otherwise.
+uint8_t write_failure_code();

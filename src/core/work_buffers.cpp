@@ -19,7 +19,7 @@ uint8_t* work_buffer_alloc(size_t size) {
 void work_buffer_free(uint8_t* buffer) { std::free(buffer); }
 
 void out_of_memory_exit() {
-  purge_temp_files();
+  work_folder_close();
   mouse_hide();
   gfx_restore_text_mode();
   hook_sound_stop();

@@ -4,6 +4,7 @@
 
 #include "platform/dos.h"
 #include "platform/open_file.h"
+#include "platform/os.h"
 
 std::string buffer_file_name(int number) {
   char name[16];
@@ -11,7 +12,23 @@ std::string buffer_file_name(int number) {
   return name;
 }
 
-std::string work_path(const char* name) { return name; }
+bool work_folder_open() {
+  if (os_work_folder_create(WORK_FOLDER_PREFIX, WORK_FOLDER_LOCK).empty()) return false;
+  purge_temp_files();
+  return true;
+}
+
+void work_folder_close() {
+  if (os_work_folder().empty()) return;
+  purge_temp_files();
+  os_work_folder_remove();
+}
+
+std::string work_path(const char* name) {
+  const std::string& folder = os_work_folder();
+  if (folder.empty()) return "";
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
 
 DosFile* work_open(const char* name, const char* mode) { return dos_open(work_path(name).c_str(), mode); }
 

@@ -3,7 +3,9 @@
 // voice file with one voice data block (sample i at offset 32 + i, data_length
 // + 33 bytes), the clip buffers "001.tmp" ... "999.tmp" raw samples. Every work
 // file is named here and reached through work_path, so where they live is
-// decided in one place.
+// decided in one place: a private folder of this run (platform/os.h), never
+// the folder the user works in, whose files of the same names are the
+// user's own.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -32,11 +34,21 @@ constexpr const char* BUFFER_SCRATCH_FILE = "2616.tmp";
 constexpr const char* CUT_SCRATCH_FILE = "netad.tmp";
 constexpr const char* SPEED_SCRATCH_FILE = "quarx.tmp";
 
+// The work folder is "tonquirl-" and six letters under $TMPDIR or /tmp; the
+// lock file inside tells other copies that its program still runs.
+constexpr const char* WORK_FOLDER_PREFIX = "tonquirl-";
+constexpr const char* WORK_FOLDER_LOCK = "tonquirl.lck";
+
 // "%03d.tmp" of the buffer number: buffer 7 is "007.tmp".
 std::string buffer_file_name(int number);
 
-// The DOS path a work file of this name is used by. Today the work files
-// live in the current folder, so that is the name as it is.
+// Makes the work folder, clearing away the folders of copies that died,
+// and runs the purge in it; false when no folder could be made.
+bool work_folder_open();
+// The purge, then the work folder goes with whatever else it holds.
+void work_folder_close();
+// The host path a work file of this name is used by, inside the work
+// folder; "" while there is none, so no work file can land anywhere else.
 std::string work_path(const char* name);
 // The DOS file services for work files, by name.
 DosFile* work_open(const char* name, const char* mode);

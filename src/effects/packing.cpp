@@ -51,6 +51,7 @@ bool pack_file() {
   rate -= rate / 3;
   const uint8_t packed_time_constant = static_cast<uint8_t>(256u - TIME_CONSTANT_CLOCK / rate);
   editor.sample_rate = rounded_to_hundreds(rate);
+  editor.time_constant = packed_time_constant;
   const bool written = write_work_time_constant(packed_time_constant);
   field_redraw_rate();
   if (editor.show_seconds == 1) {

@@ -3,8 +3,9 @@
 // DOS paths ("C:\HOME\USER\SOUNDS\DRUM.VOC"); names show as upper-case 8.3
 // names, and a host name that is no valid 8.3 name gets a stable alias
 // ("DRUMLO~1.VOC") that opens the host file. Look-ups are case-insensitive.
-// A bare name without drive or backslash ("daten.tmp") is a file of the
-// current folder, used as it is.
+// A host path is used as it is: one that starts with "/" (the work files,
+// the loaded file), or a bare name without drive or backslash ("daten.tmp"),
+// a file of the current folder.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -58,16 +59,39 @@ int dos_find_next(DosFindData* data);                                           
 
 bool dos_chdir(const char* path);  // "NAME", "..", "." or a full DOS path
 // The current folder with drive letter: "C:\" at the root, else without a
-// trailing backslash ("C:\HOME\USER").
+// trailing backslash ("C:\HOME\USER"). A folder removed while it is
+// current is still named: it stays current, and writing there fails.
 std::string dos_getcwd();
+// The host path of the current folder, named the same way.
+std::string dos_current_host_folder();
+// When the current folder no longer exists, its nearest existing ancestor
+// becomes current.
+void dos_chdir_existing();
+// The host path of an entry of the current folder named by its 8.3 name or
+// alias, "" when there is none; no later change of aliases moves it.
+std::string dos_host_path_here(const char* name);
 int dos_get_drive();              // 0 = A, 1 = B, 2 = C
 int dos_set_drive(int drive);     // selects when it exists; answers the number of logical drives
 
 // Free bytes on the current drive, never wrapping: above 0xFFFFFFFF it is
 // 0xFFFFFFFF.
 uint32_t dos_free_space();
-// Makes dos_free_space answer `bytes` (negative: the real figure again).
-void dos_set_free_space_override(int64_t bytes);
+// The same for the file system that holds a host path (a file or folder
+// that does not exist yet counts by the nearest folder that does).
+uint32_t dos_free_space_at(const std::string& host_path);
+// Where an override of the free space holds: the work folder (os.h), every
+// other place, or both.
+enum DosFreeSpacePlace : uint8_t { DOS_FREE_SPACE_EVERYWHERE, DOS_FREE_SPACE_WORK_FOLDER, DOS_FREE_SPACE_ELSEWHERE };
+// Makes the free space there read `bytes` (negative: the real figure again).
+void dos_set_free_space_override(int64_t bytes, DosFreeSpacePlace place = DOS_FREE_SPACE_EVERYWHERE);
+
+// Why writes failed: the disk was full (or the user's quota used up), or
+// anything else.
+enum DosWriteFault : uint8_t { DOS_WRITE_FAULT_NONE, DOS_WRITE_FAULT_DISK_FULL, DOS_WRITE_FAULT_OTHER };
+// The fault of the failed writes, flushes and closes since the last
+// dos_write_faults_clear: a full disk, once met, is what it answers.
+DosWriteFault dos_write_fault();
+void dos_write_faults_clear();
 
 // The 8.3 name a host entry shows as in its folder, or "" when it has none.
 std::string dos_short_name(const char* host_folder, const char* host_name);
@@ -78,7 +102,8 @@ std::string dos_host_path(const char* path);
 // every write fails (negative: never). The write that meets the limit stores
 // the bytes up to it, unless it only changes bytes within one 512-byte
 // sector the file already has: a disk writes such a sector whole or not at all.
-void dos_fail_writes_after(int64_t bytes);
+// The failures count as `fault`.
+void dos_fail_writes_after(int64_t bytes, DosWriteFault fault = DOS_WRITE_FAULT_OTHER);
 // Test hook: every dos_write reports the byte count it was asked to write,
 // so a test can aim failures at the boundaries of a command's writes
 // (nullptr: nobody listens).

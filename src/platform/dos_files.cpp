@@ -5,22 +5,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-struct DosFile {
-  FILE* stream;
-  bool ok;
-  bool write_failed;
-  // stdio needs a seek between a read and a following write (and back);
-  // callers of DOS handles never had to think about that.
-  int last_direction;  // 0 none, 1 read, 2 write
-};
 
 namespace {
 
 int64_t write_budget = -1;  // bytes that may still be written; negative: no limit
+DosWriteFault budget_fault = DOS_WRITE_FAULT_OTHER;
+DosWriteFault faults_met = DOS_WRITE_FAULT_NONE;
 void (*write_observer)(size_t count) = nullptr;
+
+void note_fault(DosFile* file, DosWriteFault fault) {
+  if (file != nullptr && file->fault == DOS_WRITE_FAULT_NONE) file->fault = fault;
+  if (faults_met != DOS_WRITE_FAULT_DISK_FULL) faults_met = fault;
+}
 
 void switch_direction(DosFile* file, int direction) {
   if (file->last_direction != 0 && file->last_direction != direction)
@@ -49,6 +48,14 @@ bool is_not_folder(const std::string& host_path) {
 
 }  // namespace
 
+void dos_note_write_error(DosFile* file, int error) {
+  note_fault(file, error == ENOSPC || error == EDQUOT ? DOS_WRITE_FAULT_DISK_FULL : DOS_WRITE_FAULT_OTHER);
+}
+
+DosWriteFault dos_write_fault() { return faults_met; }
+
+void dos_write_faults_clear() { faults_met = DOS_WRITE_FAULT_NONE; }
+
 DosFile* dos_open(const char* path, const char* mode) {
   if (path == nullptr || mode == nullptr) return nullptr;
   bool creates = mode[0] == 'w' || mode[0] == 'a';
@@ -56,7 +63,7 @@ DosFile* dos_open(const char* path, const char* mode) {
   if (host_path.empty() || !is_not_folder(host_path)) return nullptr;
   FILE* stream = fopen(host_path.c_str(), mode);
   if (stream == nullptr) return nullptr;
-  return new DosFile{stream, true, false, 0};
+  return new DosFile{stream, true, false, 0, DOS_WRITE_FAULT_NONE};
 }
 
 size_t dos_read(DosFile* file, void* buffer, size_t count) {
@@ -74,11 +81,16 @@ size_t dos_write(DosFile* file, const void* buffer, size_t count) {
   size_t allowed = count;
   if (write_budget >= 0 && int64_t(count) > write_budget)
     allowed = overwrites_one_sector(file, count) ? 0 : size_t(write_budget);
+  errno = 0;
   size_t done = allowed == 0 ? 0 : fwrite(buffer, 1, allowed, file->stream);
   if (write_budget >= 0) write_budget -= int64_t(done);
   if (done < count) {
     file->ok = false;
     file->write_failed = true;
+    if (done < allowed)
+      dos_note_write_error(file, errno);
+    else
+      note_fault(file, budget_fault);
   }
   return done;
 }
@@ -100,6 +112,7 @@ int64_t dos_length(DosFile* file) {
   if (fflush(file->stream) != 0) {
     file->ok = false;
     file->write_failed = true;
+    dos_note_write_error(file, errno);
   }
   struct stat status;
   if (fstat(fileno(file->stream), &status) != 0) return -1;
@@ -109,8 +122,13 @@ int64_t dos_length(DosFile* file) {
 bool dos_close(DosFile* file) {
   if (file == nullptr) return false;
   bool stored = !file->write_failed;
-  if (fflush(file->stream) != 0) stored = false;
-  if (fclose(file->stream) != 0) stored = false;
+  int error = 0;
+  if (fflush(file->stream) != 0) error = errno;
+  if (fclose(file->stream) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    dos_note_write_error(file, error);
+    stored = false;
+  }
   delete file;
   return stored;
 }
@@ -143,7 +161,10 @@ bool dos_exists(const char* path) {
   return !host_path.empty() && stat(host_path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
-void dos_fail_writes_after(int64_t bytes) { write_budget = bytes < 0 ? -1 : bytes; }
+void dos_fail_writes_after(int64_t bytes, DosWriteFault fault) {
+  write_budget = bytes < 0 ? -1 : bytes;
+  budget_fault = fault;
+}
 
 void dos_set_write_observer(void (*observer)(size_t count)) { write_observer = observer; }
 

@@ -1,11 +1,14 @@
 // Folder services: find first/next, current folder, drives, free space.
 #include "platform/dos.h"
 #include "platform/dos_names.h"
+#include "platform/os.h"
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -27,7 +30,8 @@ struct FoundEntry {
 // caller walks the results do not shift them. Keyed by the caller's record.
 std::map<const DosFindData*, std::vector<FoundEntry>> searches;
 
-int64_t free_space_override = -1;
+int64_t work_folder_free_override = -1;
+int64_t elsewhere_free_override = -1;
 
 uint32_t clamp_to_32_bits(uint64_t value) { return value > 0xFFFFFFFFull ? 0xFFFFFFFFu : uint32_t(value); }
 
@@ -118,6 +122,17 @@ bool dos_chdir(const char* path) {
   return !folder.empty() && chdir(folder.c_str()) == 0;
 }
 
+std::string dos_current_host_folder() { return dos_host_cwd(); }
+
+void dos_chdir_existing() {
+  std::string folder = dos_host_cwd();
+  struct stat status;
+  while (folder != "/" && (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)))
+    folder = folder.substr(0, std::max<size_t>(folder.find_last_of('/'), 1));
+  if (chdir(folder.c_str()) != 0) return;
+  dos_host_cwd();  // seen current from now on
+}
+
 std::string dos_getcwd() {
   std::string host = dos_host_cwd();
   std::string result = "C:";
@@ -142,11 +157,27 @@ int dos_get_drive() { return 2; }
 
 int dos_set_drive(int) { return 3; }
 
-uint32_t dos_free_space() {
-  if (free_space_override >= 0) return clamp_to_32_bits(uint64_t(free_space_override));
+uint32_t dos_free_space() { return dos_free_space_at(dos_host_cwd()); }
+
+uint32_t dos_free_space_at(const std::string& host_path) {
+  const std::string& work_folder = os_work_folder();
+  const bool in_work_folder =
+      !work_folder.empty() && host_path.compare(0, work_folder.size(), work_folder) == 0 &&
+      (host_path.size() == work_folder.size() || host_path[work_folder.size()] == '/');
+  const int64_t override = in_work_folder ? work_folder_free_override : elsewhere_free_override;
+  if (override >= 0) return clamp_to_32_bits(uint64_t(override));
+  std::string place = host_path.empty() ? "." : host_path;
   struct statvfs status;
-  if (statvfs(".", &status) != 0) return 0;
+  while (statvfs(place.c_str(), &status) != 0) {
+    const size_t slash = place.find_last_of('/');
+    if (errno != ENOENT || slash == std::string::npos || place == "/") return 0;
+    place = place.substr(0, std::max<size_t>(slash, 1));
+  }
   return clamp_to_32_bits(uint64_t(status.f_bavail) * uint64_t(status.f_frsize));
 }
 
-void dos_set_free_space_override(int64_t bytes) { free_space_override = bytes < 0 ? -1 : bytes; }
+void dos_set_free_space_override(int64_t bytes, DosFreeSpacePlace place) {
+  const int64_t figure = bytes < 0 ? -1 : bytes;
+  if (place != DOS_FREE_SPACE_ELSEWHERE) work_folder_free_override = figure;
+  if (place != DOS_FREE_SPACE_WORK_FOLDER) elsewhere_free_override = figure;
+}

@@ -232,10 +232,14 @@ bool dos_wildcard_match(const char* pattern, const char* short_name) {
   return true;
 }
 
+// The folder last seen current: once it is removed the host cannot name it,
+// but it stays the program's folder, and writing there must fail rather
+// than land in "/".
 std::string dos_host_cwd() {
+  static std::string last_seen;
   char buffer[PATH_MAX];
-  if (getcwd(buffer, sizeof buffer) == nullptr) return "/";
-  return buffer;
+  if (getcwd(buffer, sizeof buffer) != nullptr) last_seen = buffer;
+  return last_seen.empty() ? "/" : last_seen;
 }
 
 std::string dos_host_join(const std::string& folder, const std::string& name) {
@@ -245,7 +249,7 @@ std::string dos_host_join(const std::string& folder, const std::string& name) {
 
 std::string dos_resolve(const char* path, bool may_create) {
   if (path == nullptr || *path == '\0') return "";
-  if (is_bare_name(path)) return path;
+  if (path[0] == '/' || is_bare_name(path)) return path;
   return resolve_dos_path(path, may_create);
 }
 
@@ -256,3 +260,8 @@ std::string dos_resolve_folder(const char* path) {
 }
 
 std::string dos_host_path(const char* path) { return dos_resolve(path, false); }
+
+std::string dos_host_path_here(const char* name) {
+  if (name == nullptr || *name == '\0' || !is_bare_name(name)) return "";
+  return resolve_dos_path(std::string(".\\") + name, false);
+}

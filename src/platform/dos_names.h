@@ -1,8 +1,26 @@
 // Internals shared by the DOS file services: how host folders look as 8.3
-// names and how DOS paths find their host entries.
+// names, how DOS paths find their host entries, and the record behind a
+// file handle.
 #pragma once
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "platform/dos.h"
+
+struct DosFile {
+  FILE* stream;
+  bool ok;
+  bool write_failed;
+  // stdio needs a seek between a read and a following write (and back);
+  // callers of DOS handles never had to think about that.
+  int last_direction;  // 0 none, 1 read, 2 write
+  DosWriteFault fault;  // why the first failed write failed
+};
+
+// Notes a failed write or flush of `file` (nullptr: of no open file) with
+// the host's error number, for the file and for dos_write_fault.
+void dos_note_write_error(DosFile* file, int error);
 
 struct DosFolderEntry {
   std::string host_name;

@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/mouse_driver.h"
+#include "platform/os.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ bool mouse_visible() { return show_counter == 0; }
 
 void mouse_poll(uint16_t* buttons, int* x, int* y) {
   BackendMouse state = backend_mouse_poll();
-  if (state.closed) {
+  // A signal to end is met like the window's close, at the next poll.
+  if (state.closed || os_end_requested()) {
     if (close_handler == nullptr) {
       backend_shutdown();
       std::exit(0);

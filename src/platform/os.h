@@ -1,11 +1,33 @@
 // What the program asks of the host system beyond files and devices.
 #pragma once
 #include <cstddef>
+#include <string>
 
-// True when no other program holds the lock file `name` of the current
-// folder; this program holds it from now on, and the lock and its file go
-// when it ends. A folder where no lock file can be made counts as free.
-bool os_lock_folder(const char* name);
+// Makes a private folder for the program's work files, "PREFIXxxxxxx" with
+// mode 0700 under $TMPDIR when that names a folder we may write in, else
+// under /tmp, and holds the file `lock_name` inside it locked for as long as
+// the program runs, so that other copies can tell it lives. Folders
+// "PREFIX*" of the same parent that belong to this user and whose lock file
+// nobody holds were left by a copy that died: they are removed with all they
+// hold. Answers the folder's host path, "" when none could be made.
+std::string os_work_folder_create(const char* prefix, const char* lock_name);
+// The work folder: the one made above, or one handed over with
+// os_work_folder_use; "" when there is none.
+const std::string& os_work_folder();
+// Removes the folder made by os_work_folder_create with everything in it
+// and lets its lock go; nothing for a folder handed over, or none.
+void os_work_folder_remove();
+// Tests and benchmarks run commands without the program's start: they hand
+// over an existing folder to hold the work files, which stays when they
+// are done ("" for none).
+void os_work_folder_use(const std::string& host_folder);
+
+// From now on SIGTERM, SIGINT and SIGHUP ask the program to end; the mouse
+// poll meets that as a close of the window. A signal that is ignored (as
+// under nohup) stays ignored.
+void os_watch_end_signals();
+// True once a signal asked the program to end.
+bool os_end_requested();
 
 // Bytes the heap has free, as far as the host can tell.
 size_t os_free_heap();

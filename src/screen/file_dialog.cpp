@@ -228,6 +228,8 @@ int run_mouse_loop(Dialog* dialog) {
       case CLICK_LADEN: {
         const char* chosen = dialog->lists.files[FILES_PER_PAGE * dialog->file_page + dialog->selected_row - 1];
         std::snprintf(editor.file_name, sizeof editor.file_name, "%s", chosen);
+        // Resolved now, while the aliases are those the user saw.
+        std::snprintf(editor.host_path, sizeof editor.host_path, "%s", dos_host_path_here(chosen).c_str());
         return 1;
       }
       case CLICK_ABBRUCH: return 0;
@@ -254,6 +256,9 @@ int file_dialog(const FileFilter& filter) {
 
   Dialog dialog;
   dialog.filter = &filter;
+  // A folder removed while it was current cannot be listed; the dialog
+  // opens in what is left of it rather than anywhere else.
+  dos_chdir_existing();
   int original_drive = dos_get_drive();
   char original_folder[FOLDER_PATH_CAPACITY];
   std::snprintf(original_folder, sizeof original_folder, "%s", dos_getcwd().c_str());

@@ -97,13 +97,13 @@ void show_length_in_bytes() {
 void rate_up(uint16_t buttons) {
   if (buttons != MOUSE_LEFT && buttons != MOUSE_RIGHT) return;
   if (editor.sample_rate > 22900) return;
-  editor.sample_rate += (editor.sample_rate <= 22000 && buttons == MOUSE_RIGHT) ? 1000 : 100;
+  set_sample_rate(editor.sample_rate + ((editor.sample_rate <= 22000 && buttons == MOUSE_RIGHT) ? 1000 : 100));
   seconds_follow_rate();
 }
 
 void rate_down(uint16_t buttons) {
   if (buttons != MOUSE_LEFT && buttons != MOUSE_RIGHT) return;
   if (editor.sample_rate < 4100) return;
-  editor.sample_rate -= (editor.sample_rate >= 5000 && buttons == MOUSE_RIGHT) ? 1000 : 100;
+  set_sample_rate(editor.sample_rate - ((editor.sample_rate >= 5000 && buttons == MOUSE_RIGHT) ? 1000 : 100));
   seconds_follow_rate();
 }

@@ -11,12 +11,13 @@
 void normal_end() {
   mouse_hide();
   gfx_restore_text_mode();
-  purge_temp_files();
+  work_folder_close();
   voice_terminate();
   std::exit(0);
 }
 
 void device_exit(const char* message, int exit_code) {
+  work_folder_close();
   gfx_restore_text_mode();
   text_print(message);
   text_wait_key();

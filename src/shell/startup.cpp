@@ -33,11 +33,6 @@ void program_run() {
   editor_hooks_install();
   editor_state_reset();
   mouse_set_close_handler(close_before_clean_up);
-  if (!os_lock_folder(INSTANCE_LOCK_FILE)) {
-    text_print("\nTonquirl läuft in diesem Ordner schon einmal !\n");
-    text_wait_key();
-    std::exit(1);
-  }
 
   gfx_detect(&editor.graph_driver, &editor.graph_mode);
   if (editor.graph_driver < 0 || gfx_max_y() != 479 || gfx_max_x() != 639)
@@ -60,8 +55,16 @@ void program_run() {
   irq_scan();
   voice_init(16);
   voice_speaker(1);
+  // A signal to end is met as the window's close, which from here on
+  // removes the work folder.
+  os_watch_end_signals();
+  // Made only now, so that a start that ends early leaves nothing behind;
+  // its purge is the start-up clean-up.
+  if (!work_folder_open()) {
+    voice_terminate();
+    device_exit("\nTonquirl kann keinen Ordner für seine Arbeitsdateien anlegen !\n", 1);
+  }
   mouse_set_close_handler(close_as_ende);
-  purge_temp_files();
 
   draw_main_screen();
   first_load();

@@ -6,6 +6,7 @@
 #include "card/voice_driver.h"
 #include "core/editor_state.h"
 #include "core/messages.h"
+#include "core/work_files.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
@@ -18,8 +19,9 @@
 
 uint8_t load_attempt() {
   // A file that cannot even be opened is as good as no voice file.
-  const int64_t length = dos_file_length(editor.file_path);
+  const int64_t length = dos_file_length(editor.host_path);
   if (length < 0) return MSG_NOT_VOC;
+  dos_write_faults_clear();
   return sound_format(editor.format_load).import(length);
 }
 
@@ -36,6 +38,7 @@ void first_load() {
       mouse_hide();
       gfx_restore_text_mode();
       voice_terminate();
+      work_folder_close();
       std::exit(0);
     }
     editor.message_code = load_attempt();
@@ -49,8 +52,10 @@ void first_load() {
 void load_command() {
   char kept_path[sizeof editor.file_path];
   char kept_name[sizeof editor.file_name];
+  char kept_host_path[sizeof editor.host_path];
   std::memcpy(kept_path, editor.file_path, sizeof kept_path);
   std::memcpy(kept_name, editor.file_name, sizeof kept_name);
+  std::memcpy(kept_host_path, editor.host_path, sizeof kept_host_path);
   if (file_dialog(sound_format(editor.format_load).listing) != 1) return;
   const uint8_t refusal = load_attempt();
   if (refusal == MSG_NONE) {
@@ -61,4 +66,5 @@ void load_command() {
   editor.message_code = refusal;
   std::memcpy(editor.file_path, kept_path, sizeof kept_path);
   std::memcpy(editor.file_name, kept_name, sizeof kept_name);
+  std::memcpy(editor.host_path, kept_host_path, sizeof kept_host_path);
 }

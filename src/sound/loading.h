@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-// One attempt on the file of file_path in the load format's way
+// One attempt on the file of host_path in the load format's way
 // (sound_formats.h): 0 when loaded, else the MessageCode that refuses it
 // (4 when the file cannot even be opened).
 uint8_t load_attempt();

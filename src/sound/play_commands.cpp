@@ -7,7 +7,6 @@
 #include "core/command_frame.h"
 #include "core/editor_state.h"
 #include "core/room.h"
-#include "core/time_constants.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
 #include "sound/playback.h"
@@ -21,7 +20,7 @@ constexpr uint64_t PLAY_FILE_MARGIN = 50;
 // rename back runs whenever the first one succeeded.
 WorkResult play_whole_work(const CommandWork&) {
   // The rate may have been changed with the arrows since the data was written.
-  bool ok = write_work_time_constant(tc_from_rate(editor.sample_rate)) && work_rename(WORK_DATA_FILE, PLAY_FILE);
+  bool ok = write_work_time_constant(editor.time_constant) && work_rename(WORK_DATA_FILE, PLAY_FILE);
   if (ok) {
     play_popup();
     ok = work_rename(PLAY_FILE, WORK_DATA_FILE);

@@ -5,7 +5,6 @@
 #include "card/voice_driver.h"
 #include "core/editor_state.h"
 #include "core/rebuild.h"
-#include "core/time_constants.h"
 #include "core/work_buffers.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
@@ -38,7 +37,7 @@ bool write_play_file(DosFile* play, uint8_t* copy, void* request) {
   OpenFile header(work_open(WORK_HEADER_FILE, "rb"));
   return placed && source.is_open() && header.is_open() &&
          chunk_copy(header, play, VOC_HEADER_SIZE, copy) == VOC_HEADER_SIZE &&
-         voc_write_blocks(source, play, count, PLAY_BLOCK_SAMPLES, tc_from_rate(editor.sample_rate), copy);
+         voc_write_blocks(source, play, count, PLAY_BLOCK_SAMPLES, editor.time_constant, copy);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ bool write_header(DosFile* header, uint8_t*, void*) { return voc_write_standard_
 
 bool write_work_data(DosFile* data, uint8_t* buffer, void* request) {
   const uint32_t samples = *static_cast<const uint32_t*>(request);
-  OpenFile source(dos_open(editor.file_path, "rb"));
+  OpenFile source(dos_open(editor.host_path, "rb"));
   return source.is_open() && voc_write_standard_header(data) &&
          voc_write_block_head(data, samples, SAM_TIME_CONSTANT) && sam_copy(source, data, samples, buffer) &&
          write_terminator(data);
@@ -41,10 +41,11 @@ uint8_t sam_import(int64_t file_length) {
   if (!ok) {
     work_delete(BUFFER_SCRATCH_FILE);
     work_delete(CUT_SCRATCH_FILE);
-    return MSG_FILE_ERROR;
+    return write_failure_code();
   }
   editor.data_length = samples;
   editor.sample_rate = rate_from_tc(SAM_TIME_CONSTANT);
+  editor.time_constant = SAM_TIME_CONSTANT;
   return MSG_NONE;
 }
 

@@ -8,7 +8,7 @@ struct DosFile;
 // Rate of the Atari ST samples: 1000000 / (256 - 176) is exactly 12500 Hz.
 constexpr uint8_t SAM_TIME_CONSTANT = 176;
 
-// Turns the file of file_path, `file_length` bytes long, into the work
+// Turns the file of host_path, `file_length` bytes long, into the work
 // files. Answers 0 when loaded, else the MessageCode that refuses it
 // (2 no room, 5 too long, 7 the work files could not be written); on a
 // refusal the previous work files and fields are as they were.

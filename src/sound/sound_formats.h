@@ -15,7 +15,7 @@ struct SoundFormat {
   const char* toggle_text;
   FileFilter listing;
   const char* extension;
-  // The file of file_path, `file_length` bytes long, into the work files:
+  // The file of host_path, `file_length` bytes long, into the work files:
   // 0, or the MessageCode that refuses it with the old work files kept.
   uint8_t (*import)(int64_t file_length);
   // The work data into an open file through a buffer of COPY_BUFFER_SIZE.

@@ -3,7 +3,6 @@
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "core/room.h"
-#include "core/time_constants.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
 #include "platform/open_file.h"
@@ -19,15 +18,15 @@ uint8_t voc_import(int64_t file_length) {
     default: break;
   }
   if (samples > MAX_DATA_LENGTH) return MSG_TOO_LONG;
-  return work_split() ? MSG_NONE : MSG_FILE_ERROR;
+  return work_split() ? static_cast<uint8_t>(MSG_NONE) : write_failure_code();
 }
 
-// The time constant comes from sample_rate: the byte in "daten.tmp" is only
-// brought up to date when the whole data is played.
+// The time constant is the kept one: the byte in "daten.tmp" is only brought
+// up to date when the whole data is played.
 bool voc_export_work(DosFile* destination, uint8_t* buffer, void*) {
   OpenFile source(work_open(WORK_DATA_FILE, "rb"));
   return dos_seek(source, VOC_DATA_OFFSET, DOS_SEEK_SET) && voc_write_standard_header(destination) &&
-         voc_write_block_head(destination, editor.data_length, tc_from_rate(editor.sample_rate)) &&
+         voc_write_block_head(destination, editor.data_length, editor.time_constant) &&
          chunk_copy(source, destination, editor.data_length, buffer) == editor.data_length &&
          write_terminator(destination);
 }

@@ -5,11 +5,11 @@
 
 struct DosFile;
 
-// The accepted file of file_path, `file_length` bytes long, into the work
-// files: 0 when loaded, else the MessageCode that refuses it (2 no room,
-// 3 packed, 4 no voice file, 5 too long, 7 the work files could not be
-// written).
+// The accepted file of host_path, `file_length` bytes long, into the work
+// files: 0 when loaded, else the MessageCode that refuses it (2 no room or
+// the disk filled up, 3 packed, 4 no voice file, 5 too long, 7 the work
+// files could not be written).
 uint8_t voc_import(int64_t file_length);
-// The work data as a voice file with one voice data block at the current
-// rate, into `destination` through `buffer` (at least COPY_PIECE bytes).
+// The work data as a voice file with one voice data block at the kept time
+// constant, into `destination` through `buffer` (at least COPY_PIECE bytes).
 bool voc_export_work(DosFile* destination, uint8_t* buffer, void* request);

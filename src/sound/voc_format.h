@@ -4,12 +4,12 @@
 #include <cstdint>
 
 enum VocCheckResult : int { VOC_OK = 0, VOC_NOT_VOICE = 1, VOC_PACKED = 2 };
-// Examines the file of file_path.
+// Examines the file of host_path.
 int voc_check();
 // The same, also telling how many samples the file would give.
 int voc_check_counting(uint64_t* sample_count);
 
-// Turns the accepted file of file_path into the work files; sets sample_rate
-// and data_length. False when a file operation failed: then the previous work
+// Turns the accepted file of host_path into the work files; sets sample_rate,
+// time_constant and data_length. False when a file operation failed: then the previous work
 // files and fields are as they were.
 bool work_split();

@@ -13,14 +13,16 @@
 namespace {
 
 // Copies the samples of every block behind one voice data block head; answers
-// the rate of the first voice data block, 0 when the walk failed.
-int32_t copy_blocks(DosFile* source, DosFile* data, uint8_t* buffer) {
+// the rate of the first voice data block, 0 when the walk failed, and keeps
+// its time constant.
+int32_t copy_blocks(DosFile* source, DosFile* data, uint8_t* buffer, uint8_t* time_constant) {
   int32_t rate = 0;
   for (;;) {
     const VocBlockHead block = voc_read_block_head(source);
     if (block.end) break;
     if (rate == 0 && block.type == 1) {
       rate = rate_from_tc(block.head[3]);
+      *time_constant = block.head[3];
       const uint8_t head[6] = {1, block.head[0], block.head[1], block.head[2], block.head[3], block.head[4]};
       if (dos_write(data, head, sizeof head) != sizeof head) return 0;
     }
@@ -40,15 +42,16 @@ int32_t copy_blocks(DosFile* source, DosFile* data, uint8_t* buffer) {
 struct SplitFile {
   uint8_t header[VOC_HEADER_SIZE];
   int32_t rate;  // of the first voice data block; 0 until the walk succeeded
+  uint8_t time_constant;
 };
 
 bool write_split_data(DosFile* data, uint8_t* buffer, void* request) {
   SplitFile* split = static_cast<SplitFile*>(request);
-  OpenFile source(dos_open(editor.file_path, "rb"));
+  OpenFile source(dos_open(editor.host_path, "rb"));
   if (dos_read(source, split->header, VOC_HEADER_SIZE) != VOC_HEADER_SIZE ||
       dos_write(data, split->header, VOC_HEADER_SIZE) != VOC_HEADER_SIZE)
     return false;
-  split->rate = copy_blocks(source, data, buffer);
+  split->rate = copy_blocks(source, data, buffer, &split->time_constant);
   return split->rate != 0 && write_terminator(data);
 }
 
@@ -77,5 +80,6 @@ bool work_split() {
   }
   editor.data_length = *length;
   editor.sample_rate = split.rate;
+  editor.time_constant = split.time_constant;
   return true;
 }

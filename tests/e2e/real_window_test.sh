@@ -2,7 +2,8 @@
 # The desktop program in a real X window, driven by xdotool the way a user
 # clicks: choose port 220, load a voice file made by sox, set Lauter to
 # "   File", click Lauter, save, ENDE. The saved samples must be the louder
-# step of the input's, and nothing of the editor's may be left behind.
+# step of the input's, and nothing of the editor's may be left behind: not
+# in the folder, not in its work folder under $TMPDIR.
 # Usage: real_window_test.sh PATH/TO/tonquirl
 # Exits 77 (skipped) when Xvfb, xdotool or sox is missing.
 set -euo pipefail
@@ -21,6 +22,8 @@ readonly SAMPLE_COUNT=8000  # 1 s at 8000 Hz: time constant 131, exact both ways
 work="$(mktemp -d)"
 folder="$work/folder"
 mkdir "$folder"
+tmpdir="$work/tmp"
+mkdir "$tmpdir"
 xvfb_pid=""
 editor_pid=""
 
@@ -88,7 +91,9 @@ find_window() {
   [ -n "$window" ]
 }
 
-work_data_loaded() { [ "$(stat -c %s "$folder/daten.tmp" 2>/dev/null || echo 0)" -eq $((SAMPLE_COUNT + 33)) ]; }
+work_data_loaded() {
+  [ "$(stat -c %s "$tmpdir"/tonquirl-*/daten.tmp 2>/dev/null || echo 0)" -eq $((SAMPLE_COUNT + 33)) ]
+}
 
 editor_ended() { ! kill -0 "$editor_pid" 2>/dev/null; }
 
@@ -114,7 +119,7 @@ awk '{
 }' "$work/input.txt" >"$work/expected.txt"
 
 start_xvfb
-SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 "$binary" >"$work/editor.log" 2>&1 &
+TMPDIR="$tmpdir" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 "$binary" >"$work/editor.log" 2>&1 &
 editor_pid=$!
 
 window=""
@@ -140,6 +145,8 @@ editor_pid=""
 [ "$status" -eq 0 ] || fail "exit code $status"
 left="$(ls -A "$folder")"
 [ "$left" = "x.voc" ] || fail "files left in the folder: $(echo $left)"
+left="$(ls -A "$tmpdir")"
+[ -z "$left" ] || fail "left in \$TMPDIR: $(echo $left)"
 unsigned_samples "$folder/x.voc" >"$work/saved.txt"
 cmp -s "$work/expected.txt" "$work/saved.txt" ||
   fail "saved samples differ from the louder input: $(diff "$work/expected.txt" "$work/saved.txt" | head -n 5 | tr '\n' ' ')"

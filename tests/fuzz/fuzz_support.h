@@ -1,5 +1,6 @@
-// Shared by the fuzz targets: the input as a file of the current folder, a
-// finding that libFuzzer records, and the invariant of the work data file.
+// Shared by the fuzz targets: the input as a file of the current folder
+// (which holds the work files too), a finding that libFuzzer records, and
+// the invariant of the work data file.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -10,9 +11,11 @@
 #include "core/editor_state.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
+#include "platform/os.h"
 
 // The input becomes the file the dialog would have chosen.
 inline void fuzz_choose_input(const char* name, const uint8_t* data, size_t size) {
+  if (os_work_folder().empty()) os_work_folder_use(".");
   dos_delete(WORK_DATA_FILE);
   dos_delete(WORK_HEADER_FILE);
   FILE* file = std::fopen(name, "wb");
@@ -21,6 +24,7 @@ inline void fuzz_choose_input(const char* name, const uint8_t* data, size_t size
     std::abort();
   }
   std::snprintf(editor.file_path, sizeof editor.file_path, "%s", name);
+  std::snprintf(editor.host_path, sizeof editor.host_path, "%s", name);
 }
 
 // A broken promise is a crash to libFuzzer, which then keeps the input.

@@ -3,7 +3,9 @@
 //  - `tonquirl-headless SCRIPT`: the whole script parsed at start, errors exit 3
 //  - setup lines (card, vga, mouse) applied before the program starts
 //  - one mouse line per poll, after the non-mouse lines before it
-//  - snap (PNG of the screen, pointer not drawn), copy, played, diskfree
+//  - snap (PNG of the screen, pointer not drawn), copy (a work file from
+//    the work folder), played, diskfree (everywhere, or only the work
+//    folder's or every other file system's figure)
 //  - the end of the script counts as a closed window
 //  - audio recorded by pulling a fixed number of samples on every poll
 //  - console output to standard output, key waits return at once
@@ -19,6 +21,7 @@
 #include "platform/dos.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_script.h"
+#include "platform/os.h"
 #include "platform/screen_image.h"
 
 namespace {
@@ -59,9 +62,21 @@ void report(const ScriptStep& step, const std::string& what) {
   std::fprintf(stderr, "script line %d: %s\n", step.line, what.c_str());
 }
 
+// A bare name the work folder holds is a work file; anything else is found
+// as the program would find it.
+std::string program_file(const std::string& name) {
+  const std::string& work_folder = os_work_folder();
+  if (!work_folder.empty() && name.find_first_of("/\\:") == std::string::npos) {
+    std::error_code ignored;
+    const std::filesystem::path work_file = std::filesystem::path(work_folder) / name;
+    if (std::filesystem::exists(work_file, ignored)) return work_file.string();
+  }
+  const std::string source = dos_host_path(name.c_str());
+  return source.empty() ? name : source;
+}
+
 void copy_program_file(const ScriptStep& step) {
-  std::string source = dos_host_path(step.source.c_str());
-  if (source.empty()) source = step.source;
+  const std::string source = program_file(step.source);
   std::error_code error;
   std::filesystem::copy_file(source, output_path(step.path),
                              std::filesystem::copy_options::overwrite_existing, error);
@@ -86,7 +101,7 @@ void run_other_step(const ScriptStep& step) {
       write_played(step);
       break;
     case SCRIPT_DISKFREE:
-      dos_set_free_space_override(step.count);
+      dos_set_free_space_override(step.count, static_cast<DosFreeSpacePlace>(step.place));
       break;
     default:
       break;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/dos.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -123,9 +124,19 @@ bool parse_line(LineParser& parser, int line_number, Script* script) {
     return add(SCRIPT_COPY);
   }
   if (command == "diskfree") {
-    if (!parser.expect_arguments(1, 1)) return false;
+    if (!parser.expect_arguments(1, 2)) return false;
+    size_t figure = 1;
+    step.place = DOS_FREE_SPACE_EVERYWHERE;
+    if (parser.words.size() == 3) {
+      if (parser.words[1] != "work" && parser.words[1] != "target") {
+        parser.problem = "expected work or target, not '" + parser.words[1] + "'";
+        return false;
+      }
+      step.place = parser.words[1] == "work" ? DOS_FREE_SPACE_WORK_FOLDER : DOS_FREE_SPACE_ELSEWHERE;
+      figure = 2;
+    }
     step.count = -1;
-    if (parser.words[1] != "real" && !parser.number(1, 10, 0, INT64_MAX, &step.count)) return false;
+    if (parser.words[figure] != "real" && !parser.number(figure, 10, 0, INT64_MAX, &step.count)) return false;
     return add(SCRIPT_DISKFREE);
   }
   parser.problem = "unknown command '" + command + "'";

@@ -16,7 +16,7 @@ enum ScriptAction {
   SCRIPT_SNAP,      // the screen to `path`
   SCRIPT_COPY,      // the program's file `source` to `path`
   SCRIPT_PLAYED,    // the recorded audio to `path`
-  SCRIPT_DISKFREE   // free space `count` bytes, negative: the real figure
+  SCRIPT_DISKFREE   // free space `count` bytes at `place`, negative: the real figure
 };
 
 struct ScriptStep {
@@ -25,6 +25,7 @@ struct ScriptStep {
   int x, y;
   uint16_t buttons;
   int64_t count;
+  uint8_t place;  // diskfree: a DosFreeSpacePlace
   std::string source;
   std::string path;
 };

@@ -1,0 +1,102 @@
+#include "sound/file_saving.h"
+
+#include <set>
+
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "platform/dos.h"
+#include "platform/host_files.h"
+#include "platform/open_file.h"
+
+namespace {
+
+// Several editors may save into one folder at once: each writes a scratch
+// file of its own.
+constexpr const char* SCRATCH_PREFIX = ".tonquirl-";
+
+// Every file this run saved, as the path it reached. Saving clip buffer 1
+// after buffer 2 and then buffer 1 again, or a sound in both formats and
+// then again, replaces what this run wrote itself.
+std::set<std::string>& saved_this_run() {
+  static std::set<std::string> saved;
+  return saved;
+}
+
+std::string folder_of(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string name_of(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string in_folder(const std::string& folder, const std::string& name) {
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+bool has_small_letters_only(const std::string& text) {
+  bool small = false;
+  for (char character : text) {
+    if (character >= 'A' && character <= 'Z') return false;
+    small = small || (character >= 'a' && character <= 'z');
+  }
+  return small;
+}
+
+std::string in_small_letters(std::string text) {
+  for (char& character : text)
+    if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
+  return text;
+}
+
+}  // namespace
+
+std::string loaded_file_with_extension(const char* extension) {
+  const std::string loaded = editor.host_path;
+  const std::string name = name_of(loaded);
+  const size_t dot = name.find_last_of('.');
+  // A name that only starts with a dot has no extension.
+  const bool has_extension = dot != std::string::npos && dot > 0;
+  const std::string base = has_extension ? name.substr(0, dot) : name;
+  const std::string letters = has_extension ? name.substr(dot + 1) : name;
+  const std::string wanted = base + (has_small_letters_only(letters) ? in_small_letters(extension) : extension);
+  const std::string folder = folder_of(loaded);
+  return in_folder(folder, host_name_in_folder(folder, wanted));
+}
+
+std::string current_folder_file(const char* name) {
+  const std::string folder = dos_current_host_folder();
+  return in_folder(folder, host_name_in_folder(folder, name));
+}
+
+uint8_t save_refusal(const std::string& target) {
+  const std::string reached = host_final_path(target);
+  if (reached.empty()) return MSG_FILE_ERROR;
+  const HostFileFacts facts = host_file_facts(reached);
+  if (!facts.exists) return MSG_NONE;
+  const bool loaded = editor.host_path[0] != '\0' && host_final_path(editor.host_path) == reached;
+  if (!loaded && saved_this_run().count(reached) == 0) return MSG_FILE_EXISTS;
+  return facts.regular && facts.writable ? MSG_NONE : MSG_FILE_ERROR;
+}
+
+uint32_t save_free_space(const std::string& target) { return dos_free_space_at(host_final_path(target)); }
+
+bool save_replacing(const std::string& target, FileWriter writer, uint8_t* buffer, void* request) {
+  const std::string reached = host_final_path(target);
+  if (reached.empty()) return false;
+  std::string scratch;
+  OpenFile file(host_create_in(folder_of(reached), SCRATCH_PREFIX, &scratch));
+  if (!file.is_open()) return false;
+  bool ok = writer(file, buffer, request) && host_settle(file, reached);
+  ok = file.close() && ok;
+  ok = ok && host_replace(scratch, reached);
+  if (!ok) {
+    dos_delete(scratch.c_str());
+    return false;
+  }
+  saved_this_run().insert(reached);
+  return true;
+}

@@ -1,0 +1,34 @@
+// Files that outlive the run, written in place of what was there without
+// harming what is not ours: the name a save takes, the refusals that keep
+// other files safe, and the write beside the target that replaces it only
+// when whole and on the disk.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/rebuild.h"
+
+// The host path a save of the loaded sound with `extension` (".VOC") takes:
+// the loaded file's host name with the extension, in its folder. The
+// extension is written in small letters when the loaded name's extension
+// (or the name itself, without one) has small letters only, as given
+// otherwise; a file there whose name differs only in letter case is the one
+// meant, as DOS names are.
+std::string loaded_file_with_extension(const char* extension);
+// The host path of `name` in the current folder, with the same letter case
+// rule for a file already there.
+std::string current_folder_file(const char* name);
+
+// What keeps a save from replacing a file: MessageCode 10 when `target`
+// exists and is neither the loaded file nor one saved earlier in this run,
+// 7 when it may not be written (read-only, or no plain file); 0 when the
+// save may go ahead. A symlink counts as the file it leads to.
+uint8_t save_refusal(const std::string& target);
+// Free bytes of the file system the save to `target` writes to.
+uint32_t save_free_space(const std::string& target);
+// Writes a whole new file through `writer` under a hidden name of its own in
+// the target's folder, brings it to the disk with the old file's permission
+// bits, and renames it over the target (over the file a symlink leads to,
+// so the link stays). False, with the old file as it was and no scratch
+// file left, when anything failed.
+bool save_replacing(const std::string& target, FileWriter writer, uint8_t* buffer, void* request);
