@@ -97,8 +97,16 @@ TEST_F(SavingTest, TargetIsTheLoadedFileWithTheFormatsExtension) {
       {"KICK.SAM", 0, nullptr, "KICK.VOC"},
       {"NOISE", 1, nullptr, "NOISE.SAM"},
       {"DRUM.VOC", 0, "DRUM.VOC", "DRUM.VOC"},
-      // Names are looked up as DOS looks them up: the user's file is replaced.
+      // The loaded file found by its DOS name is the one replaced.
       {"DRUM.VOC", 0, "drum.voc", "drum.voc"},
+      // The host name, not its alias, with the extension in the letters of
+      // the name's own.
+      {"einsehen lang.voc", 1, nullptr, "einsehen lang.sam"},
+      {"drum.voc", 1, nullptr, "drum.sam"},
+      {"Drum.Voc", 1, nullptr, "Drum.SAM"},
+      {"Drum.Voc", 0, "Drum.Voc", "Drum.Voc"},
+      {"noise", 1, nullptr, "noise.sam"},
+      {"take 2.final.voc", 1, nullptr, "take 2.final.sam"},
   };
   const Bytes samples = samples_ramp(500);
   for (const TargetCase& item : cases) {

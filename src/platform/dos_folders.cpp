@@ -119,7 +119,9 @@ int dos_find_next(DosFindData* data) {
 
 bool dos_chdir(const char* path) {
   std::string folder = dos_resolve_folder(path);
-  return !folder.empty() && chdir(folder.c_str()) == 0;
+  if (folder.empty() || chdir(folder.c_str()) != 0) return false;
+  dos_host_cwd();  // seen current from now on
+  return true;
 }
 
 std::string dos_current_host_folder() { return dos_host_cwd(); }

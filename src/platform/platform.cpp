@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 
 #include "platform/backend.h"
+#include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/mouse_driver.h"
 #include "platform/portbus.h"
@@ -11,6 +12,8 @@
 bool platform_init(int argc, char** argv) {
   BackendSetup setup;
   if (!backend_init(argc, argv, &setup)) return false;
+  // The folder started in is known from now on, even once it is removed.
+  dos_current_host_folder();
   gfx_set_adapter_present(setup.vga_present);
   bus_reset();
   if (setup.card_present) sound_card_install(setup.card_base, setup.card_irq, true);
