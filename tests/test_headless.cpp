@@ -14,6 +14,7 @@
 #include "platform/headless/headless.h"
 #include "platform/mouse.h"
 #include "platform/mouse_driver.h"
+#include "platform/os.h"
 #include "platform/textmode.h"
 #include "test_support.h"
 
@@ -93,7 +94,8 @@ TEST(HeadlessScriptDeathTest, BadLinesStopWithExitCodeThree) {
       "press 1 2 0",     "press 1 2 4",     "move -1 2",   "release now",    "idle -1",
       "idle x",          "card xyz",        "card 220 5 1", "card 220 99",   "vga maybe",
       "mouse",           "diskfree lots",   "diskfree -5", "snap",           "copy daten.tmp",
-      "played a b",      "click 1x 2",
+      "played a b",      "click 1x 2",      "diskfree work",  "diskfree there 5", "diskfree work 5 6",
+      "diskfree target -1",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);
@@ -199,6 +201,48 @@ TEST_F(Headless, DiskfreeOverridesTheFreeSpaceUntilReal) {
   EXPECT_EQ(dos_free_space(), 12345u);
   poll_once();
   EXPECT_NE(dos_free_space(), 12345u);
+}
+
+// The work folder's figure and every other one apart; a plain line sets both.
+TEST_F(Headless, DiskfreeOfTheWorkFolderOrOfTheTargets) {
+  SpareFolder work;
+  os_work_folder_use(work.path);
+  const struct {
+    const char* lines;
+    uint32_t work_folder, elsewhere;  // 0: the real figure
+  } cases[] = {
+      {"diskfree work 11", 11, 0},
+      {"diskfree target 22", 0, 22},
+      {"diskfree work 11\ndiskfree target 22", 11, 22},
+      {"diskfree 33\ndiskfree target real", 33, 0},
+      {"diskfree 33\ndiskfree real", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    headless_load_script_text((std::string(c.lines) + "\nidle 1").c_str());
+    poll_once();
+    const uint32_t in_work = dos_free_space_at(work.path + "/daten.tmp");
+    const uint32_t elsewhere = dos_free_space_at(folder.path + "/DRUM.VOC");
+    EXPECT_TRUE(c.work_folder == 0 ? in_work > 1000 : in_work == c.work_folder) << in_work;
+    EXPECT_TRUE(c.elsewhere == 0 ? elsewhere > 1000 : elsewhere == c.elsewhere) << elsewhere;
+    dos_set_free_space_override(-1);
+  }
+  os_work_folder_use(folder.path);
+}
+
+// A bare name the work folder holds is a work file; any other name is a
+// file of the program's current folder.
+TEST_F(Headless, CopyTakesWorkFilesFromTheWorkFolder) {
+  SpareFolder work;
+  os_work_folder_use(work.path);
+  write_file(work.path + "/daten.tmp", {9, 9});
+  write_file("daten.tmp", {1});
+  write_file("keep.txt", {2});
+  headless_load_script_text("copy daten.tmp work.bin\ncopy keep.txt keep.bin\nidle 1");
+  poll_once();
+  os_work_folder_use(folder.path);
+  EXPECT_EQ(read_file("work.bin"), (std::vector<uint8_t>{9, 9}));
+  EXPECT_EQ(read_file("keep.bin"), (std::vector<uint8_t>{2}));
 }
 
 // A sound of 40000 samples, each its index modulo 251, handed out in pieces.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/work_files.h"
 #include "platform/os.h"
 #include "shell/editor_hooks.h"
 
@@ -52,6 +53,32 @@ SpareFolder::SpareFolder(unsigned mode) {
 SpareFolder::~SpareFolder() {
   std::error_code ignored;
   std::filesystem::remove_all(path, ignored);
+}
+
+TmpdirSetting::TmpdirSetting(const char* value) {
+  const char* before = std::getenv("TMPDIR");
+  had_value_ = before != nullptr;
+  if (had_value_) before_ = before;
+  if (value == nullptr)
+    unsetenv("TMPDIR");
+  else
+    setenv("TMPDIR", value, 1);
+}
+
+TmpdirSetting::~TmpdirSetting() {
+  if (had_value_)
+    setenv("TMPDIR", before_.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+}
+
+RealWorkFolder::RealWorkFolder(const char* tmpdir) : tmpdir_(tmpdir), previous_(os_work_folder()) {
+  made_ = work_folder_open();
+}
+
+RealWorkFolder::~RealWorkFolder() {
+  work_folder_close();
+  os_work_folder_use(previous_);
 }
 
 std::map<std::string, std::vector<uint8_t>> folder_contents(const std::string& folder) {

@@ -26,6 +26,33 @@ struct SpareFolder {
   std::string path;
 };
 
+// $TMPDIR as a test sets it (nullptr: unset), and as it was before once
+// the setting goes out of scope.
+class TmpdirSetting {
+ public:
+  explicit TmpdirSetting(const char* value);
+  ~TmpdirSetting();
+
+ private:
+  bool had_value_ = false;
+  std::string before_;
+};
+
+// A work folder made as the program makes it, under `tmpdir`, for the
+// commands a test runs in-process; it goes and the folder used before
+// comes back at the end of the scope.
+class RealWorkFolder {
+ public:
+  explicit RealWorkFolder(const char* tmpdir);
+  ~RealWorkFolder();
+  bool made() const { return made_; }
+
+ private:
+  TmpdirSetting tmpdir_;
+  std::string previous_;
+  bool made_ = false;
+};
+
 // Every file below a folder by its path relative to it, with its bytes.
 std::map<std::string, std::vector<uint8_t>> folder_contents(const std::string& folder);
 

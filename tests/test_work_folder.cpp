@@ -33,49 +33,6 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 namespace fs = std::filesystem;
 
-// $TMPDIR as a test sets it, and as it was before.
-class TmpdirSetting {
- public:
-  explicit TmpdirSetting(const char* value) {
-    const char* before = std::getenv("TMPDIR");
-    had_value_ = before != nullptr;
-    if (had_value_) before_ = before;
-    if (value == nullptr)
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", value, 1);
-  }
-  ~TmpdirSetting() {
-    if (had_value_)
-      setenv("TMPDIR", before_.c_str(), 1);
-    else
-      unsetenv("TMPDIR");
-  }
-
- private:
-  bool had_value_ = false;
-  std::string before_;
-};
-
-// A work folder made as the program makes it, for the test's commands; the
-// scratch folder's turn comes back at the end.
-class RealWorkFolder {
- public:
-  explicit RealWorkFolder(const char* tmpdir) : tmpdir_(tmpdir), previous_(os_work_folder()) {
-    made_ = work_folder_open();
-  }
-  ~RealWorkFolder() {
-    work_folder_close();
-    os_work_folder_use(previous_);
-  }
-  bool made() const { return made_; }
-
- private:
-  TmpdirSetting tmpdir_;
-  std::string previous_;
-  bool made_ = false;
-};
-
 std::vector<std::string> names_in(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
