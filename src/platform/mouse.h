@@ -15,7 +15,7 @@ void mouse_hide();
 bool mouse_visible();
 void mouse_poll(uint16_t* buttons, int* x, int* y);
 
-// Closing the window (or the end of a headless script) while the program
-// polls calls this handler, which does not return. Until one is set, a close
-// ends the program with exit code 0.
+// Closing the window (or the end of a headless script, or a signal to end,
+// os.h) while the program polls calls this handler, which does not return.
+// Until one is set, a close ends the program with exit code 0.
 void mouse_set_close_handler(void (*handler)());
