@@ -99,6 +99,8 @@ TEST(WorkFolder, StartRemovesTheFoldersOfEditorsThatDied) {
   make("tonquirl-live01", true);
   make("tonquirl-start1", false);  // a copy that has not locked its folder yet
   make("quarx-dead01", true);      // not ours by name
+  make("tonquirl-web-55MrTK", true);
+  make("tonquirl-dead-1", true);
   write_file(tmpdir.path + "/tonquirl-file01", {4});
   fs::create_directory(elsewhere.path + "/victim");
   write_file(elsewhere.path + "/victim" + lock, {});
@@ -113,8 +115,8 @@ TEST(WorkFolder, StartRemovesTheFoldersOfEditorsThatDied) {
   ASSERT_GE(live, 0);
   ASSERT_EQ(flock(live, LOCK_EX | LOCK_NB), 0);
 
-  std::vector<std::string> expected = {"quarx-dead01",    "tonquirl-file01", "tonquirl-link01",
-                                       "tonquirl-live01", "tonquirl-start1"};
+  std::vector<std::string> expected = {"quarx-dead01",    "tonquirl-dead-1", "tonquirl-file01",    "tonquirl-link01",
+                                       "tonquirl-live01", "tonquirl-start1", "tonquirl-web-55MrTK"};
   if (as_root) expected.push_back("tonquirl-other1");
   {
     ScratchFolder start;

@@ -7,9 +7,9 @@
 // mode 0700 under $TMPDIR when that names a folder we may write in, else
 // under /tmp, and holds the file `lock_name` inside it locked for as long as
 // the program runs, so that other copies can tell it lives. Folders
-// "PREFIX*" of the same parent that belong to this user and whose lock file
-// nobody holds were left by a copy that died: they are removed with all they
-// hold. Answers the folder's host path, "" when none could be made.
+// "PREFIXxxxxxx" of the same parent that belong to this user and whose lock
+// file nobody holds were left by a copy that died: they are removed with all
+// they hold. Answers the folder's host path, "" when none could be made.
 std::string os_work_folder_create(const char* prefix, const char* lock_name);
 // The work folder: the one made above, or one handed over with
 // os_work_folder_use; "" when there is none.

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -69,13 +70,25 @@ int take_lock(const std::string& folder, const char* lock_name) {
   return -1;
 }
 
+constexpr size_t UNIQUE_LETTERS = 6;  // the XXXXXX mkdtemp fills in
+
+// Only the names mkdtemp gives: other folders that merely start alike are
+// someone else's.
+bool is_work_folder_name(const char* name, const char* prefix) {
+  const size_t prefix_length = std::strlen(prefix);
+  if (std::strncmp(name, prefix, prefix_length) != 0 || std::strlen(name) != prefix_length + UNIQUE_LETTERS)
+    return false;
+  for (const char* letter = name + prefix_length; *letter != '\0'; ++letter)
+    if (!std::isalnum(static_cast<unsigned char>(*letter))) return false;
+  return true;
+}
+
 // A folder without a lock file belongs to a copy that is just starting.
 void remove_dead_folders(const std::string& parent, const char* prefix, const char* lock_name) {
   std::vector<std::string> names;
   if (DIR* folder = opendir(parent.c_str())) {
     while (dirent* entry = readdir(folder))
-      if (std::strncmp(entry->d_name, prefix, std::strlen(prefix)) == 0 && entry->d_name[std::strlen(prefix)] != 0)
-        names.push_back(entry->d_name);
+      if (is_work_folder_name(entry->d_name, prefix)) names.push_back(entry->d_name);
     closedir(folder);
   }
   for (const std::string& name : names) {
