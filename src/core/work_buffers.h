@@ -9,6 +9,6 @@
 uint8_t* work_buffer_alloc(size_t size);
 void work_buffer_free(uint8_t* buffer);
 
-// Work files deleted and their folder removed, text mode, the driver stopped, the free heap named,
-// a key waited for, exit code 1.
+// Work files deleted and their folder removed, text mode, the driver
+// stopped, the free heap named, a key waited for, exit code 1.
 [[noreturn]] void out_of_memory_exit();

@@ -19,17 +19,6 @@ namespace {
 
 constexpr int LINK_HOPS = 40;  // as many as the host follows itself
 
-std::string folder_of(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string name_of(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string random_letters(size_t count) {
   static const char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   static std::random_device source;
@@ -40,6 +29,19 @@ std::string random_letters(size_t count) {
 
 }  // namespace
 
+std::string host_folder_of(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string host_name_of(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string host_path_in(const std::string& folder, const std::string& name) { return dos_host_join(folder, name); }
+
 std::string host_final_path(const std::string& path) {
   std::string current = path;
   for (int hop = 0; hop < LINK_HOPS; ++hop) {
@@ -48,14 +50,14 @@ std::string host_final_path(const std::string& path) {
       char folder[PATH_MAX];
       // A folder that is gone cannot be resolved; the path stays as it is
       // and writing through it fails.
-      if (realpath(folder_of(current).c_str(), folder) == nullptr) return current;
-      return dos_host_join(folder, name_of(current));
+      if (realpath(host_folder_of(current).c_str(), folder) == nullptr) return current;
+      return dos_host_join(folder, host_name_of(current));
     }
     char target[PATH_MAX];
     const ssize_t length = readlink(current.c_str(), target, sizeof target - 1);
     if (length < 0) return "";
     target[length] = '\0';
-    current = target[0] == '/' ? std::string(target) : dos_host_join(folder_of(current), target);
+    current = target[0] == '/' ? std::string(target) : dos_host_join(host_folder_of(current), target);
   }
   return "";
 }
@@ -133,7 +135,7 @@ bool host_replace(const std::string& from, const std::string& to) {
     dos_note_write_error(nullptr, errno);
     return false;
   }
-  const int folder = open(folder_of(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int folder = open(host_folder_of(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     fsync(folder);
     close(folder);

@@ -6,6 +6,12 @@
 
 struct DosFile;
 
+// The folder part of a host path ("/" at the root, "." for a bare name),
+// its last part, and a name inside a folder.
+std::string host_folder_of(const std::string& path);
+std::string host_name_of(const std::string& path);
+std::string host_path_in(const std::string& folder, const std::string& name);
+
 // The path with every symlink on its way followed: the file that writing
 // through the path reaches, which need not exist yet; "" on a loop.
 std::string host_final_path(const std::string& path);

@@ -22,21 +22,6 @@ std::set<std::string>& saved_this_run() {
   return saved;
 }
 
-std::string folder_of(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string name_of(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string in_folder(const std::string& folder, const std::string& name) {
-  return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
 bool has_small_letters_only(const std::string& text) {
   bool small = false;
   for (char character : text) {
@@ -56,20 +41,20 @@ std::string in_small_letters(std::string text) {
 
 std::string loaded_file_with_extension(const char* extension) {
   const std::string loaded = editor.host_path;
-  const std::string name = name_of(loaded);
+  const std::string name = host_name_of(loaded);
   const size_t dot = name.find_last_of('.');
   // A name that only starts with a dot has no extension.
   const bool has_extension = dot != std::string::npos && dot > 0;
   const std::string base = has_extension ? name.substr(0, dot) : name;
   const std::string letters = has_extension ? name.substr(dot + 1) : name;
   const std::string wanted = base + (has_small_letters_only(letters) ? in_small_letters(extension) : extension);
-  const std::string folder = folder_of(loaded);
-  return in_folder(folder, host_name_in_folder(folder, wanted));
+  const std::string folder = host_folder_of(loaded);
+  return host_path_in(folder, host_name_in_folder(folder, wanted));
 }
 
 std::string current_folder_file(const char* name) {
   const std::string folder = dos_current_host_folder();
-  return in_folder(folder, host_name_in_folder(folder, name));
+  return host_path_in(folder, host_name_in_folder(folder, name));
 }
 
 uint8_t save_refusal(const std::string& target) {
@@ -88,7 +73,7 @@ bool save_replacing(const std::string& target, FileWriter writer, uint8_t* buffe
   const std::string reached = host_final_path(target);
   if (reached.empty()) return false;
   std::string scratch;
-  OpenFile file(host_create_in(folder_of(reached), SCRATCH_PREFIX, &scratch));
+  OpenFile file(host_create_in(host_folder_of(reached), SCRATCH_PREFIX, &scratch));
   if (!file.is_open()) return false;
   bool ok = writer(file, buffer, request) && host_settle(file, reached);
   ok = file.close() && ok;
