@@ -38,8 +38,9 @@ struct Poll {
 // Room for a few million bytes keeps the sound from growing without end.
 constexpr int64_t FREE_SPACE = 3000000;
 constexpr size_t SOUND_LENGTH = 20000;
-const char* const SCRATCH_FILES[] = {BUFFER_SCRATCH_FILE, CUT_SCRATCH_FILE, SPEED_SCRATCH_FILE, PLAY_FILE,
-                                     "TQSAVE.$$$"};
+const char* const SCRATCH_FILES[] = {BUFFER_SCRATCH_FILE, CUT_SCRATCH_FILE, SPEED_SCRATCH_FILE, PLAY_FILE};
+// A save's scratch file starts so.
+constexpr const char* SAVE_SCRATCH_PREFIX = ".tonquirl-";
 
 // WEITER of the error box, ABBRUCH (or LADEN) of the file dialog, ENDE of the
 // help window, and the right button that stops playback.
@@ -102,6 +103,9 @@ Poll random_poll(Random& random) {
   if (last != 0) return ::testing::AssertionFailure() << "last byte " << int(last);
   for (const char* name : SCRATCH_FILES)
     if (dos_exists(name)) return ::testing::AssertionFailure() << name << " left behind";
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    if (entry.path().filename().string().rfind(SAVE_SCRATCH_PREFIX, 0) == 0)
+      return ::testing::AssertionFailure() << entry.path() << " left behind";
   if (editor.mark1_x >= editor.mark2_x)
     return ::testing::AssertionFailure() << "markers " << editor.mark1_x << " / " << editor.mark2_x;
   if (editor.section_length < 0) return ::testing::AssertionFailure() << "section length " << editor.section_length;
