@@ -61,7 +61,8 @@ TEST_F(Headless, PollsFollowTheScriptOneMouseLineEach) {
       {"press 1 2 3\nmove 30 40\nrelease", {{3, 1, 2}, {3, 30, 40}, {0, 30, 40}}},
       {"idle 3", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
       {"click 7 8\nidle 2\nclick 9 9", {{1, 7, 8}, {0, 7, 8}, {0, 7, 8}, {0, 7, 8}, {1, 9, 9}, {0, 9, 9}}},
-      {"# setup and empty lines take no poll\n\ncard none\nvga off\nmouse off\naudio none\nidle 0\nclick 4 5  # trailing",
+      {"# setup and empty lines take no poll\n\ncard none\nvga off\nmouse off\naudio none\n"
+       "idle 0\nclick 4 5  # trailing",
        {{1, 4, 5}, {0, 4, 5}}},
       {"card 0x240 7\r\nclick 1 1\r\n", {{1, 1, 1}, {0, 1, 1}}},
       // A press still held when the script ends is let go by the close.

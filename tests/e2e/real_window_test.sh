@@ -188,7 +188,8 @@ for display in "" ":$unanswered_display"; do
   elapsed="$(awk -v from="$started" -v to="$(date +%s.%N)" 'BEGIN { printf "%.3f", to - from }')"
   echo "without a display (DISPLAY='$display'): exit $status after $elapsed s"
   [ "$status" -eq 1 ] || fail "exit code $status without a display: $(cat "$work/no-display.log")"
-  grep -q '^cannot open a window: ' "$work/no-display.log" || fail "no message without a display: $(cat "$work/no-display.log")"
+  grep -q '^cannot open a window: ' "$work/no-display.log" ||
+    fail "no message without a display: $(cat "$work/no-display.log")"
   awk -v elapsed="$elapsed" -v bound="$NO_WINDOW_SECONDS" 'BEGIN { exit !(elapsed < bound) }' ||
     fail "took $elapsed s to give up without a display"
   left_behind="$(ls -A "$no_display_folder")$(ls -A "$work/tmp")"
@@ -268,15 +269,16 @@ click 50 465   # Hören
 wait_until "the device output" device_output_started
 wait_until "the audio device to close after the sound" audio_device_closed
 read -r leading frames <<<"$(sound_span "$work/device.raw")"
-echo "device output: $leading silent frames, then $frames frames of sound (the sound resampled: $DEVICE_RATE)"
+echo "device output: $leading silent frames, then $frames frames of sound (1 s resampled to $DEVICE_RATE Hz)"
 [ "$leading" -lt 16 ] || fail "$leading frames of silence before the sound"
 [ "$frames" -ge $((DEVICE_RATE - 32)) ] && [ "$frames" -le $((DEVICE_RATE + 32)) ] ||
   fail "$frames frames of sound instead of about $DEVICE_RATE"
 ticks_before="$(cpu_ticks)"
 sleep 3
 ticks_after="$(cpu_ticks)"
-awk -v ticks=$((ticks_after - ticks_before)) -v per_second="$(getconf CLK_TCK)" \
-  'BEGIN { printf "idle CPU after the sound: %.1f %% of a core (%d ticks in 3 s)\n", ticks * 100 / per_second / 3, ticks }'
+awk -v ticks=$((ticks_after - ticks_before)) -v per_second="$(getconf CLK_TCK)" 'BEGIN {
+  printf "idle CPU after the sound: %.1f %% of a core (%d ticks in 3 s)\n", ticks * 100 / per_second / 3, ticks
+}'
 
 # Smaller than the picture: the window grows back to 640x480.
 xdotool windowsize "$window" 800 600
