@@ -116,19 +116,21 @@ audio_device_closed() { ! audio_device_open; }
 device_output_started() { [ -s "$work/device.raw" ]; }
 editor_said_sound_is_off() { grep -q '^sound is off: ' "$work/no-audio.log" 2>/dev/null; }
 
+read_window_size() { eval "$(xdotool getwindowgeometry --shell "$window")"; }
+
 # Reads where the picture stands: the window maps 640x480 onto its pixels at
 # the largest whole scale, centred.
 read_layout() {
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  read_window_size
   scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
   [ "$scale" -ge 1 ] || fail "window of ${WIDTH}x${HEIGHT} is smaller than the screen"
   offset_x=$(((WIDTH - 640 * scale) / 2))
   offset_y=$(((HEIGHT - 480 * scale) / 2))
 }
 
-window_is() { read_layout && [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ]; }
+window_is() { read_window_size && [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ]; }
 window_grew_back_from_below_minimum() {
-  read_layout && [ "$WIDTH" -ge 640 ] && [ "$HEIGHT" -ge 480 ] && ! [ "$WIDTH" -eq 800 -a "$HEIGHT" -eq 600 ]
+  read_window_size && [ "$WIDTH" -ge 640 ] && [ "$HEIGHT" -ge 480 ] && ! [ "$WIDTH" -eq 800 -a "$HEIGHT" -eq 600 ]
 }
 
 # (x, y) on the program's screen becomes the middle of that pixel's square.
@@ -234,6 +236,7 @@ wait_until "the window" find_window
 # The whole window on the screen, or the pointer could not reach its margins.
 xdotool windowmove "$window" 0 0 windowsize "$window" 1600 1200
 wait_until "the window at 1600x1200" window_is 1600 1200
+read_layout
 
 click 210 360  # title screen: port 220
 click 330 415  # dialog: LADEN, X.VOC being the only file and selected
