@@ -1,7 +1,8 @@
 // The desktop backend's audio out, heard through SDL's disk driver, which
 // writes what the device plays into a file: every sample of a sound gets
 // there, the first ones too, and the device closes once the sound has
-// played out. What the file holds does not depend on how fast it is written.
+// played out. What the file holds, silence aside, does not depend on how
+// fast it is written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,18 +94,22 @@ TEST_F(DiskAudio, EverySampleIsPlayedFromTheFirstAndTheDeviceClosesAfterwards) {
       ASSERT_TRUE(sdl2_audio_device_open());
       ASSERT_TRUE(wait_for_close()) << "the device stayed open after the sound";
 
-      // The device's file is written anew at every open.
+      // The device's file is written anew at every open. SDL's device
+      // thread may write silence before the first pull, as long as it waits
+      // to be started; the sound follows it whole.
       const std::vector<int16_t> frames = read_device_output(output);
-      ASSERT_GE(frames.size(), length);
+      size_t first = 0;
+      while (first < frames.size() && frames[first] == 0) ++first;
+      ASSERT_GE(frames.size() - first, length);
       for (size_t i = 0; i < length; ++i) {
-        const long heard = std::lround(frames[i] / 256.0) + 128;
-        if (frames[i] == 0 || heard != sound[i]) {
-          ADD_FAILURE() << "frame " << i << " is " << frames[i] << ", sample " << int(sound[i]);
+        const int16_t frame = frames[first + i];
+        if (frame == 0 || std::lround(frame / 256.0) + 128 != sound[i]) {
+          ADD_FAILURE() << "frame " << first + i << " is " << frame << ", sample " << i << " " << int(sound[i]);
           break;
         }
       }
       size_t trailing_sound = 0;
-      for (size_t i = length; i < frames.size(); ++i) trailing_sound += frames[i] != 0;
+      for (size_t i = first + length; i < frames.size(); ++i) trailing_sound += frames[i] != 0;
       EXPECT_EQ(trailing_sound, 0u) << "after the sound only silence";
     }
   }
