@@ -176,16 +176,19 @@ no_display_folder="$work/no-display"
 mkdir "$no_display_folder"
 unanswered_display=3000
 while [ -e "/tmp/.X11-unix/X$unanswered_display" ]; do unanswered_display=$((unanswered_display + 1)); done
+# A sanitizer build's leak check alone can take a second at the exit, after
+# the libraries of the display have been loaded; the bound is the program's.
+no_leak_check="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 for display in "" ":$unanswered_display"; do
   cd "$no_display_folder"
   started="$(date +%s.%N)"
   status=0
   if [ -z "$display" ]; then
     env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy TMPDIR="$work/tmp" \
-      timeout 10 "$binary" >"$work/no-display.log" 2>&1 || status=$?
+      ASAN_OPTIONS="$no_leak_check" timeout 10 "$binary" >"$work/no-display.log" 2>&1 || status=$?
   else
     env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY="$display" SDL_AUDIODRIVER=dummy TMPDIR="$work/tmp" \
-      timeout 10 "$binary" >"$work/no-display.log" 2>&1 || status=$?
+      ASAN_OPTIONS="$no_leak_check" timeout 10 "$binary" >"$work/no-display.log" 2>&1 || status=$?
   fi
   elapsed="$(awk -v from="$started" -v to="$(date +%s.%N)" 'BEGIN { printf "%.3f", to - from }')"
   echo "without a display (DISPLAY='$display'): exit $status after $elapsed s"
