@@ -8,7 +8,7 @@ namespace {
 bool available = true;
 }
 
-void audio_set_available(bool present) { available = present; }
+void audio_set_available(bool machine_has_it) { available = machine_has_it; }
 
 bool audio_available() { return available; }
 

@@ -133,7 +133,7 @@ void backend_audio_stop() {
 
 bool sdl2_audio_probe() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  // Opened paused and closed at once: no thread plays anything.
+  // Opened paused and closed at once: nothing is heard.
   SDL_AudioSpec wanted = wanted_spec(nullptr);
   SDL_AudioSpec obtained{};
   SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_ANY_CHANGE);

@@ -9,17 +9,15 @@
 //    a quick click is seen pressed; the host's pointer over the margins
 //  - idle polls and key waits sleep on the event queue
 //  - closing the window counts as closed for every later poll and key wait
-//  - audio out tried once at start; without it the program hears why on
-//    standard error and runs silent (sdl2_audio.cpp)
+//  - audio out tried once at start; without it the reason goes to standard
+//    error and the program runs silent (sdl2_audio.cpp)
 //  - console output to standard error
 // The machine is emulated as having a card at 0x220 on line 5, a VGA
 // adapter and a mouse driver.
 #include <SDL.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/backend.h"
@@ -40,13 +38,7 @@ PicturePointer pointer;
 bool host_pointer_shown = false;
 bool closed = false;
 
-bool same_name(const std::string& first, const char* second) {
-  if (first.size() != std::strlen(second)) return false;
-  for (size_t i = 0; i < first.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(first[i])) != std::tolower(static_cast<unsigned char>(second[i])))
-      return false;
-  return true;
-}
+bool same_name(const std::string& first, const char* second) { return SDL_strcasecmp(first.c_str(), second) == 0; }
 
 // SDL_VIDEODRIVER may name one driver or a list separated by commas.
 bool driver_asked_for(const char* driver) {

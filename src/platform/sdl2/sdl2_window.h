@@ -1,6 +1,8 @@
 // The sdl2 backend's window: the screen shown in it at a whole scale with
-// black margins, the program's pointer drawn over it, presented at most 60
-// times a second and only after something changed.
+// black margins (graphics mode: the framebuffer in the adapter's palette,
+// the arrow pointer drawn over it while the driver shows it; text mode: the
+// 80x25 text screen, light grey on black), presented at most 60 times a
+// second and only after something changed.
 #pragma once
 #include "platform/picture_pointer.h"
 
