@@ -62,7 +62,8 @@ TEST_F(Headless, PollsFollowTheScriptOneMouseLineEach) {
       {"press 1 2 3\nmove 30 40\nrelease", {{3, 1, 2}, {3, 30, 40}, {0, 30, 40}}},
       {"idle 3", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
       {"click 7 8\nidle 2\nclick 9 9", {{1, 7, 8}, {0, 7, 8}, {0, 7, 8}, {0, 7, 8}, {1, 9, 9}, {0, 9, 9}}},
-      {"# setup and empty lines take no poll\n\ncard none\nvga off\nmouse off\nidle 0\nclick 4 5  # trailing",
+      {"# setup and empty lines take no poll\n\ncard none\nvga off\nmouse off\naudio none\n"
+       "idle 0\nclick 4 5  # trailing",
        {{1, 4, 5}, {0, 4, 5}}},
       {"card 0x240 7\r\nclick 1 1\r\n", {{1, 1, 1}, {0, 1, 1}}},
       // A press still held when the script ends is let go by the close.
@@ -95,7 +96,7 @@ TEST(HeadlessScriptDeathTest, BadLinesStopWithExitCodeThree) {
       "idle x",          "card xyz",        "card 220 5 1", "card 220 99",   "vga maybe",
       "mouse",           "diskfree lots",   "diskfree -5", "snap",           "copy daten.tmp",
       "played a b",      "click 1x 2",      "diskfree work",  "diskfree there 5", "diskfree work 5 6",
-      "diskfree target -1",
+      "diskfree target -1", "audio",        "audio on",       "audio none x",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);

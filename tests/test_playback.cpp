@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/work_files.h"
 #include "effect_test_support.h"
+#include "platform/audio_setup.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
@@ -42,6 +43,7 @@ class PlaybackTest : public WorkDataTest {
     headless_load_script_text("idle 100000000");
   }
   void TearDown() override {
+    audio_set_available(true);
     voice_terminate();
     WorkDataTest::TearDown();
   }
@@ -307,6 +309,44 @@ TEST_F(PlaybackTest, WithoutAudioOutNothingPlaysAndNothingIsReported) {
     EXPECT_STREQ(editor.file_name, "DRUM.VOC");
     EXPECT_TRUE(strip_is_black());
     EXPECT_TRUE(mouse_visible());
+  }
+}
+
+struct NoAudioCase {
+  const char* name;
+  void (*arrange)();  // what else would refuse the command
+};
+
+// Without audio out every Hören shows MessageCode 8 and nothing else happens:
+// no progress line, no play file, not even the refusals that would come
+// after it.
+TEST_F(PlaybackTest, WithoutAudioOutEveryHoerenSaysSoFirst) {
+  const std::vector<NoAudioCase> arrangements = {
+      {"everything else ready", [] {}},
+      {"no buffer 4", [] { work_delete("004.tmp"); }},
+      {"no free space", [] { dos_set_free_space_override(0); }},
+      {"an empty section", [] { editor.mark2_x = editor.mark1_x; }},
+  };
+  const Bytes data = samples_ramp(5000);
+  audio_set_available(false);
+  for (const CommandCase& item : PLAY_COMMANDS) {
+    for (const NoAudioCase& arrangement : arrangements) {
+      SCOPED_TRACE(testing::Message() << item.name << ", " << arrangement.name);
+      prepare_for(data);
+      arrangement.arrange();
+      const Bytes work_file = read_file(WORK_DATA_FILE);
+      const Bytes screen(gfx_framebuffer(), gfx_framebuffer() + SCREEN_WIDTH * SCREEN_HEIGHT);
+
+      item.command();
+
+      EXPECT_EQ(editor.message_code, MSG_NO_AUDIO);
+      EXPECT_TRUE(headless_played().empty());
+      EXPECT_EQ(read_file(WORK_DATA_FILE), work_file);
+      EXPECT_FALSE(dos_exists(PLAY_FILE));
+      EXPECT_STREQ(editor.file_name, "DRUM.VOC");
+      EXPECT_EQ(Bytes(gfx_framebuffer(), gfx_framebuffer() + SCREEN_WIDTH * SCREEN_HEIGHT), screen);
+      dos_set_free_space_override(-1);
+    }
   }
 }
 

@@ -16,6 +16,7 @@ enum MessageCode : uint8_t {
   MSG_TOO_LONG = 5,
   MSG_NO_PACKING = 6,
   MSG_FILE_ERROR = 7,
+  MSG_NO_AUDIO = 8,
   MSG_FILE_EXISTS = 10,  // a save would replace a file that is not the loaded sound's
 
   MSG_STORE_BUFFER = 100,
@@ -60,6 +61,7 @@ inline constexpr MessageRow MESSAGES[] = {
     {MSG_TOO_LONG, " Daten zu lang (max. 16 MB)!", nullptr, false},
     {MSG_NO_PACKING, " Packen nicht mehr möglich !", nullptr, false},
     {MSG_FILE_ERROR, "  Fehler beim Dateizugriff! ", nullptr, false},
+    {MSG_NO_AUDIO, " Keine Tonausgabe vorhanden!", nullptr, false},
     {MSG_FILE_EXISTS, " Datei gibt es schon !      ", nullptr, false},
 
     {MSG_STORE_BUFFER, "Daten werden in Puffer %03d eingelesen.", &EditorState::buffer_no_store, false},

@@ -9,5 +9,8 @@
 // number written, 0 once there is nothing more to play.
 using AudioPull = size_t (*)(uint8_t* out, size_t capacity, uint32_t* rate);
 
+// Whether the machine has audio out at all, decided once at start; without
+// it audio_start always fails.
+bool audio_available();
 bool audio_start(AudioPull pull);  // false when there is no audio device
 void audio_stop();                 // returns when the pull is no longer called

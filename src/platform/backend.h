@@ -8,6 +8,7 @@ struct BackendSetup {
   bool vga_present = true;
   bool mouse_present = true;
   bool card_present = true;
+  bool audio_present = true;  // a backend without it has said why
   uint16_t card_base = 0x220;
   int card_irq = 5;
 };

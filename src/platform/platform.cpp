@@ -2,6 +2,7 @@
 // backend first, then the display adapter, the bus with the card, the mouse.
 #include "platform/platform.h"
 
+#include "platform/audio_setup.h"
 #include "platform/backend.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -18,5 +19,6 @@ bool platform_init(int argc, char** argv) {
   bus_reset();
   if (setup.card_present) sound_card_install(setup.card_base, setup.card_irq, true);
   mouse_set_driver_present(setup.mouse_present);
+  audio_set_available(setup.audio_present);
   return true;
 }

@@ -4,6 +4,6 @@
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
-  if (!platform_init(argc, argv)) return 3;
+  if (!platform_init(argc, argv)) return 1;  // the backend has said why
   program_run();
 }

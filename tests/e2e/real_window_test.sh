@@ -4,6 +4,12 @@
 # "   File", click Lauter, save, ENDE. The saved samples must be the louder
 # step of the input's, and nothing of the editor's may be left behind: not
 # in the folder, not in its work folder under $TMPDIR.
+# On the way, in a 1600x1200 window: clicks in the four black margins change
+# nothing; Hören reaches SDL's disk driver from its first sample to its last
+# and the device closes afterwards (the idle CPU after it is printed); the
+# window does not shrink below 640x480. Besides: without a display the
+# program says so and ends with 1 at once, leaving nothing behind; without
+# audio out it says so and runs.
 # Usage: real_window_test.sh PATH/TO/tonquirl
 # Exits 77 (skipped) when Xvfb, xdotool or sox is missing.
 set -euo pipefail
@@ -18,12 +24,12 @@ done
 
 readonly WAIT_SECONDS=30
 readonly SAMPLE_COUNT=8000  # 1 s at 8000 Hz: time constant 131, exact both ways
+readonly DEVICE_RATE=44100  # what the backend asks of SDL's disk driver (16-bit mono)
+readonly NO_WINDOW_SECONDS=2
 
 work="$(mktemp -d)"
 folder="$work/folder"
-mkdir "$folder"
-tmpdir="$work/tmp"
-mkdir "$tmpdir"
+mkdir "$folder" "$work/tmp"
 xvfb_pid=""
 editor_pid=""
 
@@ -64,7 +70,7 @@ start_xvfb() {
   for number in $(seq 90 140); do
     [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
     : >"$work/displayfd"
-    Xvfb ":$number" -nolisten tcp -screen 0 1600x1200x24 -displayfd 3 3>"$work/displayfd" \
+    Xvfb ":$number" -nolisten tcp -screen 0 1600x1200x24 -fbdir "$work" -displayfd 3 3>"$work/displayfd" \
       >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local deadline=$((SECONDS + WAIT_SECONDS))
@@ -91,13 +97,43 @@ find_window() {
   [ -n "$window" ]
 }
 
-work_data_loaded() {
-  [ "$(stat -c %s "$tmpdir"/tonquirl-*/daten.tmp 2>/dev/null || echo 0)" -eq $((SAMPLE_COUNT + 33)) ]
+# The work data lives in the editor's private folder under TMPDIR where it
+# has one, else in the folder it was started in.
+work_data_path() {
+  local private
+  for private in "$TMPDIR"/tonquirl-*/daten.tmp; do
+    [ -f "$private" ] && echo "$private" && return
+  done
+  echo "$folder/daten.tmp"
 }
+
+work_data_loaded() { [ "$(stat -c %s "$(work_data_path)" 2>/dev/null || echo 0)" -eq $((SAMPLE_COUNT + 33)) ]; }
 
 editor_ended() { ! kill -0 "$editor_pid" 2>/dev/null; }
 
-# The window maps 640x480 onto its pixels at an integer scale, centred;
+# SDL names the thread of an open audio device SDLAudioP<n>.
+audio_device_open() { cat /proc/"$editor_pid"/task/*/comm 2>/dev/null | grep -q '^SDLAudioP'; }
+audio_device_closed() { ! audio_device_open; }
+device_output_started() { [ -s "$work/device.raw" ]; }
+editor_said_sound_is_off() { grep -q '^sound is off: ' "$work/no-audio.log" 2>/dev/null; }
+
+read_window_size() { eval "$(xdotool getwindowgeometry --shell "$window")"; }
+
+# Reads where the picture stands: the window maps 640x480 onto its pixels at
+# the largest whole scale, centred.
+read_layout() {
+  read_window_size
+  scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
+  [ "$scale" -ge 1 ] || fail "window of ${WIDTH}x${HEIGHT} is smaller than the screen"
+  offset_x=$(((WIDTH - 640 * scale) / 2))
+  offset_y=$(((HEIGHT - 480 * scale) / 2))
+}
+
+window_is() { read_window_size && [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ]; }
+window_grew_back_from_below_minimum() {
+  read_window_size && [ "$WIDTH" -ge 640 ] && [ "$HEIGHT" -ge 480 ] && ! [ "$WIDTH" -eq 800 -a "$HEIGHT" -eq 600 ]
+}
+
 # (x, y) on the program's screen becomes the middle of that pixel's square.
 click() {
   local x=$(((2 * $1 + 1) * scale / 2 + offset_x))
@@ -106,6 +142,65 @@ click() {
   # Enough for the editor to see the press and the release in two polls.
   sleep 0.15
 }
+
+# A click at a pixel of the window itself, with button 1 (left) or 3 (right).
+click_window_pixel() {
+  xdotool mousemove --window "$window" "$1" "$2" click "$3"
+  sleep 0.15
+}
+
+# The screen as Xvfb holds it, the pointer parked in the top margin where
+# neither the program's pointer nor a change of it could show.
+screen_now() {
+  xdotool mousemove --window "$window" 5 5
+  sleep 0.3
+  cp "$work/Xvfb_screen0" "$1"
+}
+
+# CPU time of the editor in clock ticks (user and system).
+cpu_ticks() { awk '{ print $14 + $15 }' /proc/"$editor_pid"/stat; }
+
+# Frames of 16-bit device output without the silence before and after.
+sound_span() {
+  od -An -v -td2 -w2 "$1" | awk '
+    { frame[NR] = $1 }
+    END {
+      first = 1; while (first <= NR && frame[first] == 0) first++
+      last = NR; while (last >= first && frame[last] == 0) last--
+      print first - 1, last - first + 1
+    }'
+}
+
+# Without a display (none, or one that does not answer) the program must
+# end at once with 1 and say why, before it has made anything.
+no_display_folder="$work/no-display"
+mkdir "$no_display_folder"
+unanswered_display=3000
+while [ -e "/tmp/.X11-unix/X$unanswered_display" ]; do unanswered_display=$((unanswered_display + 1)); done
+# A sanitizer build's leak check alone can take a second at the exit, after
+# the libraries of the display have been loaded; the bound is the program's.
+no_leak_check="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+for display in "" ":$unanswered_display"; do
+  cd "$no_display_folder"
+  started="$(date +%s.%N)"
+  status=0
+  if [ -z "$display" ]; then
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy TMPDIR="$work/tmp" \
+      ASAN_OPTIONS="$no_leak_check" timeout 10 "$binary" >"$work/no-display.log" 2>&1 || status=$?
+  else
+    env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY="$display" SDL_AUDIODRIVER=dummy TMPDIR="$work/tmp" \
+      ASAN_OPTIONS="$no_leak_check" timeout 10 "$binary" >"$work/no-display.log" 2>&1 || status=$?
+  fi
+  elapsed="$(awk -v from="$started" -v to="$(date +%s.%N)" 'BEGIN { printf "%.3f", to - from }')"
+  echo "without a display (DISPLAY='$display'): exit $status after $elapsed s"
+  [ "$status" -eq 1 ] || fail "exit code $status without a display: $(cat "$work/no-display.log")"
+  grep -q '^cannot open a window: ' "$work/no-display.log" ||
+    fail "no message without a display: $(cat "$work/no-display.log")"
+  awk -v elapsed="$elapsed" -v bound="$NO_WINDOW_SECONDS" 'BEGIN { exit !(elapsed < bound) }' ||
+    fail "took $elapsed s to give up without a display"
+  left_behind="$(ls -A "$no_display_folder")$(ls -A "$work/tmp")"
+  [ -z "$left_behind" ] || fail "left behind without a display: $left_behind"
+done
 
 cd "$folder"
 sox -n -r 8000 -b 8 -e unsigned -c 1 x.voc synth 1 sine 440
@@ -119,20 +214,88 @@ awk '{
 }' "$work/input.txt" >"$work/expected.txt"
 
 start_xvfb
-TMPDIR="$tmpdir" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 "$binary" >"$work/editor.log" 2>&1 &
+export TMPDIR="$work/tmp"
+
+# Without audio out the program runs and says why sound is off.
+mkdir "$work/no-audio"
+cd "$work/no-audio"
+SDL_AUDIODRIVER=no-such-driver SDL_VIDEODRIVER=x11 "$binary" >"$work/no-audio.log" 2>&1 &
+editor_pid=$!
+window=""
+wait_until "the window without audio out" find_window
+wait_until "the word that sound is off" editor_said_sound_is_off
+kill -TERM "$editor_pid"  # SDL turns it into closing the window
+wait_until "the editor without audio out to end" editor_ended
+wait "$editor_pid" || fail "exit code $? after closing the window without audio out"
+editor_pid=""
+echo "without audio out: $(grep '^sound is off: ' "$work/no-audio.log")"
+wait_until "the window without audio out to go" eval '! find_window'
+cd "$folder"
+
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/device.raw" SDL_VIDEODRIVER=x11 "$binary" >"$work/editor.log" 2>&1 &
 editor_pid=$!
 
 window=""
 wait_until "the window" find_window
-eval "$(xdotool getwindowgeometry --shell "$window")"
-scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
-[ "$scale" -ge 1 ] || fail "window of ${WIDTH}x${HEIGHT} is smaller than the screen"
-offset_x=$(((WIDTH - 640 * scale) / 2))
-offset_y=$(((HEIGHT - 480 * scale) / 2))
+# The whole window on the screen, or the pointer could not reach its margins.
+xdotool windowmove "$window" 0 0 windowsize "$window" 1600 1200
+wait_until "the window at 1600x1200" window_is 1600 1200
+read_layout
 
 click 210 360  # title screen: port 220
 click 330 415  # dialog: LADEN, X.VOC being the only file and selected
 wait_until "the loaded work data" work_data_loaded
+
+# The margins: 160 pixels left and right, 120 above and below. Each click
+# would hit something next to it if it were taken at the picture's edge.
+cp "$(work_data_path)" "$work/loaded.tmp"
+screen_now "$work/screen-before.xwd"
+margin_left=$((offset_x - 1))  # the first pixel outside, on each side
+margin_right=$((offset_x + 640 * scale))
+margin_above=$((offset_y - 1))
+margin_below=$((offset_y + 480 * scale))
+for button in 1 3; do
+  click_window_pixel $((offset_x + 50 * scale)) "$margin_below" "$button"            # under Hören
+  click_window_pixel $((offset_x + 170 * scale)) $((margin_below + 60)) "$button"    # under Ausblenden
+  click_window_pixel "$margin_right" $((offset_y + 450 * scale)) "$button"           # right of ENDE
+  click_window_pixel $((margin_right + 100)) $((offset_y + 100 * scale)) "$button"   # right of the waveform
+  click_window_pixel "$margin_left" $((offset_y + 100 * scale)) "$button"            # left of the waveform
+  click_window_pixel $((offset_x + 320 * scale)) "$margin_above" "$button"           # above the waveform
+done
+screen_now "$work/screen-after.xwd"
+kill -0 "$editor_pid" 2>/dev/null || fail "the editor ended on clicks in the margins"
+cmp -s "$work/loaded.tmp" "$(work_data_path)" || fail "the work data changed on clicks in the margins"
+read -r leading frames <<<"$(sound_span "$work/device.raw")"
+[ "$frames" -eq 0 ] || fail "$frames frames played on clicks in the margins"
+cmp -s "$work/screen-before.xwd" "$work/screen-after.xwd" || fail "the screen changed on clicks in the margins"
+echo "clicks in the margins: the sound byte-identical, the screen unchanged, the editor running"
+
+# Hören, the whole sound: the disk driver writes what the device plays.
+click 110 455  # Hören's scope up: "   File"
+click 50 465   # Hören
+wait_until "the device output" device_output_started
+wait_until "the audio device to close after the sound" audio_device_closed
+read -r leading frames <<<"$(sound_span "$work/device.raw")"
+# SDL's device thread may write silence before it is started; a sample lost
+# at the start or the end would take a whole buffer of 1024 frames with it.
+echo "device output: $leading silent frames, then $frames frames of sound (1 s resampled to $DEVICE_RATE Hz)"
+[ "$frames" -ge $((DEVICE_RATE - 32)) ] && [ "$frames" -le $((DEVICE_RATE + 32)) ] ||
+  fail "$frames frames of sound instead of about $DEVICE_RATE"
+ticks_before="$(cpu_ticks)"
+sleep 3
+ticks_after="$(cpu_ticks)"
+awk -v ticks=$((ticks_after - ticks_before)) -v per_second="$(getconf CLK_TCK)" 'BEGIN {
+  printf "idle CPU after the sound: %.1f %% of a core (%d ticks in 3 s)\n", ticks * 100 / per_second / 3, ticks
+}'
+
+# Smaller than the picture: the window grows back to 640x480.
+xdotool windowsize "$window" 800 600
+wait_until "the window at 800x600" window_is 800 600
+xdotool windowsize "$window" 500 400
+wait_until "the window back at 640x480 or more" window_grew_back_from_below_minimum
+echo "resized to 500x400, the window reads ${WIDTH}x${HEIGHT}"
+read_layout
+
 click 232 368  # Lauter's scope up: "   File"
 click 170 375  # Lauter
 click 530 465  # " Speichern   ", "   PC.VOC": over x.voc
@@ -145,8 +308,7 @@ editor_pid=""
 [ "$status" -eq 0 ] || fail "exit code $status"
 left="$(ls -A "$folder")"
 [ "$left" = "x.voc" ] || fail "files left in the folder: $(echo $left)"
-left="$(ls -A "$tmpdir")"
-[ -z "$left" ] || fail "left in \$TMPDIR: $(echo $left)"
+[ -z "$(ls -A "$work/tmp")" ] || fail "files left in TMPDIR: $(ls -A "$work/tmp")"
 unsigned_samples "$folder/x.voc" >"$work/saved.txt"
 cmp -s "$work/expected.txt" "$work/saved.txt" ||
   fail "saved samples differ from the louder input: $(diff "$work/expected.txt" "$work/saved.txt" | head -n 5 | tr '\n' ' ')"

@@ -1,7 +1,7 @@
 // Headless backend: runs the program without a window, the user replaced by a script.
 // Implemented:
 //  - `tonquirl-headless SCRIPT`: the whole script parsed at start, errors exit 3
-//  - setup lines (card, vga, mouse) applied before the program starts
+//  - setup lines (card, vga, mouse, audio) applied before the program starts
 //  - one mouse line per poll, after the non-mouse lines before it
 //  - snap (PNG of the screen, pointer not drawn), copy (a work file from
 //    the work folder), played, diskfree (everywhere, or only the work

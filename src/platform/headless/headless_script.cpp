@@ -78,6 +78,17 @@ bool parse_card(LineParser& parser, BackendSetup* setup) {
   return true;
 }
 
+// Only the lack of audio out is worth a line: it is there by default.
+bool parse_audio(LineParser& parser, BackendSetup* setup) {
+  if (!parser.expect_arguments(1, 1)) return false;
+  if (parser.words[1] != "none") {
+    parser.problem = "expected none, not '" + parser.words[1] + "'";
+    return false;
+  }
+  setup->audio_present = false;
+  return true;
+}
+
 // One line into the script; false with parser.problem set on a fault.
 bool parse_line(LineParser& parser, int line_number, Script* script) {
   const std::string& command = parser.words[0];
@@ -89,6 +100,7 @@ bool parse_line(LineParser& parser, int line_number, Script* script) {
     return true;
   };
   if (command == "card") return parse_card(parser, &script->setup);
+  if (command == "audio") return parse_audio(parser, &script->setup);
   if (command == "vga") return parser.on_off(&script->setup.vga_present);
   if (command == "mouse") return parser.on_off(&script->setup.mouse_present);
   if (command == "press") {
