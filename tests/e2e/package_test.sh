@@ -36,10 +36,9 @@ readonly DESKTOP_FILE=/usr/share/applications/tonquirl.desktop
 work="$(mktemp -d)"
 home="$work/home"
 installed=""
-editor_pid=""
 
 clean_up() {
-  if [ -n "$editor_pid" ] && kill -0 "$editor_pid" 2>/dev/null; then kill "$editor_pid" 2>/dev/null || true; fi
+  stop_editor
   stop_xvfb
   if [ -n "$installed" ]; then
     DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tonquirl >/dev/null 2>&1 || true
@@ -50,10 +49,7 @@ trap clean_up EXIT
 
 fail() {
   echo "FAIL: $*"
-  if [ -f "$work/editor.log" ]; then
-    echo "--- editor output:"
-    cat "$work/editor.log"
-  fi
+  show_editor_output
   if [ -f "$work/screen.png" ]; then
     # The last look at the window and what it should have shown, kept.
     mkdir -p "$build/package-test-failure"
@@ -138,17 +134,6 @@ start_installed() {
   wait_for_window
 }
 
-editor_ended() { ! kill -0 "$editor_pid" 2>/dev/null; }
-
-# Waits for the end of the program and checks its exit code.
-expect_end() {
-  wait_until "the editor to end" editor_ended
-  local status=0
-  wait "$editor_pid" || status=$?
-  editor_pid=""
-  [ "$status" -eq "$1" ] || fail "exit code $status, expected $1"
-}
-
 # The headless runner's snapshot after the given script lines, run from the
 # fresh home with ARGUMENTS after the script.
 headless_snap() {
@@ -184,7 +169,7 @@ click_at 210 360  # title screen: port 220
 wait_until "the file dialog as the headless runner shows it" shows "$work/dialog.png"
 echo "the installed program shows the file dialog as the headless runner does"
 click_at 287 418  # ABBRUCH: the first dialog cancelled ends the program
-expect_end 0
+expect_exit 0
 [ -z "$(ls -A "$home")" ] || fail "left in the home folder: $(ls -A "$home" | tr '\n' ' ')"
 
 if [ "$OPENS_FILE_ARGUMENT" -eq 1 ]; then
@@ -198,7 +183,7 @@ if [ "$OPENS_FILE_ARGUMENT" -eq 1 ]; then
   wait_until "the loaded sound as the headless runner shows it" shows "$work/loaded.png"
   echo "the installed program opens a file given as the desktop entry gives it"
   click_at 620 450  # ENDE
-  expect_end 0
+  expect_exit 0
   cmp -s "$sounds/tone.voc" "$work/tone.voc" || fail "the opened file changed"
   [ "$(ls -A "$sounds")" = "tone.voc" ] || fail "left beside the sound: $(ls -A "$sounds" | tr '\n' ' ')"
   [ -z "$(ls -A "$home")" ] || fail "left in the home folder: $(ls -A "$home" | tr '\n' ' ')"

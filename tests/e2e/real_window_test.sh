@@ -25,10 +25,9 @@ readonly NO_WINDOW_SECONDS=2
 work="$(mktemp -d)"
 folder="$work/folder"
 mkdir "$folder" "$work/tmp"
-editor_pid=""
 
 clean_up() {
-  if [ -n "$editor_pid" ] && kill -0 "$editor_pid" 2>/dev/null; then kill "$editor_pid" 2>/dev/null || true; fi
+  stop_editor
   stop_xvfb
   rm -rf "$work"
 }
@@ -36,10 +35,7 @@ trap clean_up EXIT
 
 fail() {
   echo "FAIL: $*"
-  if [ -f "$work/editor.log" ]; then
-    echo "--- editor output:"
-    cat "$work/editor.log"
-  fi
+  show_editor_output
   echo "--- folder:"
   ls -la "$folder"
   exit 1
@@ -58,8 +54,6 @@ work_data_path() {
 }
 
 work_data_loaded() { [ "$(stat -c %s "$(work_data_path)" 2>/dev/null || echo 0)" -eq $((SAMPLE_COUNT + 33)) ]; }
-
-editor_ended() { ! kill -0 "$editor_pid" 2>/dev/null; }
 
 # SDL names the thread of an open audio device SDLAudioP<n>.
 audio_device_open() { cat /proc/"$editor_pid"/task/*/comm 2>/dev/null | grep -q '^SDLAudioP'; }
@@ -154,9 +148,7 @@ window=""
 wait_until "the window without audio out" find_window
 wait_until "the word that sound is off" editor_said_sound_is_off
 kill -TERM "$editor_pid"  # SDL turns it into closing the window
-wait_until "the editor without audio out to end" editor_ended
-wait "$editor_pid" || fail "exit code $? after closing the window without audio out"
-editor_pid=""
+expect_exit 0
 echo "without audio out: $(grep '^sound is off: ' "$work/no-audio.log")"
 wait_until "the window without audio out to go" eval '! find_window'
 cd "$folder"
@@ -229,12 +221,7 @@ click 232 368  # Lauter's scope up: "   File"
 click 170 375  # Lauter
 click 530 465  # " Speichern   ", "   PC.VOC": over x.voc
 click 620 450  # ENDE
-wait_until "the editor to end" editor_ended
-status=0
-wait "$editor_pid" || status=$?
-editor_pid=""
-
-[ "$status" -eq 0 ] || fail "exit code $status"
+expect_exit 0
 left="$(ls -A "$folder")"
 [ "$left" = "x.voc" ] || fail "files left in the folder: $(echo $left)"
 [ -z "$(ls -A "$work/tmp")" ] || fail "files left in TMPDIR: $(ls -A "$work/tmp")"

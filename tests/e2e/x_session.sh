@@ -1,11 +1,14 @@
 # Shared by the tests that drive the SDL2 program in a real X window: a
 # private Xvfb, polling, finding the window, clicks and screenshots at the
-# program's 640x480 coordinates. Sourced; the sourcing script provides
-# `work` (a scratch folder) and `fail MESSAGE`, and calls stop_xvfb when it
+# program's 640x480 coordinates, the program's end. Sourced; the sourcing
+# script provides `work` (a scratch folder) and `fail MESSAGE`, starts the
+# program in the background with its output in $work/editor.log and its
+# process id in `editor_pid`, and calls stop_editor and stop_xvfb when it
 # ends.
 
 readonly WAIT_SECONDS=30
 xvfb_pid=""
+editor_pid=""
 window=""
 
 # Exits 77 (skipped) when one of the given commands is not installed.
@@ -103,4 +106,27 @@ window_screen() {
   import -window "$window" "$work/window.png" 2>/dev/null || return 1
   convert "$work/window.png" -crop "$((640 * scale))x$((480 * scale))+$offset_x+$offset_y" +repage \
     -sample 640x480 -alpha off -depth 8 "$1"
+}
+
+editor_ended() { ! kill -0 "$editor_pid" 2>/dev/null; }
+
+# Waits for the program to end and checks its exit code.
+expect_exit() {
+  wait_until "the editor to end" editor_ended
+  local status=0
+  wait "$editor_pid" || status=$?
+  editor_pid=""
+  [ "$status" -eq "$1" ] || fail "exit code $status, expected $1"
+}
+
+# A program still running when a test ends early is ended.
+stop_editor() {
+  if [ -n "$editor_pid" ] && kill -0 "$editor_pid" 2>/dev/null; then kill "$editor_pid" 2>/dev/null || true; fi
+}
+
+show_editor_output() {
+  if [ -f "$work/editor.log" ]; then
+    echo "--- editor output:"
+    cat "$work/editor.log"
+  fi
 }
