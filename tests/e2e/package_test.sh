@@ -33,6 +33,8 @@ readonly EXPECTED_FILES="./usr/bin/tonquirl
 ./usr/share/metainfo/io.github.tonquirl.tonquirl.metainfo.xml"
 readonly DESKTOP_FILE=/usr/share/applications/tonquirl.desktop
 
+# Another apt or dpkg at work (an upgrade in the background) is waited for.
+apt_options=(-y -o DPkg::Lock::Timeout=120)
 work="$(mktemp -d)"
 home="$work/home"
 installed=""
@@ -41,7 +43,7 @@ clean_up() {
   stop_editor
   stop_xvfb
   if [ -n "$installed" ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tonquirl >/dev/null 2>&1 || true
+    DEBIAN_FRONTEND=noninteractive apt-get purge "${apt_options[@]}" -qq tonquirl >/dev/null 2>&1 || true
   fi
   rm -rf "$work"
 }
@@ -95,12 +97,12 @@ if dpkg-query -W -f='${Status}' tonquirl 2>/dev/null | grep -q 'installed'; then
   echo "skipped: the package file passed its checks; a tonquirl package is installed already (apt-get purge tonquirl to run this)"
   exit 77
 fi
-require_tools apt-get Xvfb xdotool import convert compare sox
+require_tools apt-get Xvfb xdotool import convert compare
 
 # --- Installed --------------------------------------------------------------
 
 installed=yes
-DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >"$work/apt.log" 2>&1 ||
+DEBIAN_FRONTEND=noninteractive apt-get install "${apt_options[@]}" "$deb" >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log"; fail "apt-get install"; }
 mapfile -t listed < <(dpkg-query -L tonquirl)
 package_files=()
@@ -125,10 +127,11 @@ desktop_command() {
 }
 
 # Starts the installed program from the fresh home as a desktop session
-# would: its own environment, no terminal.
+# would: its own environment, no terminal; its temporary files go to a
+# folder of the test's.
 start_installed() {
   desktop_command "$@"
-  (cd "$home" && exec env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" \
+  (cd "$home" && exec env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" TMPDIR="$temporary" \
     "${command_words[@]}" </dev/null >"$work/editor.log" 2>&1) &
   editor_pid=$!
   wait_for_window
@@ -160,8 +163,17 @@ click_at() {
   click "$1" "$2"
 }
 
+# Nothing may be left in the home or the temporary folder after an end.
+nothing_left() {
+  local folder
+  for folder in "$home" "$temporary"; do
+    [ -z "$(ls -A "$folder")" ] || fail "left in $folder: $(ls -A "$folder" | tr '\n' ' ')"
+  done
+}
+
 start_xvfb
-mkdir "$home"
+temporary="$work/tmp"
+mkdir "$home" "$temporary"
 
 headless_snap "$work/dialog.png" "click 210 360"
 start_installed
@@ -170,14 +182,17 @@ wait_until "the file dialog as the headless runner shows it" shows "$work/dialog
 echo "the installed program shows the file dialog as the headless runner does"
 click_at 287 418  # ABBRUCH: the first dialog cancelled ends the program
 expect_exit 0
-[ -z "$(ls -A "$home")" ] || fail "left in the home folder: $(ls -A "$home" | tr '\n' ' ')"
+nothing_left
 
 if [ "$OPENS_FILE_ARGUMENT" -eq 1 ]; then
+  require_tools sox
   sounds="$work/sounds"
   mkdir "$sounds"
   sox -n -r 8000 -b 8 -e unsigned -c 1 "$sounds/tone.voc" synth 1 sine 440
   cp "$sounds/tone.voc" "$work/tone.voc"
   headless_snap "$work/loaded.png" "click 210 360" "$sounds/tone.voc"
+  ! compare -metric AE "$work/dialog.png" "$work/loaded.png" null: 2>/dev/null ||
+    fail "the headless runner shows the file dialog, not the sound given as argument"
   start_installed "$sounds/tone.voc"
   click_at 210 360  # title screen: port 220; the file loads without the dialog
   wait_until "the loaded sound as the headless runner shows it" shows "$work/loaded.png"
@@ -186,12 +201,12 @@ if [ "$OPENS_FILE_ARGUMENT" -eq 1 ]; then
   expect_exit 0
   cmp -s "$sounds/tone.voc" "$work/tone.voc" || fail "the opened file changed"
   [ "$(ls -A "$sounds")" = "tone.voc" ] || fail "left beside the sound: $(ls -A "$sounds" | tr '\n' ' ')"
-  [ -z "$(ls -A "$home")" ] || fail "left in the home folder: $(ls -A "$home" | tr '\n' ' ')"
+  nothing_left
 fi
 
 # --- Purged -----------------------------------------------------------------
 
-DEBIAN_FRONTEND=noninteractive apt-get purge -y tonquirl >"$work/apt.log" 2>&1 ||
+DEBIAN_FRONTEND=noninteractive apt-get purge "${apt_options[@]}" tonquirl >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log"; fail "apt-get purge"; }
 installed=""
 if dpkg-query -W -f='${Status}' tonquirl 2>/dev/null | grep -qv 'not-installed'; then
