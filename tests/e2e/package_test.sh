@@ -127,12 +127,13 @@ desktop_command() {
 }
 
 # Starts the installed program from the fresh home as a desktop session
-# would: its own environment, no terminal; its temporary files go to a
-# folder of the test's.
+# would: its own environment, no terminal, the session's runtime folder
+# (where the sound server's client keeps its files); its temporary files go
+# to a folder of the test's.
 start_installed() {
   desktop_command "$@"
   (cd "$home" && exec env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" TMPDIR="$temporary" \
-    "${command_words[@]}" </dev/null >"$work/editor.log" 2>&1) &
+    XDG_RUNTIME_DIR="$runtime" "${command_words[@]}" </dev/null >"$work/editor.log" 2>&1) &
   editor_pid=$!
   wait_for_window
 }
@@ -173,7 +174,9 @@ nothing_left() {
 
 start_xvfb
 temporary="$work/tmp"
+runtime="$work/runtime"
 mkdir "$home" "$temporary"
+mkdir -m 700 "$runtime"
 
 headless_snap "$work/dialog.png" "click 210 360"
 start_installed
