@@ -87,6 +87,8 @@ struct Fixture {
   uint32_t slack;
 };
 
+const Fixture MP3_FIXTURE = {"song.mp3", "-r 44100 -c 2", 212, 22727, 1200};
+
 std::vector<Fixture> fixtures() {
   std::vector<Fixture> list = {
       {"stereo.wav", "-r 44100 -b 16 -c 2", 212, 22727, 0},
@@ -95,41 +97,49 @@ std::vector<Fixture> fixtures() {
       {"voice.ogg", "-r 32000 -c 2", 212, 22727, 0},
       {"cd.wav", "-r 11025 -b 16 -c 1", 165, 10989, 0},
   };
-  if (sox_writes_mp3()) list.push_back({"song.mp3", "-r 44100 -c 2", 212, 22727, 1200});
+  if (sox_writes_mp3()) list.push_back(MP3_FIXTURE);
   return list;
 }
 
-TEST_F(SoundImportTest, EveryFormatAgreesWithSoxUndithered) {
-  if (!sox_writes_mp3()) std::printf("this sox writes no MP3 (libsox-fmt-mp3): the MP3 row is left out\n");
-  sound_import_set_dither(false);
-  for (const Fixture& fixture : fixtures()) {
-    SCOPED_TRACE(fixture.name);
-    ASSERT_TRUE(sox_run(std::string("-n ") + fixture.sox_options + " " + fixture.name + " " + TONES));
-    const Imported ours = import_file(here(fixture.name));
-    ASSERT_EQ(ours.code, MSG_NONE);
-    EXPECT_EQ(ours.time_constant, fixture.time_constant);
-    EXPECT_EQ(ours.sample_count, ours.samples.size());
-    EXPECT_GE(ours.sample_count, fixture.samples);
-    EXPECT_LE(ours.sample_count, fixture.samples + fixture.slack);
-    if (fixture.slack == 0) EXPECT_EQ(ours.expected_samples, ours.sample_count);
+void expect_agrees_with_sox(const Fixture& fixture, const std::string& folder) {
+  SCOPED_TRACE(fixture.name);
+  ASSERT_TRUE(sox_run(std::string("-n ") + fixture.sox_options + " " + fixture.name + " " + TONES));
+  const Imported ours = import_file(folder + "/" + fixture.name);
+  ASSERT_EQ(ours.code, MSG_NONE);
+  EXPECT_EQ(ours.time_constant, fixture.time_constant);
+  EXPECT_EQ(ours.sample_count, ours.samples.size());
+  EXPECT_GE(ours.sample_count, fixture.samples);
+  EXPECT_LE(ours.sample_count, fixture.samples + fixture.slack);
+  if (fixture.slack == 0) EXPECT_EQ(ours.expected_samples, ours.sample_count);
 
-    const Bytes theirs = sox_converted(fixture.name, fixture.time_constant);
-    if (fixture.slack == 0) EXPECT_EQ(theirs.size(), ours.samples.size());
-    // Where the decoders end at different places, the resampler's filter
-    // sees a different end over its last few dozen samples.
-    size_t common = std::min(theirs.size(), ours.samples.size());
-    if (theirs.size() != ours.samples.size()) common -= std::min<size_t>(common, 64);
-    ASSERT_GT(common, fixture.samples / 2);
-    size_t same = 0;
-    int worst = 0;
-    for (size_t index = 0; index < common; ++index) {
-      const int difference = std::abs(int(ours.samples[index]) - int(theirs[index]));
-      same += difference == 0;
-      worst = std::max(worst, difference);
-    }
-    EXPECT_GE(same * 100, common * 99) << same << " of " << common << " the same";
-    EXPECT_LE(worst, 1);
+  const Bytes theirs = sox_converted(fixture.name, fixture.time_constant);
+  if (fixture.slack == 0) EXPECT_EQ(theirs.size(), ours.samples.size());
+  // Where the decoders end at different places, the resampler's filter
+  // sees a different end over its last few dozen samples.
+  size_t common = std::min(theirs.size(), ours.samples.size());
+  if (theirs.size() != ours.samples.size()) common -= std::min<size_t>(common, 64);
+  ASSERT_GT(common, fixture.samples / 2);
+  size_t same = 0;
+  int worst = 0;
+  for (size_t index = 0; index < common; ++index) {
+    const int difference = std::abs(int(ours.samples[index]) - int(theirs[index]));
+    same += difference == 0;
+    worst = std::max(worst, difference);
   }
+  EXPECT_GE(same * 100, common * 99) << same << " of " << common << " the same";
+  EXPECT_LE(worst, 1);
+}
+
+TEST_F(SoundImportTest, EveryFormatAgreesWithSoxUndithered) {
+  sound_import_set_dither(false);
+  for (const Fixture& fixture : fixtures())
+    if (fixture.slack == 0) expect_agrees_with_sox(fixture, folder.path);
+}
+
+TEST_F(SoundImportTest, Mp3AgreesWithSoxUndithered) {
+  if (!sox_writes_mp3()) GTEST_SKIP() << "this sox writes no MP3: it needs libsox-fmt-mp3 (tools/install-deps)";
+  sound_import_set_dither(false);
+  expect_agrees_with_sox(MP3_FIXTURE, folder.path);
 }
 
 TEST_F(SoundImportTest, DitherAddsNoOffsetToSilence) {

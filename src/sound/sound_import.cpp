@@ -56,8 +56,8 @@ inline float next_uniform(uint32_t& state) {
 
 // u = clamp(round(x * 128 + d) + 128, 0, 255). The triangular noise d of
 // +-1 step, the difference of two uniform values, goes in before the
-// rounding: that makes the error of every sample independent of the signal
-// (no distortion of quiet passages) and keeps its mean at zero (no DC).
+// rounding: that makes the error's mean and power independent of the signal
+// (no distortion of quiet passages) and keeps the mean at zero (no DC).
 uint8_t quantize(Output& output, const float* values, size_t count) {
   for (size_t done = 0; done < count;) {
     const size_t piece = std::min(count - done, OUTPUT_SAMPLES);
