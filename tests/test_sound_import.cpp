@@ -110,10 +110,14 @@ void expect_agrees_with_sox(const Fixture& fixture, const std::string& folder) {
   EXPECT_EQ(ours.sample_count, ours.samples.size());
   EXPECT_GE(ours.sample_count, fixture.samples);
   EXPECT_LE(ours.sample_count, fixture.samples + fixture.slack);
-  if (fixture.slack == 0) EXPECT_EQ(ours.expected_samples, ours.sample_count);
+  if (fixture.slack == 0) {
+    EXPECT_EQ(ours.expected_samples, ours.sample_count);
+  }
 
   const Bytes theirs = sox_converted(fixture.name, fixture.time_constant);
-  if (fixture.slack == 0) EXPECT_EQ(theirs.size(), ours.samples.size());
+  if (fixture.slack == 0) {
+    EXPECT_EQ(theirs.size(), ours.samples.size());
+  }
   // Where the decoders end at different places, the resampler's filter
   // sees a different end over its last few dozen samples.
   size_t common = std::min(theirs.size(), ours.samples.size());
@@ -211,7 +215,9 @@ TEST_F(SoundImportTest, TooLongIsRefusedBeforeAnySample) {
     SoundImport* import = sound_import_open(here("slow.wav").c_str(), &code);
     EXPECT_EQ(code, item.code);
     EXPECT_EQ(import != nullptr, item.code == MSG_NONE);
-    if (import != nullptr) EXPECT_EQ(sound_import_plan(import).expected_samples, item.frames * 40u);
+    if (import != nullptr) {
+      EXPECT_EQ(sound_import_plan(import).expected_samples, item.frames * 40u);
+    }
     sound_import_close(import);
   }
 }

@@ -17,8 +17,7 @@ uint8_t sound_import_voice_data(SoundImport* import, DosFile* destination, uint3
   uint32_t count = 0;
   const uint8_t code = sound_import_run(import, sink, &count);
   if (code != MSG_NONE) return code;
-  const uint8_t terminator = 0;
-  if (dos_write(destination, &terminator, 1) != 1) return MSG_FILE_ERROR;
+  if (!write_terminator(destination)) return MSG_FILE_ERROR;
   if (count != plan.expected_samples &&
       (!dos_seek(destination, VOC_HEADER_SIZE, DOS_SEEK_SET) ||
        !voc_write_block_head(destination, count, plan.time_constant) || !dos_seek(destination, 0, DOS_SEEK_END)))
