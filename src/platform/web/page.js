@@ -320,6 +320,15 @@ var tonquirlPage = (function() {
         callback(error, set);
       });
     };
+    // Past 1 MB the memory file system grows a file by an eighth at a time,
+    // copying all of it every time: a 16 MB scratch file written in 40 KB
+    // pieces was copied some twenty times over. Doubling copies it about
+    // once, whoever writes it, and the program need not know the final size.
+    var expand = MEMFS.expandFileStorage;
+    MEMFS.expandFileStorage = function(node, needed) {
+      var capacity = node.contents ? node.contents.length : 0;
+      if (capacity < needed) expand(node, Math.max(needed, capacity * 2));
+    };
     var rename = FS.rename;
     FS.rename = function(from, to) {
       rename(from, to);
