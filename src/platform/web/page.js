@@ -6,13 +6,6 @@ var tonquirlPage = (function() {
   var WIDTH = 640;
   var HEIGHT = 480;
   var START_FOLDER = '/home/web/Tonquirl';
-  // The classic arrow; 'X' black outline, 'W' white body, '.' transparent.
-  var POINTER_SHAPE = [
-    'X..........', 'XX.........', 'XWX........', 'XWWX.......', 'XWWWX......', 'XWWWWX.....',
-    'XWWWWWX....', 'XWWWWWWX...', 'XWWWWWWWX..', 'XWWWWWWWWX.', 'XWWWWWXXXXX', 'XWWXWWX....',
-    'XWX.XWWX...', 'XX..XWWX...', 'X....XWWX..', '.....XWWX..', '......XX...',
-  ];
-
   var canvas = document.getElementById('picture');
   var pointerLayer = document.getElementById('pointer');
   var stage = document.getElementById('stage');
@@ -39,21 +32,18 @@ var tonquirlPage = (function() {
     scale = whole / ratio;
     canvas.style.width = WIDTH * scale + 'px';
     canvas.style.height = HEIGHT * scale + 'px';
-    pointerLayer.style.width = POINTER_SHAPE[0].length * scale + 'px';
-    pointerLayer.style.height = POINTER_SHAPE.length * scale + 'px';
+    pointerLayer.style.width = pointerLayer.width * scale + 'px';
+    pointerLayer.style.height = pointerLayer.height * scale + 'px';
+    pointer(shownPointer.shown, shownPointer.x, shownPointer.y);
   }
 
-  function drawPointerShape() {
-    pointerLayer.width = POINTER_SHAPE[0].length;
-    pointerLayer.height = POINTER_SHAPE.length;
-    var context = pointerLayer.getContext('2d');
-    POINTER_SHAPE.forEach(function(row, y) {
-      for (var x = 0; x < row.length; ++x) {
-        if (row[x] === '.') continue;
-        context.fillStyle = row[x] === 'W' ? '#fff' : '#000';
-        context.fillRect(x, y, 1, 1);
-      }
-    });
+  // The program hands over its pointer once, as RGBA pixels.
+  function pointerShape(rgba, width, height) {
+    pointerLayer.width = width;
+    pointerLayer.height = height;
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    pointerLayer.getContext('2d').putImageData(new ImageData(pixels.slice(), width, height), 0, 0);
+    fit();
   }
 
   function draw(rgba) {
@@ -62,7 +52,9 @@ var tonquirlPage = (function() {
     if (figures.firstPictureMs === null) figures.firstPictureMs = performance.now();
   }
 
+  var shownPointer = { shown: false, x: 0, y: 0 };
   function pointer(shown, x, y) {
+    shownPointer = { shown: shown, x: x, y: y };
     pointerLayer.style.display = shown ? 'block' : 'none';
     pointerLayer.style.transform = 'translate(' + x * scale + 'px,' + y * scale + 'px)';
   }
@@ -346,7 +338,6 @@ var tonquirlPage = (function() {
     document.body.classList.add('ended');
   };
 
-  drawPointerShape();
   fit();
   window.addEventListener('resize', fit);
 
@@ -358,6 +349,7 @@ var tonquirlPage = (function() {
 
   return {
     draw: draw,
+    pointerShape: pointerShape,
     pointer: pointer,
     takeMouse: takeMouse,
     takeKey: takeKey,

@@ -30,6 +30,7 @@
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
+#include "platform/pointer_shape.h"
 #include "platform/screen_image.h"
 #include "platform/web/web_page.h"
 
@@ -139,6 +140,19 @@ void start_waiting_clock() {
   page.waited_since = 0;
 }
 
+void hand_over_pointer_shape() {
+  std::vector<uint8_t> rgba(size_t{POINTER_WIDTH} * POINTER_HEIGHT * 4, 0);
+  for (int row = 0; row < POINTER_HEIGHT; ++row)
+    for (int column = 0; column < POINTER_WIDTH; ++column) {
+      char shade = POINTER_SHAPE[row][column];
+      if (shade == '.') continue;
+      uint8_t* pixel = &rgba[(size_t(row) * POINTER_WIDTH + column) * 4];
+      std::memset(pixel, shade == 'W' ? 0xFF : 0x00, 3);
+      pixel[3] = 0xFF;
+    }
+  tonquirl_page_pointer_shape(rgba.data(), POINTER_WIDTH, POINTER_HEIGHT);
+}
+
 // The last picture stays on the page once the program has ended.
 void present_at_exit() {
   if (screen_dirty()) present();
@@ -152,6 +166,7 @@ bool backend_init(int /*argc*/, char** /*argv*/, BackendSetup* setup) {
   page = Page{};
   page.rgb.assign(SCREEN_RGB_BYTES, 0);
   page.rgba.assign(size_t{SCREEN_WIDTH} * SCREEN_HEIGHT * 4, 0);
+  hand_over_pointer_shape();
   std::atexit(present_at_exit);
   start_waiting_clock();
   return true;

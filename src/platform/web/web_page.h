@@ -7,6 +7,8 @@
 extern "C" {
 // The picture: SCREEN_WIDTH x SCREEN_HEIGHT RGBA pixels, rows top to bottom.
 void tonquirl_page_draw(const uint8_t* rgba);
+// The pointer's picture (RGBA, rows top to bottom), handed over once.
+void tonquirl_page_pointer_shape(const uint8_t* rgba, int width, int height);
 // The pointer layer over the picture, its tip at (x, y).
 void tonquirl_page_pointer(int shown, int x, int y);
 // The next mouse change the page has queued, packed (see web_backend.cpp),
