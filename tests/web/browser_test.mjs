@@ -5,7 +5,8 @@
 // snapshots pixel for pixel, and the download must hold its saved bytes.
 // Between them: a click beside the picture must do nothing, and a drag that
 // leaves the picture must stay where it left. During Hören the audio
-// worklet must play sound that is not silence.
+// worklet must play sound that is not silence. The next visit must find
+// the saved file, and none of the program's work files, kept.
 // Usage: node browser_test.mjs HEADLESS_BINARY BUILD_WEB_FOLDER
 import fs from 'node:fs';
 import path from 'node:path';
@@ -130,6 +131,24 @@ async function main() {
     await web.click(page, ...ENDE, false);
     await page.waitForFunction(() => window.tonquirlWeb.figures.ended !== null);
     check((await web.figures(page)).ended === 0, 'ENDE ends the program with 0');
+
+    // The next visit: the start folder holds the saved file, and nothing
+    // of the program's own files was kept.
+    await page.reload();
+    await page.waitForFunction(() => window.tonquirlWeb.figures.firstPictureMs !== null);
+    const kept = await page.evaluate(() => new Promise((resolve, reject) => {
+      const opening = indexedDB.open('/home/web/Tonquirl');
+      opening.onerror = () => reject(opening.error);
+      opening.onsuccess = () => {
+        const keys = opening.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+        keys.onsuccess = () => resolve(keys.result);
+      };
+    }));
+    check(JSON.stringify(kept) === JSON.stringify([`/home/web/Tonquirl/${VOICE_NAME}`]),
+          `the browser keeps the saved file and no work file (${kept.join(', ')})`);
+    const listed = `${VOICE_NAME} (${fs.statSync(saved).size} bytes)`;
+    await page.waitForFunction((text) => document.getElementById('files').textContent.includes(text), listed);
+    check(true, 'the next visit finds the saved file in the start folder');
     check(problems.length === 0, `no errors on the page ${problems.join('; ')}`);
   } finally {
     await browser.close();
