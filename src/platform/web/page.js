@@ -1,11 +1,9 @@
-// The page around the program (run before main as emscripten's pre-js): the
-// canvas and its scaling, the mouse and keys, audio through an AudioWorklet,
-// the start folder kept in the browser, files dropped or picked into it, and
-// saved files handed to the user as downloads.
+// The page around the program (emscripten's pre-js, run before main): the
+// canvas and its scaling, the pointer, the mouse and keys, and the figures
+// the tests read. Audio is in page_audio.js, files in page_files.js.
 var tonquirlPage = (function() {
   var WIDTH = 640;
   var HEIGHT = 480;
-  var START_FOLDER = '/home/web/Tonquirl';
   var canvas = document.getElementById('picture');
   var pointerLayer = document.getElementById('pointer');
   var stage = document.getElementById('stage');
@@ -148,191 +146,6 @@ var tonquirlPage = (function() {
     if (busy >= 1) figures.busyMs.push(busy);
   }
 
-  // ---- audio
-
-  var audio = (function() {
-    var context = null;
-    var node = null;
-    var waiting = [];  // queued before the worklet was ready
-    var queuedUntil = 0;
-
-    var Context = window.AudioContext || window.webkitAudioContext;
-    if (Context && window.AudioWorkletNode) {
-      context = new Context();
-      context.audioWorklet.addModule('audio_worklet.js').then(function() {
-        node = new AudioWorkletNode(context, 'tonquirl-output',
-                                    { numberOfInputs: 0, outputChannelCount: [1] });
-        node.connect(context.destination);
-        node.port.onmessage = function(event) {
-          var tap = figures.audioTap;
-          tap.frames += event.data.frames;
-          tap.loudFrames += event.data.loudFrames;
-          tap.peak = Math.max(tap.peak, event.data.peak);
-        };
-        waiting.forEach(function(message) { node.port.postMessage(message); });
-        waiting = [];
-      }).catch(function(error) {
-        console.warn('Tonquirl: no audio worklet, sound is off:', error);
-        context = null;
-      });
-      // Browsers start audio only after the user has done something.
-      var resume = function() {
-        if (context && context.state !== 'running') context.resume();
-      };
-      document.addEventListener('mousedown', resume, true);
-      document.addEventListener('keydown', resume, true);
-    }
-
-    function post(message) {
-      if (node) node.port.postMessage(message);
-      else waiting.push(message);
-    }
-
-    return {
-      available: function() { return context !== null; },
-      lead: function() { return context ? queuedUntil - context.currentTime : 0; },
-      queue: function(samples, count, rate) {
-        if (!context) return;
-        var copy = HEAPU8.slice(samples, samples + count);
-        post({ samples: copy, rate: rate });
-        queuedUntil = Math.max(queuedUntil, context.currentTime) + count / rate;
-      },
-      drop: function() {
-        waiting = [];
-        post({ drop: true });
-        queuedUntil = 0;
-      },
-    };
-  })();
-
-  // ---- files
-
-  // The program's own files: work files, clip buffers, the lock, the
-  // scratch file of a save. They are never kept, offered or overwritten.
-  function isWorkFile(name) {
-    return /\.tmp$/i.test(name) || /\.lck$/i.test(name) || /\$\$\$$/.test(name) || name.charAt(0) === '.';
-  }
-
-  var persisting = false;
-  var persistAgain = false;
-  function persist() {
-    if (persisting) {
-      persistAgain = true;
-      return;
-    }
-    persisting = true;
-    FS.syncfs(false, function(error) {
-      if (error) console.warn('Tonquirl: the start folder could not be kept:', error);
-      persisting = false;
-      if (persistAgain) {
-        persistAgain = false;
-        persist();
-      }
-    });
-  }
-
-  function listFiles() {
-    var list = document.getElementById('files');
-    if (!list) return;
-    list.textContent = '';
-    var names = [];
-    try {
-      names = FS.readdir(START_FOLDER).filter(function(name) {
-        return name !== '.' && name !== '..' && !isWorkFile(name);
-      });
-    } catch (error) {
-      return;
-    }
-    names.sort().forEach(function(name) {
-      var item = document.createElement('li');
-      item.textContent = name + ' (' + FS.stat(START_FOLDER + '/' + name).size + ' bytes)';
-      list.appendChild(item);
-    });
-  }
-
-  function addFiles(files) {
-    var pending = Array.prototype.map.call(files, function(file) {
-      if (isWorkFile(file.name) || file.name.indexOf('/') >= 0) {
-        console.warn('Tonquirl: not taken, the editor uses this name itself:', file.name);
-        return Promise.resolve();
-      }
-      return file.arrayBuffer().then(function(contents) {
-        FS.writeFile(START_FOLDER + '/' + file.name, new Uint8Array(contents));
-      });
-    });
-    return Promise.all(pending).then(function() {
-      persist();
-      listFiles();
-    });
-  }
-
-  function offerDownload(path) {
-    var name = PATH.basename(path);
-    if (isWorkFile(name)) return;
-    var blob = new Blob([FS.readFile(path)], { type: 'application/octet-stream' });
-    var link = document.createElement('a');
-    link.href = URL.createObjectURL(blob);
-    link.download = name;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
-    figures.downloads.push(name);
-    persist();
-    listFiles();
-  }
-
-  var picker = document.getElementById('picker');
-  if (picker) {
-    picker.addEventListener('change', function() {
-      addFiles(picker.files).then(function() { picker.value = ''; });
-    });
-  }
-  document.addEventListener('dragover', function(event) { event.preventDefault(); });
-  document.addEventListener('drop', function(event) {
-    event.preventDefault();
-    if (event.dataTransfer && event.dataTransfer.files.length) addFiles(event.dataTransfer.files);
-  });
-
-  // Before main: the start folder, kept in IndexedDB, becomes the current
-  // folder; saves are caught where they take their name (a rename).
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function() {
-    FS.mkdirTree(START_FOLDER);
-    FS.mount(IDBFS, {}, START_FOLDER);
-    FS.chdir(START_FOLDER);
-    var localSet = IDBFS.getLocalSet;
-    IDBFS.getLocalSet = function(mount, callback) {
-      localSet(mount, function(error, set) {
-        if (set) {
-          Object.keys(set.entries).forEach(function(path) {
-            if (isWorkFile(PATH.basename(path))) delete set.entries[path];
-          });
-        }
-        callback(error, set);
-      });
-    };
-    // Past 1 MB the memory file system grows a file by an eighth at a time,
-    // copying all of it every time: a 16 MB scratch file written in 40 KB
-    // pieces was copied some twenty times over. Doubling copies it about
-    // once, whoever writes it, and the program need not know the final size.
-    var expand = MEMFS.expandFileStorage;
-    MEMFS.expandFileStorage = function(node, needed) {
-      var capacity = node.contents ? node.contents.length : 0;
-      if (capacity < needed) expand(node, Math.max(needed, capacity * 2));
-    };
-    var rename = FS.rename;
-    FS.rename = function(from, to) {
-      rename(from, to);
-      offerDownload(to);
-    };
-    addRunDependency('start-folder');
-    FS.syncfs(true, function(error) {
-      if (error) console.warn('Tonquirl: the start folder could not be read back:', error);
-      listFiles();
-      removeRunDependency('start-folder');
-    });
-  });
   Module.onExit = function(code) {
     figures.ended = code;
     document.body.classList.add('ended');
@@ -343,7 +156,6 @@ var tonquirlPage = (function() {
 
   window.tonquirlWeb = {
     figures: figures,
-    startFolder: START_FOLDER,
     mouseQueueLength: function() { return mouseQueue.length; },
   };
 
@@ -354,6 +166,6 @@ var tonquirlPage = (function() {
     takeMouse: takeMouse,
     takeKey: takeKey,
     polled: polled,
-    audio: audio,
+    figures: figures,
   };
 })();
