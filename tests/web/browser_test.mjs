@@ -48,7 +48,6 @@ idle 5
 snap played.png
 click ${at(SPEICHERN)}
 idle 1
-copy ${VOICE_NAME} saved.voc
 click ${at(ENDE)}
 `;
 
@@ -125,8 +124,11 @@ async function main() {
     const saved = keep('downloaded.voc');
     await (await download).saveAs(saved);
     check((await download).suggestedFilename() === VOICE_NAME, `Speichern offers ${VOICE_NAME} as a download`);
-    check(Buffer.compare(fs.readFileSync(saved), fs.readFileSync(path.join(reference, 'saved.voc'))) === 0,
-          'the downloaded file holds the bytes the headless program saved');
+    // Speichern replaced the loaded file in the headless program's start folder.
+    const headlessSaved = fs.readFileSync(path.join(reference, VOICE_NAME));
+    check(Buffer.compare(headlessSaved, fs.readFileSync(voice)) !== 0 &&
+          Buffer.compare(fs.readFileSync(saved), headlessSaved) === 0,
+          'the downloaded file holds the louder sound, byte for byte as the headless program saved it');
 
     await web.click(page, ...ENDE, false);
     await page.waitForFunction(() => window.tonquirlWeb.figures.ended !== null);
