@@ -1,6 +1,6 @@
 // The numbered messages of the editor and their texts, side by side: codes
 // below 100 leave an error box with WEITER for the end of the pass, the
-// codes 100..121 stand on the red progress line while a command works.
+// codes 100..122 stand on the red progress line while a command works.
 // The screen only draws them (screen/messages.h).
 #pragma once
 #include <cstdint>
@@ -17,6 +17,7 @@ enum MessageCode : uint8_t {
   MSG_NO_PACKING = 6,
   MSG_FILE_ERROR = 7,
   MSG_NO_AUDIO = 8,
+  MSG_UNKNOWN_FORMAT = 9,
   MSG_FILE_EXISTS = 10,  // a save would replace a file that is not the loaded sound's
 
   MSG_STORE_BUFFER = 100,
@@ -41,6 +42,7 @@ enum MessageCode : uint8_t {
   MSG_MIX = 119,
   MSG_SAVE_FILE = 120,
   MSG_PLAY_PREPARE = 121,
+  MSG_IMPORT = 122,
 };
 
 // The text of each code: 28 characters in an error box, up to 49 on the
@@ -62,6 +64,7 @@ inline constexpr MessageRow MESSAGES[] = {
     {MSG_NO_PACKING, " Packen nicht mehr möglich !", nullptr, false},
     {MSG_FILE_ERROR, "  Fehler beim Dateizugriff! ", nullptr, false},
     {MSG_NO_AUDIO, " Keine Tonausgabe vorhanden!", nullptr, false},
+    {MSG_UNKNOWN_FORMAT, "  Unbekanntes Tonformat !   ", nullptr, false},
     {MSG_FILE_EXISTS, " Datei gibt es schon !      ", nullptr, false},
 
     {MSG_STORE_BUFFER, "Daten werden in Puffer %03d eingelesen.", &EditorState::buffer_no_store, false},
@@ -86,6 +89,7 @@ inline constexpr MessageRow MESSAGES[] = {
     {MSG_MIX, "Daten werden mit Puffer %03d gemixt.", &EditorState::buffer_no_mix, false},
     {MSG_SAVE_FILE, "File: %s wird gespeichert.", nullptr, true},
     {MSG_PLAY_PREPARE, "Daten werden zum Hören vorbereitet.", nullptr, false},
+    {MSG_IMPORT, "Tondatei wird umgewandelt.", nullptr, false},
 };
 
 // The 28-character line of an error code; nullptr for a code without one.

@@ -1,44 +1,13 @@
 // The 8x8 glyphs, UTF-8 to code page 437, and text drawing.
-#include <zlib.h>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include "platform/console_font.h"
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
 
 namespace {
 
-constexpr const char* FONT_PATH = "/usr/share/consolefonts/cp850-8x8.psf.gz";
 constexpr int GLYPH_BYTES = 8;
-constexpr int GLYPH_COUNT = 256;
-constexpr int PSF1_HEADER_BYTES = 4;
 constexpr int MAXIMUM_TEXT = 512;
-
-uint8_t glyphs[GLYPH_COUNT][GLYPH_BYTES];
-bool glyphs_loaded = false;
-
-[[noreturn]] void font_failure(const char* reason) {
-  std::fprintf(stderr, "tonquirl: cannot use the font %s: %s\n", FONT_PATH, reason);
-  std::exit(1);
-}
-
-// The console font shares its glyphs for ASCII, the German letters and the
-// arrows with code page 437, so its first 256 glyphs serve directly.
-void load_glyphs() {
-  gzFile file = gzopen(FONT_PATH, "rb");
-  if (file == nullptr) font_failure("the file cannot be opened");
-  uint8_t header[PSF1_HEADER_BYTES];
-  int header_read = gzread(file, header, sizeof header);
-  if (header_read != PSF1_HEADER_BYTES || header[0] != 0x36 || header[1] != 0x04 ||
-      header[3] != GLYPH_BYTES) {
-    gzclose(file);
-    font_failure("not an 8x8 PSF1 font");
-  }
-  int glyphs_read = gzread(file, glyphs, sizeof glyphs);
-  gzclose(file);
-  if (glyphs_read != static_cast<int>(sizeof glyphs)) font_failure("the file is cut short");
-  glyphs_loaded = true;
-}
 
 // Decodes one UTF-8 character at text; returns its length in bytes and the
 // code point (or -1 for a malformed sequence).
@@ -90,10 +59,7 @@ void draw_glyph(int x, int y, uint8_t code, int size, int colour) {
 
 }  // namespace
 
-const uint8_t* gfx_glyph(uint8_t code) {
-  if (!glyphs_loaded) load_glyphs();
-  return glyphs[code];
-}
+const uint8_t* gfx_glyph(uint8_t code) { return CONSOLE_FONT_GLYPHS[code]; }
 
 void gfx_to_cp437(const char* utf8, char* out, size_t capacity) {
   if (capacity == 0) return;

@@ -15,14 +15,9 @@
 set -euo pipefail
 
 binary="$(realpath "$1")"
-for tool in Xvfb xdotool sox od awk; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/x_session.sh"
+require_tools Xvfb xdotool sox od awk
 
-readonly WAIT_SECONDS=30
 readonly SAMPLE_COUNT=8000  # 1 s at 8000 Hz: time constant 131, exact both ways
 readonly DEVICE_RATE=44100  # what the backend asks of SDL's disk driver (16-bit mono)
 readonly NO_WINDOW_SECONDS=2
@@ -30,72 +25,23 @@ readonly NO_WINDOW_SECONDS=2
 work="$(mktemp -d)"
 folder="$work/folder"
 mkdir "$folder" "$work/tmp"
-xvfb_pid=""
-editor_pid=""
 
 clean_up() {
-  if [ -n "$editor_pid" ] && kill -0 "$editor_pid" 2>/dev/null; then kill "$editor_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
+  stop_editor
+  stop_xvfb
   rm -rf "$work"
 }
 trap clean_up EXIT
 
 fail() {
   echo "FAIL: $*"
-  if [ -f "$work/editor.log" ]; then
-    echo "--- editor output:"
-    cat "$work/editor.log"
-  fi
+  show_editor_output
   echo "--- folder:"
   ls -la "$folder"
   exit 1
 }
 
-# Polls a condition (a command) every 20 ms until it holds or time runs out.
-wait_until() {
-  local what="$1"
-  shift
-  local deadline=$((SECONDS + WAIT_SECONDS))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
-    sleep 0.02
-  done
-}
-
-# A server of our own on the first free display from :90; a display taken
-# meanwhile by someone else makes Xvfb exit, and the next number is tried.
-start_xvfb() {
-  local number
-  for number in $(seq 90 140); do
-    [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
-    : >"$work/displayfd"
-    Xvfb ":$number" -nolisten tcp -screen 0 1600x1200x24 -fbdir "$work" -displayfd 3 3>"$work/displayfd" \
-      >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    local deadline=$((SECONDS + WAIT_SECONDS))
-    # -displayfd gets the number written once the server takes connections.
-    while [ ! -s "$work/displayfd" ] && kill -0 "$xvfb_pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
-      sleep 0.02
-    done
-    if [ -s "$work/displayfd" ]; then
-      export DISPLAY=":$number"
-      return 0
-    fi
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-  done
-  cat "$work/xvfb.log"
-  fail "no free display for Xvfb"
-}
-
 unsigned_samples() { sox "$1" -t raw -e unsigned -b 8 - | od -An -v -tu1 -w1 | awk '{print $1}'; }
-
-find_window() {
-  window="$(xdotool search --onlyvisible --name '^Tonquirl Demo$' 2>/dev/null | head -n 1)"
-  [ -n "$window" ]
-}
 
 # The work data lives in the editor's private folder under TMPDIR where it
 # has one, else in the folder it was started in.
@@ -109,38 +55,15 @@ work_data_path() {
 
 work_data_loaded() { [ "$(stat -c %s "$(work_data_path)" 2>/dev/null || echo 0)" -eq $((SAMPLE_COUNT + 33)) ]; }
 
-editor_ended() { ! kill -0 "$editor_pid" 2>/dev/null; }
-
 # SDL names the thread of an open audio device SDLAudioP<n>.
 audio_device_open() { cat /proc/"$editor_pid"/task/*/comm 2>/dev/null | grep -q '^SDLAudioP'; }
 audio_device_closed() { ! audio_device_open; }
 device_output_started() { [ -s "$work/device.raw" ]; }
 editor_said_sound_is_off() { grep -q '^sound is off: ' "$work/no-audio.log" 2>/dev/null; }
 
-read_window_size() { eval "$(xdotool getwindowgeometry --shell "$window")"; }
-
-# Reads where the picture stands: the window maps 640x480 onto its pixels at
-# the largest whole scale, centred.
-read_layout() {
-  read_window_size
-  scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
-  [ "$scale" -ge 1 ] || fail "window of ${WIDTH}x${HEIGHT} is smaller than the screen"
-  offset_x=$(((WIDTH - 640 * scale) / 2))
-  offset_y=$(((HEIGHT - 480 * scale) / 2))
-}
-
 window_is() { read_window_size && [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ]; }
 window_grew_back_from_below_minimum() {
   read_window_size && [ "$WIDTH" -ge 640 ] && [ "$HEIGHT" -ge 480 ] && ! [ "$WIDTH" -eq 800 -a "$HEIGHT" -eq 600 ]
-}
-
-# (x, y) on the program's screen becomes the middle of that pixel's square.
-click() {
-  local x=$(((2 * $1 + 1) * scale / 2 + offset_x))
-  local y=$(((2 * $2 + 1) * scale / 2 + offset_y))
-  xdotool mousemove --window "$window" "$x" "$y" click 1
-  # Enough for the editor to see the press and the release in two polls.
-  sleep 0.15
 }
 
 # A click at a pixel of the window itself, with button 1 (left) or 3 (right).
@@ -225,9 +148,7 @@ window=""
 wait_until "the window without audio out" find_window
 wait_until "the word that sound is off" editor_said_sound_is_off
 kill -TERM "$editor_pid"  # SDL turns it into closing the window
-wait_until "the editor without audio out to end" editor_ended
-wait "$editor_pid" || fail "exit code $? after closing the window without audio out"
-editor_pid=""
+expect_exit 0
 echo "without audio out: $(grep '^sound is off: ' "$work/no-audio.log")"
 wait_until "the window without audio out to go" eval '! find_window'
 cd "$folder"
@@ -300,12 +221,7 @@ click 232 368  # Lauter's scope up: "   File"
 click 170 375  # Lauter
 click 530 465  # " Speichern   ", "   PC.VOC": over x.voc
 click 620 450  # ENDE
-wait_until "the editor to end" editor_ended
-status=0
-wait "$editor_pid" || status=$?
-editor_pid=""
-
-[ "$status" -eq 0 ] || fail "exit code $status"
+expect_exit 0
 left="$(ls -A "$folder")"
 [ "$left" = "x.voc" ] || fail "files left in the folder: $(echo $left)"
 [ -z "$(ls -A "$work/tmp")" ] || fail "files left in TMPDIR: $(ls -A "$work/tmp")"

@@ -8,20 +8,13 @@
 
 #include "platform/graphics.h"
 #include "platform/mouse.h"
+#include "platform/pointer_shape.h"
 #include "platform/screen_image.h"
 
 namespace {
 
 constexpr int WINDOW_SCALE = 2;
 constexpr int FRAMES_PER_SECOND = 60;
-
-// The classic arrow; the hot spot is the tip at the top left.
-// 'X' black outline, 'W' white body, '.' transparent.
-constexpr const char* POINTER_SHAPE[] = {
-    "X..........", "XX.........", "XWX........", "XWWX.......", "XWWWX......", "XWWWWX.....",
-    "XWWWWWX....", "XWWWWWWX...", "XWWWWWWWX..", "XWWWWWWWWX.", "XWWWWWXXXXX", "XWWXWWX....",
-    "XWX.XWWX...", "XX..XWWX...", "X....XWWX..", ".....XWWX..", "......XX...",
-};
 
 struct Window {
   SDL_Window* window = nullptr;

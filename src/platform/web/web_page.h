@@ -1,0 +1,32 @@
+// What the page (page.js, through library.js) offers the browser backend,
+// and what the backend's files share. Only the web backend includes this.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+// The picture: SCREEN_WIDTH x SCREEN_HEIGHT RGBA pixels, rows top to bottom.
+void tonquirl_page_draw(const uint8_t* rgba);
+// The pointer's picture (RGBA, rows top to bottom), handed over once.
+void tonquirl_page_pointer_shape(const uint8_t* rgba, int width, int height);
+// The pointer layer over the picture, its tip at (x, y).
+void tonquirl_page_pointer(int shown, int x, int y);
+// The next mouse change the page has queued, packed (see web_backend.cpp),
+// or -1 when there is none.
+int tonquirl_page_take_mouse();
+// 1 once for every key pressed since the last call that answered 1.
+int tonquirl_page_take_key();
+// Milliseconds the program worked since it last waited, for the page's figures.
+void tonquirl_page_polled(double busy_milliseconds);
+
+// Audio out: whether the browser can play at all; seconds already queued
+// ahead of what is heard; samples (unsigned 8-bit) to queue at their rate;
+// drop everything queued.
+int tonquirl_audio_available();
+double tonquirl_audio_lead();
+void tonquirl_audio_queue(const uint8_t* samples, int count, int rate);
+void tonquirl_audio_drop();
+}
+
+// Keeps the page's audio queue filled from the voice driver; every poll calls it.
+void web_audio_pump();

@@ -1,0 +1,205 @@
+#include "sound/sound_import.h"
+
+#include <sndfile.h>
+#include <soxr.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/messages.h"
+#include "core/work_files.h"
+#include "sound/import_rate.h"
+
+struct SoundImport {
+  SNDFILE* file;
+  SF_INFO info;
+  SoundImportPlan plan;
+  bool resampled;
+  bool dithered;
+};
+
+namespace {
+
+bool dither_on = true;
+uint32_t sample_limit = MAX_DATA_LENGTH;
+
+// Floats of one read, shared by the channels of a frame; about 64 KB, so a
+// file of many channels reads fewer frames at a time, never more memory.
+constexpr size_t READ_FLOATS = 16384;
+constexpr size_t OUTPUT_SAMPLES = 16384;
+
+// The samples leave in pieces; this keeps the count, the limit and the
+// dither's state across them.
+struct Output {
+  const SampleSink* sink;
+  uint32_t count;
+  uint32_t limit;
+  bool dithered;
+  uint32_t noise;  // xorshift state: the same file always gives the same bytes
+  std::vector<uint8_t> bytes;
+};
+
+uint8_t hand_on(Output& output, const uint8_t* samples, size_t count) {
+  if (count > output.limit - output.count) return MSG_TOO_LONG;
+  output.count += static_cast<uint32_t>(count);
+  return count == 0 || (*output.sink)(samples, count) ? MSG_NONE : MSG_FILE_ERROR;
+}
+
+// Uniform in [0, 1) from the top 24 bits of the next xorshift32 value.
+inline float next_uniform(uint32_t& state) {
+  state ^= state << 13;
+  state ^= state >> 17;
+  state ^= state << 5;
+  return static_cast<float>(state >> 8) * (1.0f / 16777216.0f);
+}
+
+// u = clamp(round(x * 128 + d) + 128, 0, 255). The triangular noise d of
+// +-1 step, the difference of two uniform values, goes in before the
+// rounding: that makes the error's mean and power independent of the signal
+// (no distortion of quiet passages) and keeps the mean at zero (no DC).
+uint8_t quantize(Output& output, const float* values, size_t count) {
+  for (size_t done = 0; done < count;) {
+    const size_t piece = std::min(count - done, OUTPUT_SAMPLES);
+    for (size_t index = 0; index < piece; ++index) {
+      float level = values[done + index] * 128.0f + 128.5f;
+      if (output.dithered) level += next_uniform(output.noise) - next_uniform(output.noise);
+      // Positive after the clamp, so the truncation rounds down; a NaN fails
+      // both tests and ends as 0.
+      level = level >= 0.0f ? (level <= 255.0f ? level : 255.0f) : 0.0f;
+      output.bytes[index] = static_cast<uint8_t>(level);
+    }
+    const uint8_t code = hand_on(output, output.bytes.data(), piece);
+    if (code != MSG_NONE) return code;
+    done += piece;
+  }
+  return MSG_NONE;
+}
+
+// Averages the channels of each frame into the first `frames` floats. A
+// float file may hold anything; what no converter could mean becomes
+// silence or full scale before the resampler sees it.
+void mix_to_mono(float* values, size_t frames, int channels) {
+  const float share = 1.0f / static_cast<float>(channels);
+  for (size_t frame = 0; frame < frames; ++frame) {
+    float sum = 0.0f;
+    for (int channel = 0; channel < channels; ++channel) sum += values[frame * channels + channel];
+    sum = channels == 1 ? sum : sum * share;
+    values[frame] = std::isnan(sum) ? 0.0f : std::clamp(sum, -2.0f, 2.0f);
+  }
+}
+
+uint8_t run_byte_for_byte(SoundImport* import, Output& output) {
+  sf_count_t got = 0;
+  while ((got = sf_read_raw(import->file, output.bytes.data(), OUTPUT_SAMPLES)) > 0) {
+    const uint8_t code = hand_on(output, output.bytes.data(), static_cast<size_t>(got));
+    if (code != MSG_NONE) return code;
+  }
+  return MSG_NONE;
+}
+
+// Every piece of resampled output goes on as soon as it is there.
+uint8_t drain(soxr_t resampler, const float* input, size_t length, float* resampled, Output& output) {
+  size_t offset = 0;
+  for (;;) {
+    size_t used = 0, made = 0;
+    if (soxr_process(resampler, input == nullptr ? nullptr : input + offset, length - offset, &used, resampled,
+                     OUTPUT_SAMPLES, &made) != nullptr)
+      return MSG_UNKNOWN_FORMAT;
+    offset += used;
+    const uint8_t code = quantize(output, resampled, made);
+    if (code != MSG_NONE) return code;
+    if (input == nullptr ? made == 0 : offset >= length && made < OUTPUT_SAMPLES) return MSG_NONE;
+  }
+}
+
+// High quality (20 bits, linear phase) in single precision: far more than
+// 8-bit samples can show, at a fraction of the cost of the very high recipes.
+soxr_t resampler_for(const SoundImport* import) {
+  const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+  const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+  const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
+  soxr_error_t error = nullptr;
+  soxr_t resampler = soxr_create(import->info.samplerate, time_constant_rate(import->plan.time_constant), 1, &error,
+                                 &io, &quality, &runtime);
+  return error == nullptr ? resampler : nullptr;
+}
+
+uint8_t run_converted(SoundImport* import, Output& output) {
+  const int channels = import->info.channels;
+  const size_t frames_per_read = std::max<size_t>(1, READ_FLOATS / channels);
+  std::vector<float> values(frames_per_read * channels);
+  std::vector<float> resampled(import->resampled ? OUTPUT_SAMPLES : 0);
+  soxr_t resampler = import->resampled ? resampler_for(import) : nullptr;
+  if (import->resampled && resampler == nullptr) return MSG_UNKNOWN_FORMAT;
+  uint8_t code = MSG_NONE;
+  sf_count_t got = 0;
+  while (code == MSG_NONE &&
+         (got = sf_readf_float(import->file, values.data(), static_cast<sf_count_t>(frames_per_read))) > 0) {
+    mix_to_mono(values.data(), static_cast<size_t>(got), channels);
+    code = resampler != nullptr ? drain(resampler, values.data(), static_cast<size_t>(got), resampled.data(), output)
+                                : quantize(output, values.data(), static_cast<size_t>(got));
+  }
+  if (code == MSG_NONE && resampler != nullptr) code = drain(resampler, nullptr, 0, resampled.data(), output);
+  if (resampler != nullptr) soxr_delete(resampler);
+  return code;
+}
+
+// What the library's frame count promises after the resampling.
+uint64_t promised_samples(const SoundImport* import) {
+  const double frames = static_cast<double>(import->info.frames);
+  if (!import->resampled) return static_cast<uint64_t>(frames);
+  return static_cast<uint64_t>(std::llround(frames * time_constant_rate(import->plan.time_constant) /
+                                            import->info.samplerate));
+}
+
+}  // namespace
+
+SoundImport* sound_import_open(const char* host_path, uint8_t* code) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(host_path, SFM_READ, &info);
+  if (file == nullptr || info.samplerate < 1 || info.channels < 1 || info.frames < 0) {
+    if (file != nullptr) sf_close(file);
+    *code = MSG_UNKNOWN_FORMAT;
+    return nullptr;
+  }
+  SoundImport* import = new SoundImport{file, info, {}, false, false};
+  const uint8_t time_constant = import_time_constant(info.samplerate);
+  import->resampled = !plays_without_resampling(info.samplerate, time_constant);
+  const bool on_grid = !import->resampled && info.channels == 1 &&
+                       ((info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_U8 ||
+                        (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_S8);
+  import->dithered = dither_on && !on_grid;
+  import->plan.time_constant = time_constant;
+  import->plan.byte_for_byte = on_grid && (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_U8;
+  // libsndfile answers the largest count there is for a length it cannot tell.
+  import->plan.length_known = info.frames != SF_COUNT_MAX;
+  const uint64_t promised = import->plan.length_known ? promised_samples(import) : 0;
+  if (promised > sample_limit) {
+    sound_import_close(import);
+    *code = MSG_TOO_LONG;
+    return nullptr;
+  }
+  import->plan.expected_samples = static_cast<uint32_t>(promised);
+  *code = MSG_NONE;
+  return import;
+}
+
+SoundImportPlan sound_import_plan(const SoundImport* import) { return import->plan; }
+
+uint8_t sound_import_run(SoundImport* import, const SampleSink& sink, uint32_t* sample_count) {
+  Output output{&sink, 0, sample_limit, import->dithered, 0x2545F491u, std::vector<uint8_t>(OUTPUT_SAMPLES)};
+  const uint8_t code = import->plan.byte_for_byte ? run_byte_for_byte(import, output) : run_converted(import, output);
+  *sample_count = output.count;
+  return code;
+}
+
+void sound_import_close(SoundImport* import) {
+  if (import == nullptr) return;
+  sf_close(import->file);
+  delete import;
+}
+
+void sound_import_set_dither(bool on) { dither_on = on; }
+
+void sound_import_set_sample_limit(uint32_t limit) { sample_limit = limit == 0 ? MAX_DATA_LENGTH : limit; }

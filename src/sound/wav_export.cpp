@@ -1,0 +1,55 @@
+#include "sound/wav_export.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+
+#include "core/work_files.h"
+#include "platform/dos.h"
+#include "sound/import_rate.h"
+
+namespace {
+
+// libsndfile writes through the DOS handle, so the file lands wherever the
+// caller opened it (a scratch file to be renamed over the target) and a
+// failed write counts like any other of the editor's.
+DosFile* handle(void* user_data) { return static_cast<DosFile*>(user_data); }
+
+sf_count_t file_length(void* user_data) { return dos_length(handle(user_data)); }
+
+sf_count_t seek(sf_count_t offset, int whence, void* user_data) {
+  const DosSeek origin = whence == SEEK_CUR ? DOS_SEEK_CUR : whence == SEEK_END ? DOS_SEEK_END : DOS_SEEK_SET;
+  return dos_seek(handle(user_data), offset, origin) ? dos_tell(handle(user_data)) : -1;
+}
+
+sf_count_t read(void* buffer, sf_count_t count, void* user_data) {
+  return static_cast<sf_count_t>(dos_read(handle(user_data), buffer, static_cast<size_t>(count)));
+}
+
+sf_count_t write(const void* buffer, sf_count_t count, void* user_data) {
+  return static_cast<sf_count_t>(dos_write(handle(user_data), buffer, static_cast<size_t>(count)));
+}
+
+sf_count_t tell(void* user_data) { return dos_tell(handle(user_data)); }
+
+}  // namespace
+
+bool wav_export(DosFile* source, uint32_t count, uint8_t time_constant, DosFile* destination, uint8_t* buffer) {
+  SF_VIRTUAL_IO io{file_length, seek, read, write, tell};
+  SF_INFO info{};
+  info.samplerate = time_constant_file_rate(time_constant);
+  info.channels = 1;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_U8;
+  SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, destination);
+  if (file == nullptr) return false;
+  bool ok = true;
+  for (uint32_t copied = 0; ok && copied < count;) {
+    const size_t piece = std::min<size_t>(COPY_PIECE, count - copied);
+    // Raw bytes: unsigned 8-bit PCM is stored as the editor holds it.
+    ok = dos_read(source, buffer, piece) == piece &&
+         sf_write_raw(file, buffer, static_cast<sf_count_t>(piece)) == static_cast<sf_count_t>(piece);
+    copied += static_cast<uint32_t>(piece);
+  }
+  ok = sf_close(file) == 0 && ok;
+  return ok && dos_ok(destination);
+}

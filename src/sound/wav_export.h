@@ -1,0 +1,13 @@
+// Saving the sound for other programs: a RIFF WAV of unsigned 8-bit mono
+// samples, the samples exactly as the editor holds them.
+#pragma once
+#include <cstdint>
+
+struct DosFile;
+
+// Copies `count` samples from the current position of `source` into
+// `destination`, a fresh file at offset 0 (opened "wb"), as a WAV at
+// round(1000000 / (256 - time_constant)) Hz. `buffer` holds at least
+// COPY_PIECE bytes. False when a read or a write failed; then the
+// destination is incomplete and must not take the target's name.
+bool wav_export(DosFile* source, uint32_t count, uint8_t time_constant, DosFile* destination, uint8_t* buffer);

@@ -1,0 +1,108 @@
+// Figures of the browser build, printed with their ratios to the targets;
+// nothing here passes or fails on a time.
+//  - first picture: from navigation to the first picture on the canvas in
+//    headless Chromium, a fresh profile each time, best of 3 (target 1.5 s)
+//  - size: index.wasm + index.js gzipped (target 300 KB)
+//  - Lauter and Rückwärts on the whole of a 16,000,000-sample file: the
+//    browser's working time per click (best of 5) against the native
+//    headless program's, which is the time of a run with the clicks less
+//    the time of the same run without them, per click, best of 3
+//    (target for Lauter: within 5x)
+// Usage: node bench.mjs HEADLESS_BINARY BUILD_WEB_FOLDER
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+import * as web from './web_session.mjs';
+
+const [headlessBinary, webFolder] = process.argv.slice(2).map((argument) => path.resolve(argument));
+const SAMPLES = 16000000;
+const CLICKS = 5;
+const EFFECTS = [
+  { name: 'Lauter', scope: [232, 382], button: [170, 375], target: 5 },
+  { name: 'Rückwärts', scope: [352, 382], button: [290, 375] },
+];
+const LOAD = 'card 220 5\nclick 210 360\nclick 300 80\nclick 330 415\nidle 1\n';
+
+const best = (values) => Math.min(...values);
+const seconds = (milliseconds) => `${(milliseconds / 1000).toFixed(3)} s`;
+
+function nativeClickMs(folder, effect) {
+  const clicks = `click ${effect.scope.join(' ')}\n` +
+                 `click ${effect.button.join(' ')}\nidle 1\n`.repeat(CLICKS);
+  const without = [];
+  const withClicks = [];
+  for (let run = 0; run < 3; ++run) {
+    without.push(web.timeHeadless(headlessBinary, folder, LOAD));
+    withClicks.push(web.timeHeadless(headlessBinary, folder, LOAD + clicks));
+  }
+  return Math.max(0, best(withClicks) - best(without)) / CLICKS;
+}
+
+async function firstPictureMs(browser, url) {
+  const times = [];
+  for (let run = 0; run < 3; ++run) {
+    const { context, page } = await web.openEditor(browser, url);
+    times.push((await web.figures(page)).firstPictureMs);
+    await context.close();
+  }
+  return best(times);
+}
+
+// The longest piece of work the program did for one click.
+async function browserClickMs(page, point) {
+  const before = (await web.figures(page)).busyMs.length;
+  await web.click(page, ...point);
+  return Math.max(0, ...(await web.figures(page)).busyMs.slice(before));
+}
+
+async function main() {
+  const { chromium, missing } = await web.loadPlaywright(webFolder);
+  if (missing) {
+    console.log(`browser benchmark skipped: missing ${missing.join(', ')}`);
+    return;
+  }
+  const folder = web.scratchFolder('tonquirl-web-bench-');
+  const voice = path.join(folder, 'GROSS.VOC');
+  fs.writeFileSync(voice, web.voiceFile(web.sine(SAMPLES, 25, 90)));
+
+  const rows = [];
+  const size = ['index.wasm', 'index.js']
+    .map((name) => zlib.gzipSync(fs.readFileSync(path.join(webFolder, name)), { level: 9 }).length)
+    .reduce((sum, bytes) => sum + bytes, 0);
+  rows.push(['wasm + js gzipped', `${(size / 1024).toFixed(1)} KB`, '300 KB', (size / 1024 / 300).toFixed(2)]);
+
+  const server = await web.serve(webFolder);
+  const browser = await web.launch(chromium);
+  try {
+    const first = await firstPictureMs(browser, server.url);
+    rows.push(['first picture', seconds(first), '1.5 s', (first / 1500).toFixed(2)]);
+
+    const { page } = await web.openEditor(browser, server.url);
+    await web.addFiles(page, [voice], 120000);
+    await web.click(page, 210, 360);
+    await web.click(page, 300, 80);
+    await browserClickMs(page, [330, 415]);
+    for (const effect of EFFECTS) {
+      await web.click(page, ...effect.scope);
+      const times = [];
+      for (let click = 0; click < CLICKS; ++click) times.push(await browserClickMs(page, effect.button));
+      const ours = best(times);
+      const native = nativeClickMs(folder, effect);
+      const label = `${effect.name}, 16M samples: browser ${seconds(ours)} / native ${seconds(native)}`;
+      rows.push([label, (ours / native).toFixed(2) + 'x', effect.target ? `${effect.target}x` : '',
+                 effect.target ? (ours / native / effect.target).toFixed(2) : '']);
+    }
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+  console.log('Browser build (figure, target, figure/target):');
+  for (const row of rows) console.log(`  ${row[0]}: ${row[1]}${row[2] ? `  (target ${row[2]}: ${row[3]})` : ''}`);
+}
+
+main().catch((error) => {
+  console.error(`browser benchmark failed: ${error.message}`);
+  process.exit(1);
+});

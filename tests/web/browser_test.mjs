@@ -1,0 +1,166 @@
+// The browser build as a user meets it, in Debian's Chromium: the title,
+// port 220, a voice file given through the page's file picker, LADEN,
+// Lauter on the whole file, Hören, Speichern, ENDE. The headless program
+// makes the same clicks on the same file; the canvas must show its
+// snapshots pixel for pixel, and the download must hold its saved bytes.
+// Between them: a click beside the picture must do nothing, and a drag that
+// leaves the picture must stay where it left. During Hören the audio
+// worklet must play sound that is not silence. The next visit must find
+// the saved file, and none of the program's work files, kept.
+// Usage: node browser_test.mjs HEADLESS_BINARY BUILD_WEB_FOLDER
+import fs from 'node:fs';
+import path from 'node:path';
+
+import * as web from './web_session.mjs';
+
+const [headlessBinary, webFolder] = process.argv.slice(2).map((argument) => path.resolve(argument));
+const VOICE_NAME = 'ZIRP.VOC';
+
+// Picture coordinates of what the user clicks; the same lines drive the
+// headless program.
+const TITLE_220 = [210, 360];
+const FIRST_FILE = [300, 80];
+const LADEN = [330, 415];
+const WAVE = [300, 100];
+const LAUTER_SCOPE_FILE = [232, 382];
+const LAUTER = [170, 375];
+const HOEREN = [50, 465];
+const SPEICHERN = [530, 465];
+const ENDE = [620, 450];
+
+const at = (point) => point.join(' ');
+const REFERENCE_SCRIPT = `card 220 5
+click ${at(TITLE_220)}
+click ${at(FIRST_FILE)}
+click ${at(LADEN)}
+idle 1
+snap loaded.png
+press ${at(WAVE)} 1
+release
+idle 1
+snap dragged.png
+click ${at(LAUTER_SCOPE_FILE)}
+click ${at(LAUTER)}
+idle 1
+snap louder.png
+click ${at(HOEREN)}
+idle 5
+snap played.png
+click ${at(SPEICHERN)}
+idle 1
+click ${at(ENDE)}
+`;
+
+function check(condition, what) {
+  if (!condition) throw new Error(what);
+  console.log(`ok: ${what}`);
+}
+
+async function main() {
+  const { chromium, missing } = await web.loadPlaywright(webFolder);
+  if (missing) {
+    console.log(`skipped: missing ${missing.join(', ')}`);
+    return web.SKIPPED;
+  }
+  const folder = web.scratchFolder('tonquirl-web-');
+  // Half a second of a loud 441 Hz tone: short enough to hear out quickly.
+  const voice = path.join(folder, VOICE_NAME);
+  fs.writeFileSync(voice, web.voiceFile(web.sine(5500, 25, 90)));
+
+  const reference = path.join(folder, 'reference');
+  fs.mkdirSync(reference);
+  fs.copyFileSync(voice, path.join(reference, VOICE_NAME));
+  web.runHeadless(headlessBinary, reference, REFERENCE_SCRIPT);
+  const expected = (name) => web.decodePng(path.join(reference, name));
+  const keep = (name) => path.join(folder, name);
+
+  const server = await web.serve(webFolder);
+  const browser = await web.launch(chromium);
+  try {
+    const { page, problems } = await web.openEditor(browser, server.url);
+    await web.addFiles(page, [voice]);
+    await web.click(page, ...TITLE_220);
+    await web.click(page, ...FIRST_FILE);
+    await web.click(page, ...LADEN);
+    await web.waitForPicture(page, expected('loaded.png'), keep('loaded-canvas.png'));
+    check(true, 'after LADEN the canvas equals the headless snapshot');
+
+    // Right of the picture, level with ENDE: a click there must not end
+    // the program or change anything.
+    const ende = await web.pageAt(page, ...ENDE);
+    await page.mouse.click(ende.box.x + ende.box.width + 20, ende.y);
+    const pollsBefore = (await web.figures(page)).polls;
+    await web.waitForPicture(page, expected('loaded.png'), keep('margin-canvas.png'));
+    await page.waitForFunction((start) => window.tonquirlWeb.figures.polls > start + 5, pollsBefore);
+    check((await web.figures(page)).ended === null, 'a click beside the picture does nothing');
+
+    // Marke 1 pressed in the wave, dragged out to the left of the picture
+    // and let go there: it stays where the pointer left the picture.
+    const wave = await web.pageAt(page, ...WAVE);
+    await page.mouse.move(wave.x, wave.y);
+    await page.mouse.down();
+    await web.settle(page);
+    await page.mouse.move(wave.box.x - 30, wave.y);
+    await page.mouse.up();
+    await web.settle(page);
+    await web.waitForPicture(page, expected('dragged.png'), keep('dragged-canvas.png'));
+    check(true, 'a drag leaving the picture keeps its last position inside');
+
+    await web.click(page, ...LAUTER_SCOPE_FILE);
+    await web.click(page, ...LAUTER);
+    await web.waitForPicture(page, expected('louder.png'), keep('louder-canvas.png'));
+    check(true, 'after Lauter on the whole file the canvas equals the headless snapshot');
+
+    await page.evaluate(() => { window.tonquirlWeb.figures.audioTap = { frames: 0, loudFrames: 0, peak: 0 }; });
+    await web.click(page, ...HOEREN);
+    await page.waitForFunction(() => window.tonquirlWeb.figures.audioTap.loudFrames > 0, null, { timeout: 10000 });
+    await web.waitForPicture(page, expected('played.png'), keep('played-canvas.png'));
+    const tap = (await web.figures(page)).audioTap;
+    check(tap.loudFrames > 0 && tap.peak > 0.3,
+          `the audio worklet played sound during Hören (${tap.loudFrames} loud frames, peak ${tap.peak.toFixed(2)})`);
+
+    const download = page.waitForEvent('download');
+    await web.click(page, ...SPEICHERN);
+    const saved = keep('downloaded.voc');
+    await (await download).saveAs(saved);
+    check((await download).suggestedFilename() === VOICE_NAME, `Speichern offers ${VOICE_NAME} as a download`);
+    // Speichern replaced the loaded file in the headless program's start folder.
+    const headlessSaved = fs.readFileSync(path.join(reference, VOICE_NAME));
+    check(Buffer.compare(headlessSaved, fs.readFileSync(voice)) !== 0 &&
+          Buffer.compare(fs.readFileSync(saved), headlessSaved) === 0,
+          'the downloaded file holds the louder sound, byte for byte as the headless program saved it');
+
+    await web.click(page, ...ENDE, false);
+    await page.waitForFunction(() => window.tonquirlWeb.figures.ended !== null);
+    check((await web.figures(page)).ended === 0, 'ENDE ends the program with 0');
+
+    // The next visit: the start folder holds the saved file, and nothing
+    // of the program's own files was kept.
+    await page.reload();
+    await page.waitForFunction(() => window.tonquirlWeb.figures.firstPictureMs !== null);
+    const kept = await page.evaluate(() => new Promise((resolve, reject) => {
+      const opening = indexedDB.open('/home/web/Tonquirl');
+      opening.onerror = () => reject(opening.error);
+      opening.onsuccess = () => {
+        const keys = opening.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+        keys.onsuccess = () => resolve(keys.result);
+      };
+    }));
+    check(JSON.stringify(kept) === JSON.stringify([`/home/web/Tonquirl/${VOICE_NAME}`]),
+          `the browser keeps the saved file and no work file (${kept.join(', ')})`);
+    const listed = `${VOICE_NAME} (${fs.statSync(saved).size} bytes)`;
+    await page.waitForFunction((text) => document.getElementById('files').textContent.includes(text), listed);
+    check(true, 'the next visit finds the saved file in the start folder');
+    check(problems.length === 0, `no errors on the page ${problems.join('; ')}`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  fs.rmSync(folder, { recursive: true, force: true });
+  return 0;
+}
+
+main().then((code) => process.exit(code), (error) => {
+  console.error(`FAILED: ${error.message}`);
+  process.exit(1);
+});
