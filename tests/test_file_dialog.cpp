@@ -69,7 +69,9 @@ class FileDialogTest : public testing::Test {
   }
   // Runs the dialog from the current folder and checks what every run must
   // leave: the screen as it was, the pointer shown, the folder unchanged.
+  // Each run opens in the current folder, not where the run before was left.
   int run(const std::string& script) {
+    editor.dialog_folder[0] = '\0';
     std::vector<uint8_t> screen_before(gfx_framebuffer(), gfx_framebuffer() + SCREEN_WIDTH * SCREEN_HEIGHT);
     std::string cwd_before = host_cwd();
     headless_load_script_text(script.c_str());
@@ -198,8 +200,9 @@ TEST_F(FileDialogTest, FilePageDownNeedsAFileOnTheNextPage) {
   for (int page = 0; page < 7; ++page) to_last_page += FILE_PAGE_DOWN;
   const std::vector<Case> cases = {
       {30, FILE_PAGE_DOWN LADEN, "F000.VOC"},
-      // Page 6 holds the entries 180..203; the 205th file has no row.
-      {205, to_last_page + "click 300 310\nclick 300 320\n" LADEN, "F203.VOC"},
+      // Page 6 holds the entries 180..204, the last one on row 25; page
+      // down goes no further.
+      {205, to_last_page + "click 300 310\nclick 300 320\nclick 300 330\n" LADEN, "F204.VOC"},
   };
   int made = 0;
   for (const Case& test : cases) {
@@ -250,7 +253,8 @@ TEST_F(FileDialogTest, MovesBetweenFolders) {
   }
 }
 
-TEST_F(FileDialogTest, ListsOnlyPlainFolders) {
+// A folder nobody may write in is listed like any other; a hidden one is not.
+TEST_F(FileDialogTest, ListsFoldersButHiddenOnes) {
   make_folder(".hidden");
   make_folder("locked", 0555);
   make_folder("open");
@@ -258,8 +262,9 @@ TEST_F(FileDialogTest, ListsOnlyPlainFolders) {
   EXPECT_EQ(run("snap " + snap("folders.png") + "\n" LADEN ABBRUCH), 0);
   std::vector<uint8_t> screen = read_snapshot(snap("folders.png"));
   ASSERT_FALSE(screen.empty());
-  EXPECT_TRUE(shows_text_right(screen.data(), 215, 100, "OPEN", COLOUR_LIGHT_GREY, COLOUR_DARK_GREY));
-  EXPECT_TRUE(area_is(screen.data(), 117, 108, 239, 205, COLOUR_DARK_GREY));
+  EXPECT_TRUE(shows_text_right(screen.data(), 215, 100, "LOCKED", COLOUR_LIGHT_GREY, COLOUR_DARK_GREY));
+  EXPECT_TRUE(shows_text_right(screen.data(), 215, 110, "OPEN", COLOUR_LIGHT_GREY, COLOUR_DARK_GREY));
+  EXPECT_TRUE(area_is(screen.data(), 117, 118, 239, 205, COLOUR_DARK_GREY));
 }
 
 // A format without a DOS wildcard lists host files by their extensions,
@@ -271,7 +276,7 @@ TEST_F(FileDialogTest, ListsHostFilesByTheirExtensions) {
   const char* const extensions[] = {".wav", ".aiff", nullptr};
   FolderLists lists;
   read_folder_lists({nullptr, extensions}, &lists);
-  const std::vector<std::string> listed(lists.files, lists.files + lists.file_count);
+  const std::vector<std::string>& listed = lists.files;
   const std::vector<std::string> expected = {dos_short_name(folder.c_str(), "long name.aiff"), "LOUD.WAV", "SONG.WAV"};
   EXPECT_EQ(listed, expected);
 }

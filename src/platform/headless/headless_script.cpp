@@ -135,6 +135,19 @@ bool parse_line(LineParser& parser, int line_number, Script* script) {
     step.path = parser.words[2];
     return add(SCRIPT_COPY);
   }
+  if (command == "key") {
+    if (!parser.expect_arguments(1, 1)) return false;
+    if (!input_key_named(parser.words[1], &step.stroke)) {
+      parser.problem = "unknown key '" + parser.words[1] + "'";
+      return false;
+    }
+    return add(SCRIPT_KEY);
+  }
+  if (command == "drop") {
+    if (!parser.expect_arguments(1, 1)) return false;
+    step.path = parser.words[1];
+    return add(SCRIPT_DROP);
+  }
   if (command == "diskfree") {
     if (!parser.expect_arguments(1, 2)) return false;
     size_t figure = 1;
@@ -157,14 +170,16 @@ bool parse_line(LineParser& parser, int line_number, Script* script) {
 
 }  // namespace
 
-bool script_step_is_mouse(const ScriptStep& step) {
+bool script_step_takes_poll(const ScriptStep& step) {
   return step.action == SCRIPT_PRESS || step.action == SCRIPT_MOVE || step.action == SCRIPT_RELEASE ||
-         step.action == SCRIPT_IDLE;
+         step.action == SCRIPT_IDLE || step.action == SCRIPT_KEY || step.action == SCRIPT_DROP;
 }
 
 bool script_parse(const std::string& text, Script* script, std::string* error) {
   *script = Script{};
-  std::istringstream stream(text);
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  constexpr const char* BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+  std::istringstream stream(text.rfind(BYTE_ORDER_MARK, 0) == 0 ? text.substr(3) : text);
   std::string line;
   for (int line_number = 1; std::getline(stream, line); ++line_number) {
     LineParser parser;
