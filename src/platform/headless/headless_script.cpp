@@ -29,8 +29,27 @@ bool parse_number(const std::string& word, int base, int64_t low, int64_t high, 
   return result.ec == std::errc() && result.ptr == last && first != last && *value >= low && *value <= high;
 }
 
+// What follows the first word, up to a comment, without the blanks around
+// it: a path as it is, blanks inside included.
+std::string after_first_word(const std::string& line) {
+  const size_t word = line.find_first_not_of(" \t\r");
+  size_t start = line.find_first_of(" \t\r", word);
+  if (word == std::string::npos || start == std::string::npos) return "";
+  start = line.find_first_not_of(" \t\r", start);
+  if (start == std::string::npos) return "";
+  size_t end = line.size();
+  for (size_t index = start; index < line.size(); ++index)
+    if (line[index] == '#' && (line[index - 1] == ' ' || line[index - 1] == '\t')) {
+      end = index;
+      break;
+    }
+  if (end == start) return "";
+  return line.substr(start, line.find_last_not_of(" \t\r", end - 1) + 1 - start);
+}
+
 struct LineParser {
   std::vector<std::string> words;
+  std::string rest;  // the line after its first word
   std::string problem;
 
   bool expect_arguments(size_t low, size_t high) {
@@ -144,8 +163,8 @@ bool parse_line(LineParser& parser, int line_number, Script* script) {
     return add(SCRIPT_KEY);
   }
   if (command == "drop") {
-    if (!parser.expect_arguments(1, 1)) return false;
-    step.path = parser.words[1];
+    if (!parser.expect_arguments(1, SIZE_MAX)) return false;
+    step.path = parser.rest;
     return add(SCRIPT_DROP);
   }
   if (command == "diskfree") {
@@ -184,6 +203,7 @@ bool script_parse(const std::string& text, Script* script, std::string* error) {
   for (int line_number = 1; std::getline(stream, line); ++line_number) {
     LineParser parser;
     parser.words = split_words(line);
+    parser.rest = after_first_word(line);
     if (parser.words.empty()) continue;
     if (!parse_line(parser, line_number, script)) {
       *error = "script line " + std::to_string(line_number) + ": " + parser.problem;
