@@ -3,7 +3,9 @@
 // the mouse driver's show/hide counter.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
+#include "platform/input.h"
 #include "platform/mouse.h"
 #include "platform/mouse_driver.h"
 #include "platform/os.h"
@@ -66,6 +69,10 @@ TEST_F(Headless, PollsFollowTheScriptOneMouseLineEach) {
        "idle 0\nclick 4 5  # trailing",
        {{1, 4, 5}, {0, 4, 5}}},
       {"card 0x240 7\r\nclick 1 1\r\n", {{1, 1, 1}, {0, 1, 1}}},
+      // A byte-order mark before the first line is no part of it.
+      {"\xEF\xBB\xBF" "click 4 5\n", {{1, 4, 5}, {0, 4, 5}}},
+      // Keys and drops take a poll each, the mouse as it was.
+      {"press 7 8 1\nkey space\ndrop x.voc\nrelease", {{1, 7, 8}, {1, 7, 8}, {1, 7, 8}, {0, 7, 8}}},
       // A press still held when the script ends is let go by the close.
       {"press 100 200 1", {{1, 100, 200}}},
       {"", {}},
@@ -97,6 +104,8 @@ TEST(HeadlessScriptDeathTest, BadLinesStopWithExitCodeThree) {
       "mouse",           "diskfree lots",   "diskfree -5", "snap",           "copy daten.tmp",
       "played a b",      "click 1x 2",      "diskfree work",  "diskfree there 5", "diskfree work 5 6",
       "diskfree target -1", "audio",        "audio on",       "audio none x",
+      "key",             "key space x",     "key nokey",      "key ctrl+",      "key ctrl+ctrl+z",
+      "key shift",       "key f2",          "drop",           "drop # only a comment",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);
@@ -196,6 +205,40 @@ TEST_F(Headless, OutputPathsStayInTheStartFolderAndCopiesAreTakenAtTheirPoll) {
   EXPECT_FALSE(std::filesystem::exists("elsewhere/shot.png"));
 }
 
+// What a key or drop line hands the program, at its own poll: a drop's
+// path is the start folder's, blanks and all, and a new script starts with
+// nothing queued.
+TEST_F(Headless, KeyAndDropLinesQueueTheirEventAtTheirPoll) {
+  input_push_key({KEY_F1, MODIFIER_NONE});
+  headless_load_script_text(
+      "key ctrl+shift+Z\nidle 1\ndrop some sound.voc  # comment\ndrop /x/y.sam\nkey Esc\nkey enter\nkey pagedown");
+  InputEvent event;
+  EXPECT_FALSE(input_take(&event)) << "left from before the script";
+  poll_once();
+  ASSERT_TRUE(input_take(&event));
+  EXPECT_EQ(event.kind, INPUT_KEY);
+  EXPECT_EQ(event.stroke, (KeyStroke{KEY_Z, MODIFIER_CTRL | MODIFIER_SHIFT}));
+  poll_once();
+  EXPECT_FALSE(input_take(&event)) << "idle queues nothing";
+  poll_once();
+  poll_once();
+  ASSERT_TRUE(input_take(&event));
+  EXPECT_EQ(event.kind, INPUT_DROP);
+  EXPECT_EQ(event.host_path, folder.path + "/some sound.voc");
+  ASSERT_TRUE(input_take(&event));
+  EXPECT_EQ(event.host_path, "/x/y.sam");
+  poll_once();
+  poll_once();
+  poll_once();
+  const KeyStroke expected[] = {{KEY_ESCAPE, MODIFIER_NONE}, {KEY_RETURN, MODIFIER_NONE},
+                                {KEY_PAGE_DOWN, MODIFIER_NONE}};
+  for (const KeyStroke& stroke : expected) {
+    ASSERT_TRUE(input_take(&event));
+    EXPECT_EQ(event.stroke, stroke);
+  }
+  EXPECT_FALSE(input_take(&event));
+}
+
 TEST_F(Headless, DiskfreeOverridesTheFreeSpaceUntilReal) {
   headless_load_script_text("diskfree 12345\nidle 1\ndiskfree real\nidle 1");
   poll_once();
@@ -284,6 +327,45 @@ struct VisibilityCase {
   const char* calls;  // 's' show, 'h' hide, 'r' reset, after a reset
   bool visible;
 };
+
+// A script that cannot be read, and a snap, copy or played that cannot be
+// carried out, end the run with the exit code of a bad line and say what
+// failed, naming the file; nothing after them runs.
+TEST(HeadlessRuns, WhatCannotBeDoneEndsWithExitCodeThree) {
+  ScratchFolder folder;
+  write_file("here.txt", {1, 2});
+  std::filesystem::create_directory("sub");
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"copy here.txt /nonexistent/folder/out.bin\n", "/nonexistent/folder/out.bin"},
+      {"copy missing.txt out.bin\n", "cannot read missing.txt"},
+      {"copy sub out.bin\n", "cannot read sub"},
+      {"snap /nonexistent/folder/shot.png\n", "/nonexistent/folder/shot.png"},
+      {"played /nonexistent/folder/sound.raw\n", "/nonexistent/folder/sound.raw"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const HeadlessRun run = run_headless(folder.path, std::string(c.script) + "snap later.png\nidle 1\n");
+    EXPECT_EQ(run.exit_code, 3);
+    EXPECT_NE(run.output.find("script line 1: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists("later.png"));
+  }
+}
+
+TEST(HeadlessRuns, AScriptThatIsNoReadableFileIsRefused) {
+  ScratchFolder folder;
+  std::filesystem::create_directory("folder");
+  for (const char* script : {"folder", "missing", "/dev/null"}) {
+    SCOPED_TRACE(script);
+    const std::string command = "'" TONQUIRL_HEADLESS_BINARY "' " + std::string(script) + " 2>/dev/null";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+  }
+}
 
 TEST(MouseDriver, ShowAndHideNestLikeTheDriversCounter) {
   const std::vector<VisibilityCase> cases = {
