@@ -8,6 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "core/editor_state.h"
+#include "core/work_files.h"
+#include "effect_test_support.h"
+#include "effects/effect_commands.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "platform/input.h"
+#include "platform/mouse.h"
+#include "screen/main_screen.h"
+#include "screen/messages.h"
+#include "shell/main_loop.h"
+#include "sound/history_commands.h"
 #include "test_support.h"
 
 namespace {
@@ -145,6 +157,73 @@ TEST_F(Keys, EachKeyActsAsTheClickItStandsFor) {
     write_fixture_files();
     for (size_t output = 0; output < test.outputs.size(); ++output)
       EXPECT_TRUE(clicked[output] == keyed[output]) << test.outputs[output] << " differs";
+  }
+}
+
+// What a run of the history keys leaves: the work files, the rate and
+// length, and the screen.
+struct Outcome {
+  std::vector<uint8_t> data, header, screen;
+  uint32_t data_length;
+  uint8_t time_constant;
+  bool operator==(const Outcome&) const = default;
+};
+
+// A fresh session each time, in a folder of its own: Lauter on a ramp, and
+// whatever the case does before its key.
+Outcome run_session(void (*before)(), void (*act)()) {
+  ScratchFolder folder;
+  editor_state_reset();
+  mouse_reset();
+  mouse_show();
+  draw_main_screen();
+  load_work_data(samples_ramp(5000), 165);
+  louder_command();
+  before();
+  headless_load_script_text("idle 1\nclick 320 134\nidle 1\n");  // WEITER, should a box come
+  act();
+  return {read_file(WORK_DATA_FILE), read_file(WORK_HEADER_FILE),
+          std::vector<uint8_t>(gfx_framebuffer(), gfx_framebuffer() + SCREEN_WIDTH * SCREEN_HEIGHT),
+          editor.data_length, editor.time_constant};
+}
+
+template <uint8_t Modifiers, char Letter>
+void press_in_a_pass() {
+  input_push_key({static_cast<KeyCode>(KEY_A + (Letter - 'a')), Modifiers});
+  main_loop_pass(0, 0, 0);
+}
+
+// The pass shows the box of whatever the command left.
+template <void (*Command)()>
+void call_as_a_pass_would() {
+  Command();
+  if (editor.message_code != 0) error_box();
+}
+
+void nothing() {}
+
+class HistoryKeys : public WorkDataTest {};
+
+// The keys of the history reach undo and redo through the main loop's
+// pass, with the outcome of calling them (once the history is there, an
+// undone or redone Lauter).
+TEST_F(HistoryKeys, RunUndoAndRedoAsTheirCallsDo) {
+  const struct {
+    const char* what;
+    void (*before)();
+    void (*by_key)();
+    void (*by_call)();
+  } cases[] = {
+      {"Ctrl+Z", nothing, press_in_a_pass<MODIFIER_CTRL, 'z'>, call_as_a_pass_would<undo_command>},
+      {"Ctrl+Y", undo_command, press_in_a_pass<MODIFIER_CTRL, 'y'>, call_as_a_pass_would<redo_command>},
+      {"Ctrl+Shift+Z", undo_command, press_in_a_pass<MODIFIER_CTRL | MODIFIER_SHIFT, 'z'>,
+       call_as_a_pass_would<redo_command>},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    const Outcome by_key = run_session(test.before, test.by_key);
+    const Outcome by_call = run_session(test.before, test.by_call);
+    EXPECT_TRUE(by_key == by_call);
   }
 }
 
