@@ -1,8 +1,8 @@
 // Headless backend: runs the program without a window, the user replaced by a script.
 // Implemented:
-//  - `tonquirl-headless SCRIPT`: the whole script parsed at start, errors exit 3
+//  - `tonquirl-headless SCRIPT [ARGS...]`: the whole script parsed at
+//    start, errors exit 3; the ARGS are the program's
 //  - setup lines (card, vga, mouse, audio) applied before the program starts
-//  - `tonquirl-headless SCRIPT [ARGS...]`: the ARGS are the program's
 //  - one mouse, key or drop line per poll, after the other lines before it
 //  - snap (PNG of the screen, pointer not drawn), copy (a work file from
 //    the work folder), played, diskfree (everywhere, or only the work
@@ -124,7 +124,7 @@ void run_other_step(const ScriptStep& step) {
   }
 }
 
-void run_mouse_step(const ScriptStep& step) {
+void run_polled_step(const ScriptStep& step) {
   switch (step.action) {
     case SCRIPT_PRESS:
       runner.mouse.buttons = step.buttons;
@@ -197,7 +197,7 @@ BackendMouse backend_mouse_poll() {
     closed.closed = true;
     return closed;
   }
-  run_mouse_step(steps[runner.next_step]);
+  run_polled_step(steps[runner.next_step]);
   return runner.mouse;
 }
 
