@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -69,7 +70,10 @@ class FileDialogTest : public testing::Test {
   }
   // Runs the dialog from the current folder and checks what every run must
   // leave: the screen as it was, the pointer shown, the folder unchanged.
-  int run(const std::string& script) {
+  // Where a run opens: in the current folder, or where the run before was left.
+  enum DialogStart { START_HERE, START_WHERE_LEFT };
+  int run(const std::string& script, DialogStart start = START_HERE) {
+    if (start == START_HERE) editor.dialog_folder[0] = '\0';
     std::vector<uint8_t> screen_before(gfx_framebuffer(), gfx_framebuffer() + SCREEN_WIDTH * SCREEN_HEIGHT);
     std::string cwd_before = host_cwd();
     headless_load_script_text(script.c_str());
@@ -198,8 +202,9 @@ TEST_F(FileDialogTest, FilePageDownNeedsAFileOnTheNextPage) {
   for (int page = 0; page < 7; ++page) to_last_page += FILE_PAGE_DOWN;
   const std::vector<Case> cases = {
       {30, FILE_PAGE_DOWN LADEN, "F000.VOC"},
-      // Page 6 holds the entries 180..203; the 205th file has no row.
-      {205, to_last_page + "click 300 310\nclick 300 320\n" LADEN, "F203.VOC"},
+      // Page 6 holds the entries 180..204, the last one on row 25; page
+      // down goes no further.
+      {205, to_last_page + "click 300 310\nclick 300 320\nclick 300 330\n" LADEN, "F204.VOC"},
   };
   int made = 0;
   for (const Case& test : cases) {
@@ -250,7 +255,8 @@ TEST_F(FileDialogTest, MovesBetweenFolders) {
   }
 }
 
-TEST_F(FileDialogTest, ListsOnlyPlainFolders) {
+// A folder nobody may write in is listed like any other; a hidden one is not.
+TEST_F(FileDialogTest, ListsFoldersButHiddenOnes) {
   make_folder(".hidden");
   make_folder("locked", 0555);
   make_folder("open");
@@ -258,8 +264,96 @@ TEST_F(FileDialogTest, ListsOnlyPlainFolders) {
   EXPECT_EQ(run("snap " + snap("folders.png") + "\n" LADEN ABBRUCH), 0);
   std::vector<uint8_t> screen = read_snapshot(snap("folders.png"));
   ASSERT_FALSE(screen.empty());
-  EXPECT_TRUE(shows_text_right(screen.data(), 215, 100, "OPEN", COLOUR_LIGHT_GREY, COLOUR_DARK_GREY));
-  EXPECT_TRUE(area_is(screen.data(), 117, 108, 239, 205, COLOUR_DARK_GREY));
+  EXPECT_TRUE(shows_text_right(screen.data(), 215, 100, "LOCKED", COLOUR_LIGHT_GREY, COLOUR_DARK_GREY));
+  EXPECT_TRUE(shows_text_right(screen.data(), 215, 110, "OPEN", COLOUR_LIGHT_GREY, COLOUR_DARK_GREY));
+  EXPECT_TRUE(area_is(screen.data(), 117, 118, 239, 205, COLOUR_DARK_GREY));
+}
+
+// However many entries a folder has, paging reaches every one, by the
+// buttons and by the keys.
+TEST_F(FileDialogTest, ReachesEveryFileAndFolderByPaging) {
+  for (int number = 0; number < 250; ++number) {
+    char name[24];
+    std::snprintf(name, sizeof name, "f%03d.voc", number);
+    make_file(name);
+  }
+  // ".", ".." and 70 folders: page 5 holds D58 .. D69.
+  for (int number = 0; number < 70; ++number) {
+    char name[24];
+    std::snprintf(name, sizeof name, "d%02d", number);
+    make_folder(name);
+    make_file(std::string(name) + "/in" + (name + 1) + ".voc");
+  }
+  auto repeated = [](const char* line, int times) {
+    std::string lines;
+    for (int time = 0; time < times; ++time) lines += line;
+    return lines;
+  };
+  struct Case {
+    const char* what;
+    std::string script;
+    const char* file_name;
+    const char* folder;  // where the file was chosen, below the scratch folder
+  };
+  const std::vector<Case> cases = {
+      {"the last file by the buttons", repeated(FILE_PAGE_DOWN, 8) + "click 300 170\n" LADEN, "F249.VOC", ""},
+      {"no page after the last", repeated(FILE_PAGE_DOWN, 9) + "click 300 170\n" LADEN, "F249.VOC", ""},
+      {"the last file by the keys", repeated("key pagedown\n", 8) + repeated("key down\n", 9) + "key return\n",
+       "F249.VOC", ""},
+      {"down through every page and past the last file", repeated("key down\n", 254) + LADEN, "F249.VOC", ""},
+      {"the last folder", repeated(FOLDER_PAGE_DOWN, 5) + "click 150 190\n" LADEN, "IN69.VOC", "\\D69"},
+      {"no page after the last folder page", repeated(FOLDER_PAGE_DOWN, 6) + "click 150 190\n" LADEN, "IN69.VOC",
+       "\\D69"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    EXPECT_EQ(run(test.script), 1);
+    EXPECT_STREQ(editor.file_name, test.file_name);
+    EXPECT_EQ(std::string(editor.file_path), dos_folder + test.folder + "\\" + test.file_name);
+  }
+}
+
+// Entering needs no write permission; only a folder that cannot be entered
+// is refused, and the lists are read again where they were.
+TEST_F(FileDialogTest, EntersAFolderNobodyMayWriteIn) {
+  make_file("top.voc");
+  ASSERT_EQ(mkdir((folder + "/locked").c_str(), 0755), 0);
+  make_file("locked/in.voc");
+  ASSERT_EQ(chmod((folder + "/locked").c_str(), 0555), 0);
+  EXPECT_EQ(run("click 150 100\n" LADEN), 1);
+  EXPECT_STREQ(editor.file_name, "IN.VOC");
+  EXPECT_EQ(std::string(editor.file_path), dos_folder + "\\LOCKED\\IN.VOC");
+  EXPECT_EQ(std::string(editor.host_path), folder + "/locked/in.voc");
+  if (geteuid() != 0) {  // root enters any folder
+    ASSERT_EQ(chmod((folder + "/locked").c_str(), 0), 0);
+    EXPECT_EQ(run("click 150 100\n" LADEN), 1);
+    EXPECT_STREQ(editor.file_name, "TOP.VOC");
+  }
+  chmod((folder + "/locked").c_str(), 0755);
+}
+
+// The next dialog opens where the last one was left, whether it chose a
+// file there or not; the current folder stays where it was all the while.
+TEST_F(FileDialogTest, OpensWhereTheLastOneWasLeft) {
+  make_file("top.voc");
+  make_folder("one");
+  make_file("one/first.voc");
+  make_folder("one/two");
+  make_file("one/two/second.voc");
+  EXPECT_EQ(run("click 150 100\n" ABBRUCH), 0);
+  EXPECT_EQ(run(LADEN, START_WHERE_LEFT), 1);
+  EXPECT_STREQ(editor.file_name, "FIRST.VOC");
+  EXPECT_EQ(run("click 150 100\n" LADEN, START_WHERE_LEFT), 1);
+  EXPECT_STREQ(editor.file_name, "SECOND.VOC");
+  EXPECT_EQ(run(LADEN, START_WHERE_LEFT), 1);
+  EXPECT_STREQ(editor.file_name, "SECOND.VOC");
+  // A folder removed since gives way to what is left of it.
+  std::filesystem::remove_all(folder + "/one/two");
+  EXPECT_EQ(run(LADEN, START_WHERE_LEFT), 1);
+  EXPECT_STREQ(editor.file_name, "FIRST.VOC");
+  std::filesystem::remove_all(folder + "/one");
+  EXPECT_EQ(run(LADEN, START_WHERE_LEFT), 1);
+  EXPECT_STREQ(editor.file_name, "TOP.VOC");
 }
 
 // A format without a DOS wildcard lists host files by their extensions,
@@ -271,7 +365,7 @@ TEST_F(FileDialogTest, ListsHostFilesByTheirExtensions) {
   const char* const extensions[] = {".wav", ".aiff", nullptr};
   FolderLists lists;
   read_folder_lists({nullptr, extensions}, &lists);
-  const std::vector<std::string> listed(lists.files, lists.files + lists.file_count);
+  const std::vector<std::string>& listed = lists.files;
   const std::vector<std::string> expected = {dos_short_name(folder.c_str(), "long name.aiff"), "LOUD.WAV", "SONG.WAV"};
   EXPECT_EQ(listed, expected);
 }

@@ -12,6 +12,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
+#include "platform/input.h"
 #include "platform/mouse.h"
 #include "platform/mouse_driver.h"
 #include "platform/os.h"
@@ -66,6 +67,10 @@ TEST_F(Headless, PollsFollowTheScriptOneMouseLineEach) {
        "idle 0\nclick 4 5  # trailing",
        {{1, 4, 5}, {0, 4, 5}}},
       {"card 0x240 7\r\nclick 1 1\r\n", {{1, 1, 1}, {0, 1, 1}}},
+      // A byte-order mark before the first line is no part of it.
+      {"\xEF\xBB\xBF" "click 4 5\n", {{1, 4, 5}, {0, 4, 5}}},
+      // Keys and drops take a poll each, the mouse as it was.
+      {"press 7 8 1\nkey space\ndrop x.voc\nrelease", {{1, 7, 8}, {1, 7, 8}, {1, 7, 8}, {0, 7, 8}}},
       // A press still held when the script ends is let go by the close.
       {"press 100 200 1", {{1, 100, 200}}},
       {"", {}},
@@ -97,6 +102,8 @@ TEST(HeadlessScriptDeathTest, BadLinesStopWithExitCodeThree) {
       "mouse",           "diskfree lots",   "diskfree -5", "snap",           "copy daten.tmp",
       "played a b",      "click 1x 2",      "diskfree work",  "diskfree there 5", "diskfree work 5 6",
       "diskfree target -1", "audio",        "audio on",       "audio none x",
+      "key",             "key space x",     "key nokey",      "key ctrl+",      "key ctrl+ctrl+z",
+      "key shift",       "key f2",          "drop",           "drop # only a comment",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);
@@ -194,6 +201,40 @@ TEST_F(Headless, OutputPathsStayInTheStartFolderAndCopiesAreTakenAtTheirPoll) {
   EXPECT_TRUE(std::filesystem::exists("shot.png"));
   EXPECT_FALSE(std::filesystem::exists("elsewhere/kept.bin"));
   EXPECT_FALSE(std::filesystem::exists("elsewhere/shot.png"));
+}
+
+// What a key or drop line hands the program, at its own poll: a drop's
+// path is the start folder's, blanks and all, and a new script starts with
+// nothing queued.
+TEST_F(Headless, KeyAndDropLinesQueueTheirEventAtTheirPoll) {
+  input_push_key({KEY_F1, MODIFIER_NONE});
+  headless_load_script_text(
+      "key ctrl+shift+Z\nidle 1\ndrop some sound.voc  # comment\ndrop /x/y.sam\nkey Esc\nkey enter\nkey pagedown");
+  InputEvent event;
+  EXPECT_FALSE(input_take(&event)) << "left from before the script";
+  poll_once();
+  ASSERT_TRUE(input_take(&event));
+  EXPECT_EQ(event.kind, INPUT_KEY);
+  EXPECT_EQ(event.stroke, (KeyStroke{KEY_Z, MODIFIER_CTRL | MODIFIER_SHIFT}));
+  poll_once();
+  EXPECT_FALSE(input_take(&event)) << "idle queues nothing";
+  poll_once();
+  poll_once();
+  ASSERT_TRUE(input_take(&event));
+  EXPECT_EQ(event.kind, INPUT_DROP);
+  EXPECT_EQ(event.host_path, folder.path + "/some sound.voc");
+  ASSERT_TRUE(input_take(&event));
+  EXPECT_EQ(event.host_path, "/x/y.sam");
+  poll_once();
+  poll_once();
+  poll_once();
+  const KeyStroke expected[] = {{KEY_ESCAPE, MODIFIER_NONE}, {KEY_RETURN, MODIFIER_NONE},
+                                {KEY_PAGE_DOWN, MODIFIER_NONE}};
+  for (const KeyStroke& stroke : expected) {
+    ASSERT_TRUE(input_take(&event));
+    EXPECT_EQ(event.stroke, stroke);
+  }
+  EXPECT_FALSE(input_take(&event));
 }
 
 TEST_F(Headless, DiskfreeOverridesTheFreeSpaceUntilReal) {

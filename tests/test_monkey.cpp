@@ -1,7 +1,9 @@
-// Random clicks on a loaded sound: seeded, reproducible polls fed to the main
-// loop, with what must hold after every pass checked each time. Modal windows
-// inside a pass are closed by a fixed script; should one stay open, the
-// script runs out and the run stops loudly with its seed and click.
+// Random clicks and keys on a loaded sound: seeded, reproducible polls fed
+// to the main loop, now and then with a key of the keyboard's table or a
+// dropped file queued before the pass, with what must hold after every pass
+// checked each time. Modal windows inside a pass are closed by a fixed
+// script, of clicks or of keys; should one stay open, the script runs out
+// and the run stops loudly with its seed and click.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,11 +22,13 @@
 #include "effect_test_support.h"
 #include "platform/dos.h"
 #include "platform/headless/headless.h"
+#include "platform/input.h"
 #include "platform/mouse.h"
 #include "platform/portbus.h"
 #include "platform/sound_card.h"
 #include "screen/main_screen.h"
 #include "shell/dispatch_table.h"
+#include "shell/key_table.h"
 #include "shell/main_loop.h"
 #include "sound_test_support.h"
 
@@ -42,25 +46,55 @@ const char* const SCRATCH_FILES[] = {BUFFER_SCRATCH_FILE, CUT_SCRATCH_FILE, SPEE
 // A save's scratch file starts so.
 constexpr const char* SAVE_SCRATCH_PREFIX = ".tonquirl-";
 
+enum ClosingBy { CLOSING_BY_CLICKS, CLOSING_BY_KEYS };
+
 // WEITER of the error box, ABBRUCH (or LADEN) of the file dialog, ENDE of the
-// help window, and the right button that stops playback.
-std::string closing_script(bool load_from_dialog) {
+// help window, and the right button that stops playback; or the keys that
+// stand for them: Return for LADEN, Esc for all the rest.
+std::string closing_script(bool load_from_dialog, ClosingBy closing) {
   std::string script = "release\nidle 2\n";
   for (int round = 0; round < 3; ++round) {
+    const bool laden = round == 0 && load_from_dialog;
+    if (closing == CLOSING_BY_KEYS) {
+      script += laden ? "key return\nkey escape\n" : "key escape\nkey escape\n";
+      continue;
+    }
     script += "click 320 134\n";
-    script += round == 0 && load_from_dialog ? "click 330 415\n" : "click 280 415\n";
+    script += laden ? "click 330 415\n" : "click 280 415\n";
     script += "click 140 325\nrclick 5 5\n";
   }
   return script;
 }
 
+// Every key of the keyboard's table: the main loop's and those of the
+// windows over it, which the main loop passes over.
+std::vector<KeyStroke> table_keys() {
+  std::vector<KeyStroke> keys;
+  for (size_t row = 0; row < MAIN_LOOP_KEY_COUNT; ++row) keys.push_back(MAIN_LOOP_KEYS[row].stroke);
+  for (KeyCode key : {KEY_ESCAPE, KEY_RETURN, KEY_UP, KEY_DOWN, KEY_PAGE_UP, KEY_PAGE_DOWN})
+    keys.push_back({key, MODIFIER_NONE});
+  return keys;
+}
+
+// What comes before a pass's poll besides it.
+enum QueuedKind { QUEUED_NOTHING, QUEUED_KEY, QUEUED_DROP };
+struct Queued {
+  QueuedKind kind;
+  KeyStroke stroke;
+  ClosingBy closing;
+  bool with_click;  // the pass's poll is a click too, else no button
+};
+
 uint32_t current_seed = 0;
 int current_click = 0;
 Poll current_poll{};
+Queued current_queued{};
 
 [[noreturn]] void modal_window_stayed_open() {
-  std::fprintf(stderr, "monkey seed %u click %d (buttons %d at %d,%d): a modal window did not close\n",
-               current_seed, current_click, current_poll.buttons, current_poll.x, current_poll.y);
+  std::fprintf(stderr,
+               "monkey seed %u click %d (buttons %d at %d,%d, queued %d key %d+%d): a modal window did not close\n",
+               current_seed, current_click, current_poll.buttons, current_poll.x, current_poll.y,
+               current_queued.kind, current_queued.stroke.key, current_queued.stroke.modifiers);
   std::abort();
 }
 
@@ -80,6 +114,23 @@ Poll random_poll(Random& random) {
   const int x = static_cast<int>(random.below(640));
   const int y = random.below(10) < 7 ? 300 + static_cast<int>(random.below(180)) : static_cast<int>(random.below(480));
   return {buttons, x, y};
+}
+
+// One pass in five queues a key (every key of the table alike) or, more
+// rarely, drops the session's sound; the clicks come from a generator of
+// their own, so a seed clicks as it did before keys were pressed.
+Queued random_queued(Random& random, const std::vector<KeyStroke>& keys) {
+  Queued queued{QUEUED_NOTHING, {KEY_NONE, MODIFIER_NONE}, CLOSING_BY_CLICKS, true};
+  const uint32_t roll = random.below(20);
+  if (roll < 3) {
+    queued.kind = QUEUED_KEY;
+    queued.stroke = keys[random.below(static_cast<uint32_t>(keys.size()))];
+  } else if (roll == 3) {
+    queued.kind = QUEUED_DROP;
+  }
+  queued.closing = random.below(2) == 0 ? CLOSING_BY_CLICKS : CLOSING_BY_KEYS;
+  queued.with_click = queued.kind == QUEUED_NOTHING || random.below(2) == 0;
+  return queued;
 }
 
 // What must hold after every pass.
@@ -142,10 +193,15 @@ class Monkey : public WorkDataTest {
     dos_set_free_space_override(FREE_SPACE);
   }
 
-  ::testing::AssertionResult pass(const Poll& poll, bool load_from_dialog) {
+  ::testing::AssertionResult pass(const Poll& click, bool load_from_dialog, const Queued& queued) {
+    const Poll poll = queued.with_click ? click : Poll{0, click.x, click.y};
     current_poll = poll;
+    current_queued = queued;
     headless_clear_played();
-    headless_load_script_text(closing_script(load_from_dialog).c_str());
+    // A new script also empties the queue: each pass starts from nothing queued.
+    headless_load_script_text(closing_script(load_from_dialog, queued.closing).c_str());
+    if (queued.kind == QUEUED_KEY) input_push_key(queued.stroke);
+    if (queued.kind == QUEUED_DROP) input_push_drop(folder.path + "/SOUND.VOC");
     main_loop_pass(poll.buttons, poll.x, poll.y);
     quit_requested = false;  // ENDE would end the program; the session goes on
     return editor_consistent();
@@ -162,31 +218,38 @@ std::vector<uint32_t> monkey_seeds() {
   return seeds;
 }
 
-TEST_F(Monkey, RandomClicksKeepTheWorkFileConsistent) {
+TEST_F(Monkey, RandomClicksAndKeysKeepTheWorkFileConsistent) {
   constexpr int CLICKS_PER_SEED = 1000;
   const std::vector<uint32_t> seeds = monkey_seeds();
-  int clicks = 0;
+  const std::vector<KeyStroke> keys = table_keys();
+  int clicks = 0, keys_pressed = 0, drops = 0;
   for (uint32_t seed : seeds) {
     start_session();
     current_seed = seed;
     Random random{seed};
+    Random queue_random{seed * 7919ull + 17};
     uint32_t longest = editor.data_length;
     int length_changes = 0;
     for (current_click = 1; current_click <= CLICKS_PER_SEED; ++current_click) {
       const Poll poll = random_poll(random);
       const bool load_from_dialog = random.below(4) == 0;
+      const Queued queued = random_queued(queue_random, keys);
       const uint32_t length_before = editor.data_length;
-      ASSERT_TRUE(pass(poll, load_from_dialog))
+      ASSERT_TRUE(pass(poll, load_from_dialog, queued))
           << "seed " << seed << " click " << current_click << ": buttons " << poll.buttons << " at " << poll.x
-          << "," << poll.y;
+          << "," << poll.y << (queued.with_click ? "" : " (not clicked)") << ", queued " << queued.kind << " key "
+          << int(queued.stroke.key) << "+" << int(queued.stroke.modifiers);
       ++clicks;
+      keys_pressed += queued.kind == QUEUED_KEY;
+      drops += queued.kind == QUEUED_DROP;
       length_changes += editor.data_length != length_before;
       if (editor.data_length > longest) longest = editor.data_length;
     }
     std::printf("monkey seed %u: %d clicks, %d length changes, longest %u, last %u samples\n", seed,
                 CLICKS_PER_SEED, length_changes, longest, editor.data_length);
   }
-  std::printf("monkey: %d clicks over %zu seeds\n", clicks, seeds.size());
+  std::printf("monkey: %d passes over %zu seeds, %d with a key, %d with a drop\n", clicks, seeds.size(), keys_pressed,
+              drops);
 }
 
 }  // namespace

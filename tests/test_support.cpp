@@ -131,7 +131,7 @@ std::vector<uint8_t> samples_ramp(size_t count) {
 // The script lives outside the folder, which may be read-only, and holds
 // nothing of the test's but what the program makes there.
 HeadlessRun run_headless(const std::string& folder, const std::string& script, const std::string& tmpdir,
-                         const std::string& prefix) {
+                         const std::string& prefix, const std::string& arguments) {
   char script_pattern[] = "/tmp/tqscriptXXXXXX";
   const int script_file = mkstemp(script_pattern);
   if (script_file < 0) return {-1, "no script file"};
@@ -141,7 +141,7 @@ HeadlessRun run_headless(const std::string& folder, const std::string& script, c
   write_file(script_path, std::vector<uint8_t>(script.begin(), script.end()));
   const std::string environment = tmpdir.empty() ? "" : "TMPDIR='" + tmpdir + "' ";
   const std::string command =
-      "cd '" + folder + "' && " + environment + prefix + " '" TONQUIRL_HEADLESS_BINARY "' '" + script_path + "' 2>&1";
+      "cd '" + folder + "' && " + environment + prefix + " '" TONQUIRL_HEADLESS_BINARY "' '" + script_path + "' " + arguments + " 2>&1";
   HeadlessRun run{-1, ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;

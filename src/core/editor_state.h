@@ -35,6 +35,9 @@ struct EditorState {
   char file_name[14];
   char file_path[124];
   char host_path[HOST_PATH_CAPACITY];
+  // The host folder the file dialog was left in, where the next one opens;
+  // "" before the first.
+  char dialog_folder[HOST_PATH_CAPACITY];
 
   // Display texts
   char length_text[15];

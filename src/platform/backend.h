@@ -13,6 +13,9 @@ struct BackendSetup {
   int card_irq = 5;
 };
 
+// Where the program's own arguments start on the command line: the
+// backend's come first (the headless runner's SCRIPT). Opens nothing.
+int backend_program_arguments_start(int argc);
 // Parses the command line, opens what the backend needs; false on failure
 // (a message has been printed).
 bool backend_init(int argc, char** argv, BackendSetup* setup);
@@ -23,7 +26,8 @@ struct BackendMouse {
   int x, y;
   bool closed;  // the window was closed / the script ended
 };
-// One poll of the mouse; the backend presents the screen when due.
+// One poll of the mouse; the backend presents the screen when due, and
+// pushes the keys and drops that came meanwhile (input.h).
 BackendMouse backend_mouse_poll();
 // Waits for one key press (or the window's close).
 void backend_wait_key();

@@ -67,6 +67,11 @@ std::string dos_current_host_folder();
 // When the current folder no longer exists, its nearest existing ancestor
 // becomes current.
 void dos_chdir_existing();
+// The host folder becomes current, or its nearest existing ancestor when it
+// no longer exists.
+void dos_chdir_host_nearest(const std::string& host_folder);
+// The DOS path of a host folder, named as dos_getcwd names the current one.
+std::string dos_path_of_host_folder(const std::string& host_folder);
 // The host path of an entry of the current folder named by its 8.3 name or
 // alias, "" when there is none; no later change of aliases moves it.
 std::string dos_host_path_here(const char* name);

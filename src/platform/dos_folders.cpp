@@ -126,8 +126,10 @@ bool dos_chdir(const char* path) {
 
 std::string dos_current_host_folder() { return dos_host_cwd(); }
 
-void dos_chdir_existing() {
-  std::string folder = dos_host_cwd();
+void dos_chdir_existing() { dos_chdir_host_nearest(dos_host_cwd()); }
+
+void dos_chdir_host_nearest(const std::string& host_folder) {
+  std::string folder = host_folder.empty() || host_folder[0] != '/' ? "/" : host_folder;
   struct stat status;
   while (folder != "/" && (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)))
     folder = folder.substr(0, std::max<size_t>(folder.find_last_of('/'), 1));
@@ -135,8 +137,9 @@ void dos_chdir_existing() {
   dos_host_cwd();  // seen current from now on
 }
 
-std::string dos_getcwd() {
-  std::string host = dos_host_cwd();
+std::string dos_getcwd() { return dos_path_of_host_folder(dos_host_cwd()); }
+
+std::string dos_path_of_host_folder(const std::string& host) {
   std::string result = "C:";
   std::string folder = "/";
   size_t start = 1;

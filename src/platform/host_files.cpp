@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <random>
 
 #include "platform/dos_names.h"
@@ -41,6 +42,11 @@ std::string host_name_of(const std::string& path) {
 }
 
 std::string host_path_in(const std::string& folder, const std::string& name) { return dos_host_join(folder, name); }
+
+bool host_name_ends_with(const std::string& name, const char* ending) {
+  const size_t length = std::strlen(ending);
+  return name.size() >= length && strncasecmp(name.c_str() + name.size() - length, ending, length) == 0;
+}
 
 std::string host_final_path(const std::string& path) {
   std::string current = path;

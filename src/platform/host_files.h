@@ -11,6 +11,8 @@ struct DosFile;
 std::string host_folder_of(const std::string& path);
 std::string host_name_of(const std::string& path);
 std::string host_path_in(const std::string& folder, const std::string& name);
+// Whether the name ends in `ending` (".wav", ".aiff"), in any letter case.
+bool host_name_ends_with(const std::string& name, const char* ending);
 
 // The path with every symlink on its way followed: the file that writing
 // through the path reaches, which need not exist yet; "" on a loop.

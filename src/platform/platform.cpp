@@ -10,6 +10,12 @@
 #include "platform/portbus.h"
 #include "platform/sound_card.h"
 
+std::vector<std::string> platform_program_arguments(int argc, char** argv) {
+  std::vector<std::string> arguments;
+  for (int index = backend_program_arguments_start(argc); index < argc; ++index) arguments.push_back(argv[index]);
+  return arguments;
+}
+
 bool platform_init(int argc, char** argv) {
   BackendSetup setup;
   if (!backend_init(argc, argv, &setup)) return false;

@@ -1,5 +1,10 @@
 // Start-up of the platform: the backend, the adapter, the mouse, the bus with
 // the card. Called once by the entry before the program runs.
 #pragma once
+#include <string>
+#include <vector>
 
+// The program's own arguments, those after the backend's; read before
+// anything is opened, so that --help needs no window.
+std::vector<std::string> platform_program_arguments(int argc, char** argv);
 bool platform_init(int argc, char** argv);

@@ -4,10 +4,18 @@
 
 struct FileFilter;
 
-// Runs until " LADEN" (on a listed file) or "ABBRUCH" is pressed: 1 with the
-// chosen name in file_name and its host path in host_path, 0 with both
-// unchanged. The files listed are those the filter admits. file_path is
-// rebuilt from the folder shown last in both cases. The drive and folder
-// current at the call are current again on return; a current folder that
+// Runs until " LADEN" (on a listed file) or "ABBRUCH" is pressed, or
+// Return or Esc stands for them: 1 with the chosen name in file_name and
+// its host path in host_path, 0 with both unchanged. The files listed are
+// those the filter admits; Up and Down move the selected row, Page Up and
+// Page Down page the files. file_path is rebuilt from the folder shown last
+// in both cases. The dialog opens in the folder the last one was left in
+// (dialog_folder), or in the current folder the first time; the drive and
+// folder current at the call are current again on return. A folder that
 // was removed gives way to its nearest existing ancestor.
 int file_dialog(const FileFilter& filter);
+
+// A file chosen without the dialog (dropped onto the window, named on the
+// command line) by its absolute host path: host_path, and file_name and
+// file_path as the dialog would have named it.
+void file_dialog_name_file(const char* host_path);

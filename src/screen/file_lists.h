@@ -2,16 +2,14 @@
 // loadable files, the plain sub-folders, and which drives can be offered.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
-constexpr int FILE_LIST_CAPACITY = 204;
-constexpr int FOLDER_LIST_CAPACITY = 63;
-constexpr int LIST_NAME_SIZE = 13;  // an 8.3 name and its terminating zero
-
+// Every entry of the folder, however many: the dialog pages through them.
+// Each name is an 8.3 name.
 struct FolderLists {
-  char files[FILE_LIST_CAPACITY][LIST_NAME_SIZE];
-  int file_count;
-  char folders[FOLDER_LIST_CAPACITY][LIST_NAME_SIZE];
-  int folder_count;
+  std::vector<std::string> files;
+  std::vector<std::string> folders;
 };
 
 struct DriveSet {
@@ -28,8 +26,10 @@ struct FileFilter {
   const char* const* host_extensions;  // ends with nullptr
 };
 
-// The file names the filter admits and the sub-folders whose attribute byte
-// is the directory bit alone, each list sorted byte-wise.
+// The file names the filter admits and the sub-folders that are neither
+// hidden nor system folders, each list sorted byte-wise. A folder nobody may
+// write in is listed: a collection of sounds kept read-only is browsed as
+// any other.
 void read_folder_lists(const FileFilter& filter, FolderLists* lists);
 
 // Probes the drives by selecting them; the current drive is selected again

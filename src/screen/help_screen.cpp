@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/mouse.h"
 #include "screen/saved_area.h"
 #include "screen/screen_rect.h"
@@ -40,6 +41,9 @@ constexpr ScreenRect ENDE_AREA{126, 318, 164, 331};
 
 bool on_weiter(uint16_t buttons, int x, int y) { return buttons == MOUSE_LEFT && rect_contains(WEITER_AREA, x, y); }
 bool on_ende(uint16_t buttons, int x, int y) { return buttons == MOUSE_LEFT && rect_contains(ENDE_AREA, x, y); }
+
+// The key that stands for ENDE.
+constexpr KeyStroke ENDE_KEYS[] = {{KEY_ESCAPE, MODIFIER_NONE}};
 
 void draw_window() {
   gfx_set_colour(COLOUR_LIGHT_GREY);
@@ -84,7 +88,9 @@ void help_screen() {
     uint16_t buttons = 0;
     int x = 0, y = 0;
     mouse_poll(&buttons, &x, &y);
-    if (buttons == 0 && page != 0) continue;
+    // Esc closes the window once a page shows, as ENDE would.
+    if (page != 0 && input_take_key_of(ENDE_KEYS).key != KEY_NONE) close_requested = true;
+    if (close_requested || (buttons == 0 && page != 0)) continue;
     // The first pass shows page 1 whatever the poll said, and uses it up.
     bool used = false;
     if (page == 0 || (page == 2 && on_weiter(buttons, x, y))) {

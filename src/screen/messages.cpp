@@ -4,6 +4,7 @@
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/mouse.h"
 #include "screen/saved_area.h"
 
@@ -15,6 +16,9 @@ constexpr ScreenRect WEITER_AREA{290, 126, 350, 142};
 bool left_in_weiter(uint16_t buttons, int x, int y) {
   return buttons == MOUSE_LEFT && rect_contains(WEITER_AREA, x, y);
 }
+
+// The keys that stand for WEITER.
+constexpr KeyStroke WEITER_KEYS[] = {{KEY_ESCAPE, MODIFIER_NONE}, {KEY_RETURN, MODIFIER_NONE}};
 }  // namespace
 
 void error_box() {
@@ -34,10 +38,16 @@ void error_box() {
 
   uint16_t buttons = 0;
   int x = 0, y = 0;
-  do mouse_poll(&buttons, &x, &y);
-  while (!left_in_weiter(buttons, x, y));
-  do mouse_poll(&buttons, &x, &y);
-  while (buttons != 0);
+  bool by_key = false;
+  do {
+    mouse_poll(&buttons, &x, &y);
+    by_key = input_take_key_of(WEITER_KEYS).key != KEY_NONE;
+  } while (!by_key && !left_in_weiter(buttons, x, y));
+  // A click on WEITER is let go before the screen goes on; a key has nothing to let go.
+  if (!by_key) {
+    do mouse_poll(&buttons, &x, &y);
+    while (buttons != 0);
+  }
 
   mouse_hide();
   area_restore(&saved);

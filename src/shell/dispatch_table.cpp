@@ -31,6 +31,7 @@ constexpr DispatchRow command(PanelRow control, void (*action)(uint16_t, int, in
                               uint8_t EditorState::*flag = nullptr, int flag_value = -1) {
   return {.kind = ROW_COMMAND,
           .area = panel_command_area(control),
+          .control = control,
           .flag = flag,
           .flag_value = flag_value,
           .action = action};

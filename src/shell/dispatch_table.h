@@ -21,6 +21,9 @@ enum RowKind : uint8_t {
 struct DispatchRow {
   RowKind kind;
   ScreenRect area = {};
+  // The control whose own cell the area is (its command), so that a key
+  // can find the rows it clicks; PANEL_ROWS for arrows and handlers.
+  PanelRow control = PANEL_ROWS;
   ButtonRule buttons = LEFT_ALONE;
   // Toggles and conditional commands: the flag, and for a command the value
   // it must have (-1 = no condition).

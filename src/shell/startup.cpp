@@ -29,7 +29,7 @@ namespace {
 
 }  // namespace
 
-void program_run() {
+void program_run(const char* start_file) {
   editor_hooks_install();
   editor_state_reset();
   mouse_set_close_handler(close_before_clean_up);
@@ -67,6 +67,6 @@ void program_run() {
   mouse_set_close_handler(close_as_ende);
 
   draw_main_screen();
-  first_load();
+  first_load(start_file);
   main_loop();
 }

@@ -17,23 +17,71 @@
 #include "sound/sound_commands.h"
 #include "sound/sound_formats.h"
 
-uint8_t load_attempt() {
-  // A file that cannot even be opened is as good as no voice file.
-  const int64_t length = dos_file_length(editor.host_path);
-  if (length < 0) return MSG_NOT_VOC;
-  dos_write_faults_clear();
-  return sound_format(editor.format_load).import(length);
+namespace {
+
+// The names of the loaded file, kept while another is tried.
+struct LoadedNames {
+  char file_path[sizeof editor.file_path];
+  char file_name[sizeof editor.file_name];
+  char host_path[sizeof editor.host_path];
+};
+
+void keep_names(LoadedNames* kept) {
+  std::memcpy(kept->file_path, editor.file_path, sizeof kept->file_path);
+  std::memcpy(kept->file_name, editor.file_name, sizeof kept->file_name);
+  std::memcpy(kept->host_path, editor.host_path, sizeof kept->host_path);
 }
 
-static void redraw_rate_and_name() {
+void restore_names(const LoadedNames& kept) {
+  std::memcpy(editor.file_path, kept.file_path, sizeof kept.file_path);
+  std::memcpy(editor.file_name, kept.file_name, sizeof kept.file_name);
+  std::memcpy(editor.host_path, kept.host_path, sizeof kept.host_path);
+}
+
+void redraw_rate_and_name() {
   mouse_hide();
   field_redraw_rate();
   field_redraw_file_name();
   mouse_show();
 }
 
-void first_load() {
-  for (;;) {
+// The chosen file in the given format over the loaded one; a refusal
+// leaves its MessageCode for the box and the loaded file's names as they
+// were, so that the status line, the play popup and the progress lines
+// keep naming the file that is still loaded.
+void load_over(const LoadedNames& kept, uint8_t format) {
+  const uint8_t refusal = load_attempt_as(format);
+  if (refusal == MSG_NONE) {
+    view_reset();
+    redraw_rate_and_name();
+    return;
+  }
+  editor.message_code = refusal;
+  restore_names(kept);
+}
+
+}  // namespace
+
+uint8_t load_attempt_as(uint8_t format) {
+  // A file that cannot even be opened, or that no format knows, is as good
+  // as no voice file.
+  const int64_t length = dos_file_length(editor.host_path);
+  if (length < 0 || format >= SOUND_FORMAT_COUNT) return MSG_NOT_VOC;
+  dos_write_faults_clear();
+  return sound_format(format).import(length);
+}
+
+uint8_t load_attempt() { return load_attempt_as(editor.format_load); }
+
+void first_load(const char* start_file) {
+  bool loaded = false;
+  if (start_file != nullptr && start_file[0] != '\0') {
+    file_dialog_name_file(start_file);
+    editor.message_code = load_attempt_as(format_for_file(start_file));
+    loaded = editor.message_code == MSG_NONE;
+    if (!loaded) error_box();
+  }
+  while (!loaded) {
     if (file_dialog(sound_format(editor.format_load).listing) != 1) {
       mouse_hide();
       gfx_restore_text_mode();
@@ -42,29 +90,23 @@ void first_load() {
       std::exit(0);
     }
     editor.message_code = load_attempt();
-    if (editor.message_code == MSG_NONE) break;
-    error_box();
+    loaded = editor.message_code == MSG_NONE;
+    if (!loaded) error_box();
   }
   redraw_rate_and_name();
   view_reset();
 }
 
 void load_command() {
-  char kept_path[sizeof editor.file_path];
-  char kept_name[sizeof editor.file_name];
-  char kept_host_path[sizeof editor.host_path];
-  std::memcpy(kept_path, editor.file_path, sizeof kept_path);
-  std::memcpy(kept_name, editor.file_name, sizeof kept_name);
-  std::memcpy(kept_host_path, editor.host_path, sizeof kept_host_path);
+  LoadedNames kept;
+  keep_names(&kept);
   if (file_dialog(sound_format(editor.format_load).listing) != 1) return;
-  const uint8_t refusal = load_attempt();
-  if (refusal == MSG_NONE) {
-    view_reset();
-    redraw_rate_and_name();
-    return;
-  }
-  editor.message_code = refusal;
-  std::memcpy(editor.file_path, kept_path, sizeof kept_path);
-  std::memcpy(editor.file_name, kept_name, sizeof kept_name);
-  std::memcpy(editor.host_path, kept_host_path, sizeof kept_host_path);
+  load_over(kept, editor.format_load);
+}
+
+void load_dropped_file(const char* host_path) {
+  LoadedNames kept;
+  keep_names(&kept);
+  file_dialog_name_file(host_path);
+  load_over(kept, format_for_file(host_path));
 }

@@ -9,6 +9,7 @@
 #include "core/work_files.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/mouse.h"
 #include "platform/open_file.h"
 #include "screen/saved_area.h"
@@ -62,6 +63,9 @@ constexpr int BAR_BOTTOM = 278;
 constexpr int STRIP_BOTTOM = 281;
 constexpr int MIDDLE = 319;
 
+// The keys that stop as the right button does.
+constexpr KeyStroke STOP_KEYS[] = {{KEY_SPACE, MODIFIER_NONE}, {KEY_ESCAPE, MODIFIER_NONE}};
+
 void black_bar(int x1, int x2) {
   gfx_set_fill(COLOUR_BLACK);
   gfx_bar(x1, STRIP_TOP, x2, BAR_BOTTOM);
@@ -69,7 +73,8 @@ void black_bar(int x1, int x2) {
 }  // namespace
 
 // One bar per pass and no delay: the status word is looked at after every
-// bar, so the loop ends as soon as the driver has finished.
+// bar, so the loop ends as soon as the driver has finished. Space and Esc
+// stop as the right button does.
 void play_bar() {
   gfx_set_fill(COLOUR_BLACK);
   gfx_bar(0, STRIP_TOP, SCREEN_WIDTH - 1, STRIP_BOTTOM);
@@ -80,7 +85,7 @@ void play_bar() {
     uint16_t buttons = 0;
     int mouse_x = 0, mouse_y = 0;
     mouse_poll(&buttons, &mouse_x, &mouse_y);
-    if (buttons == MOUSE_RIGHT) {
+    if (buttons == MOUSE_RIGHT || input_take_key_of(STOP_KEYS).key != KEY_NONE) {
       voice_stop();
       break;
     }

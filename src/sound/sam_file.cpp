@@ -8,6 +8,7 @@
 #include "core/work_buffers.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
+#include "platform/host_files.h"
 #include "platform/open_file.h"
 #include "sound/voc_write.h"
 
@@ -25,6 +26,10 @@ bool write_work_data(DosFile* data, uint8_t* buffer, void* request) {
 }
 
 }  // namespace
+
+FormatMatch sam_detect(const char* host_path) {
+  return host_name_ends_with(host_path, ".sam") ? FORMAT_MATCH_BY_EXTENSION : FORMAT_NO_MATCH;
+}
 
 // Both new work files are complete before either takes its name; the header
 // goes first, as the standard header suits the old data as well.

@@ -3,7 +3,13 @@
 #pragma once
 #include <cstdint>
 
+#include "sound/format_match.h"
+
 struct DosFile;
+
+// Headerless samples tell nothing by their bytes: the extension ".sam" in
+// any letter case.
+FormatMatch sam_detect(const char* host_path);
 
 // Rate of the Atari ST samples: 1000000 / (256 - 176) is exactly 12500 Hz.
 constexpr uint8_t SAM_TIME_CONSTANT = 176;

@@ -1,7 +1,8 @@
 // The sound formats the editor loads and saves, one row each: the text its
 // toggle shows, what the file dialog lists for it, the extension a save
-// gives the file, and how it comes into the work files and goes out of
-// them. format_load and format_save are rows of this table.
+// gives the file, how it tells a file of its own, and how it comes into the
+// work files and goes out of them. format_load and format_save are rows of
+// this table.
 #pragma once
 #include <cstdint>
 #include <iterator>
@@ -15,6 +16,9 @@ struct SoundFormat {
   const char* toggle_text;
   FileFilter listing;
   const char* extension;
+  // Whether a file that comes without the load toggle's word is one of
+  // this format's (format_for_file).
+  FormatMatch (*detects)(const char* host_path);
   // The file of host_path, `file_length` bytes long, into the work files:
   // 0, or the MessageCode that refuses it with the old work files kept.
   uint8_t (*import)(int64_t file_length);
@@ -24,11 +28,15 @@ struct SoundFormat {
 
 inline constexpr SoundFormat SOUND_FORMATS[] = {
     // The voice files Tonquirl writes itself carry the extension VOC.
-    {"   PC.VOC", {"*.VOC", nullptr}, ".VOC", voc_import, voc_export_work},
-    {"ATARI ST.SAM", {"*.SAM", nullptr}, ".SAM", sam_import, sam_export_work},
+    {"   PC.VOC", {"*.VOC", nullptr}, ".VOC", voc_detect, voc_import, voc_export_work},
+    {"ATARI ST.SAM", {"*.SAM", nullptr}, ".SAM", sam_detect, sam_import, sam_export_work},
 };
 
 constexpr uint8_t SOUND_FORMAT_COUNT = static_cast<uint8_t>(std::size(SOUND_FORMATS));
 
 // The row of a toggle's value; a value without a row is the first format.
 const SoundFormat& sound_format(uint8_t index);
+// The row of the format a file is, chosen by its content before its name,
+// the earlier row first among equals; SOUND_FORMAT_COUNT when no row knows
+// it.
+uint8_t format_for_file(const char* host_path);

@@ -6,8 +6,16 @@
 #include "core/work_files.h"
 #include "platform/dos.h"
 #include "platform/open_file.h"
+#include "sound/voc_blocks.h"
 #include "sound/voc_format.h"
 #include "sound/voc_write.h"
+
+FormatMatch voc_detect(const char* host_path) {
+  uint8_t header[VOC_HEADER_SIZE];
+  OpenFile file(dos_open(host_path, "rb"));
+  const bool read = file.is_open() && dos_read(file, header, VOC_HEADER_SIZE) == VOC_HEADER_SIZE;
+  return read && voc_header_matches(header, VOC_HEADER_SIZE) ? FORMAT_MATCH_BY_CONTENT : FORMAT_NO_MATCH;
+}
 
 uint8_t voc_import(int64_t file_length) {
   if (static_cast<uint64_t>(disk_free()) <= static_cast<uint64_t>(file_length)) return MSG_DISK_FULL;

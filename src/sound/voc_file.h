@@ -3,7 +3,12 @@
 #pragma once
 #include <cstdint>
 
+#include "sound/format_match.h"
+
 struct DosFile;
+
+// By content: the file starts with the signature "Creative Voice File".
+FormatMatch voc_detect(const char* host_path);
 
 // The accepted file of host_path, `file_length` bytes long, into the work
 // files: 0 when loaded, else the MessageCode that refuses it (2 no room or

@@ -7,7 +7,7 @@
 # On the way, in a 1600x1200 window: clicks in the four black margins change
 # nothing; Hören reaches SDL's disk driver from its first sample to its last
 # and the device closes afterwards (the idle CPU after it is printed); the
-# window does not shrink below 640x480. Besides: without a display the
+# window does not shrink below 640x480; F1 and Esc open and close the help. Besides: without a display the
 # program says so and ends with 1 at once, leaving nothing behind; without
 # audio out it says so and runs.
 # Usage: real_window_test.sh PATH/TO/tonquirl
@@ -216,6 +216,19 @@ xdotool windowsize "$window" 500 400
 wait_until "the window back at 640x480 or more" window_grew_back_from_below_minimum
 echo "resized to 500x400, the window reads ${WIDTH}x${HEIGHT}"
 read_layout
+
+# The keyboard, through the window that has the pointer: F1 opens the
+# help, Esc closes it with the screen as it was.
+screen_now "$work/screen-main.xwd"
+xdotool key F1
+sleep 0.3
+screen_now "$work/screen-help.xwd"
+! cmp -s "$work/screen-main.xwd" "$work/screen-help.xwd" || fail "F1 did not open the help"
+xdotool key Escape
+sleep 0.3
+screen_now "$work/screen-closed.xwd"
+cmp -s "$work/screen-main.xwd" "$work/screen-closed.xwd" || fail "Esc did not close the help as it was"
+echo "keys: F1 opened the help, Esc closed it"
 
 click 232 368  # Lauter's scope up: "   File"
 click 170 375  # Lauter

@@ -1,11 +1,14 @@
 // Headless backend: runs the program without a window, the user replaced by a script.
 // Implemented:
-//  - `tonquirl-headless SCRIPT`: the whole script parsed at start, errors exit 3
+//  - `tonquirl-headless SCRIPT [ARGS...]`: the whole script parsed at
+//    start, errors exit 3; the ARGS are the program's
 //  - setup lines (card, vga, mouse, audio) applied before the program starts
-//  - one mouse line per poll, after the non-mouse lines before it
+//  - one mouse, key or drop line per poll, after the other lines before it
 //  - snap (PNG of the screen, pointer not drawn), copy (a work file from
 //    the work folder), played, diskfree (everywhere, or only the work
-//    folder's or every other file system's figure)
+//    folder's or every other file system's figure); a snap, copy or played
+//    that cannot be carried out ends the run with exit code 3, as a bad
+//    line does, so that no test mistakes a broken script for a clean end
 //  - the end of the script counts as a closed window
 //  - audio recorded by pulling a fixed number of samples on every poll
 //  - console output to standard output, key waits return at once
@@ -17,10 +20,14 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/backend.h"
 #include "platform/dos.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_script.h"
+#include "platform/input.h"
 #include "platform/os.h"
 #include "platform/screen_image.h"
 
@@ -46,6 +53,7 @@ void load_script(const std::string& text) {
     std::exit(3);
   }
   runner = Runner{};
+  input_clear();  // a new script is a new user, who has typed nothing yet
   runner.script = std::move(script);
   std::error_code ignored;
   runner.start_folder = std::filesystem::current_path(ignored);
@@ -58,8 +66,10 @@ std::filesystem::path output_path(const std::string& name) {
   return path.is_absolute() ? path : runner.start_folder / path;
 }
 
-void report(const ScriptStep& step, const std::string& what) {
+// The work folder goes with the exit (os.h).
+[[noreturn]] void step_failed(const ScriptStep& step, const std::string& what) {
   std::fprintf(stderr, "script line %d: %s\n", step.line, what.c_str());
+  std::exit(3);
 }
 
 // A bare name the work folder holds is a work file; anything else is found
@@ -75,24 +85,30 @@ std::string program_file(const std::string& name) {
   return source.empty() ? name : source;
 }
 
+// Which side failed is worth telling: a missing work file is the
+// program's doing, a destination that cannot be written the script's.
 void copy_program_file(const ScriptStep& step) {
   const std::string source = program_file(step.source);
+  std::ifstream readable(source, std::ios::binary);
   std::error_code error;
-  std::filesystem::copy_file(source, output_path(step.path),
-                             std::filesystem::copy_options::overwrite_existing, error);
-  if (error) report(step, "cannot copy " + step.source + ": " + error.message());
+  if (!readable || std::filesystem::is_directory(source, error)) step_failed(step, "cannot read " + step.source);
+  const std::filesystem::path destination = output_path(step.path);
+  std::filesystem::copy_file(source, destination, std::filesystem::copy_options::overwrite_existing, error);
+  if (error) step_failed(step, "cannot copy " + step.source + " to " + destination.string() + ": " + error.message());
 }
 
 void write_played(const ScriptStep& step) {
   std::ofstream file(output_path(step.path), std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(played.data()), static_cast<std::streamsize>(played.size()));
-  if (!file) report(step, "cannot write " + step.path);
+  file.close();
+  if (!file) step_failed(step, "cannot write " + output_path(step.path).string());
 }
 
 void run_other_step(const ScriptStep& step) {
   switch (step.action) {
     case SCRIPT_SNAP:
-      if (!screen_write_png(output_path(step.path).c_str())) report(step, "cannot write " + step.path);
+      if (!screen_write_png(output_path(step.path).c_str()))
+        step_failed(step, "cannot write " + output_path(step.path).string());
       break;
     case SCRIPT_COPY:
       copy_program_file(step);
@@ -108,7 +124,7 @@ void run_other_step(const ScriptStep& step) {
   }
 }
 
-void run_mouse_step(const ScriptStep& step) {
+void run_polled_step(const ScriptStep& step) {
   switch (step.action) {
     case SCRIPT_PRESS:
       runner.mouse.buttons = step.buttons;
@@ -126,22 +142,38 @@ void run_mouse_step(const ScriptStep& step) {
       if (++runner.idle_polls_done < step.count) return;  // the line stays for the next poll
       runner.idle_polls_done = 0;
       break;
+    case SCRIPT_KEY:
+      input_push_key(step.stroke);
+      break;
+    case SCRIPT_DROP:
+      // A desktop hands over absolute paths; the script's are its own folder's.
+      input_push_drop(std::filesystem::absolute(output_path(step.path)).lexically_normal().string());
+      break;
     default:
       break;
   }
   ++runner.next_step;
 }
 
+// A folder opens as a stream that reads nothing, and would run as an empty
+// script that ends at once with exit code 0.
+bool readable_file(const char* path) {
+  struct stat status;
+  return stat(path, &status) == 0 && S_ISREG(status.st_mode) && access(path, R_OK) == 0;
+}
+
 }  // namespace
+
+int backend_program_arguments_start(int argc) { return argc < 2 ? argc : 2; }
 
 bool backend_init(int argc, char** argv, BackendSetup* setup) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s SCRIPT\n", argc > 0 ? argv[0] : "tonquirl-headless");
+    std::fprintf(stderr, "usage: %s SCRIPT [ARGS...]\n", argc > 0 ? argv[0] : "tonquirl-headless");
     std::exit(3);
   }
   std::ifstream file(argv[1], std::ios::binary);
-  if (!file) {
-    std::fprintf(stderr, "cannot read script %s\n", argv[1]);
+  if (!readable_file(argv[1]) || !file) {
+    std::fprintf(stderr, "cannot read script %s: not a readable file\n", argv[1]);
     std::exit(3);
   }
   std::ostringstream text;
@@ -156,7 +188,7 @@ void backend_shutdown() { audio_pull = nullptr; }
 BackendMouse backend_mouse_poll() {
   headless_audio_drain(HEADLESS_SAMPLES_PER_POLL);
   const std::vector<ScriptStep>& steps = runner.script.steps;
-  while (runner.next_step < steps.size() && !script_step_is_mouse(steps[runner.next_step])) {
+  while (runner.next_step < steps.size() && !script_step_takes_poll(steps[runner.next_step])) {
     run_other_step(steps[runner.next_step]);
     ++runner.next_step;
   }
@@ -165,7 +197,7 @@ BackendMouse backend_mouse_poll() {
     closed.closed = true;
     return closed;
   }
-  run_mouse_step(steps[runner.next_step]);
+  run_polled_step(steps[runner.next_step]);
   return runner.mouse;
 }
 

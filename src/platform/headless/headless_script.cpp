@@ -29,8 +29,27 @@ bool parse_number(const std::string& word, int base, int64_t low, int64_t high, 
   return result.ec == std::errc() && result.ptr == last && first != last && *value >= low && *value <= high;
 }
 
+// What follows the first word, up to a comment, without the blanks around
+// it: a path as it is, blanks inside included.
+std::string after_first_word(const std::string& line) {
+  const size_t word = line.find_first_not_of(" \t\r");
+  size_t start = line.find_first_of(" \t\r", word);
+  if (word == std::string::npos || start == std::string::npos) return "";
+  start = line.find_first_not_of(" \t\r", start);
+  if (start == std::string::npos) return "";
+  size_t end = line.size();
+  for (size_t index = start; index < line.size(); ++index)
+    if (line[index] == '#' && (line[index - 1] == ' ' || line[index - 1] == '\t')) {
+      end = index;
+      break;
+    }
+  if (end == start) return "";
+  return line.substr(start, line.find_last_not_of(" \t\r", end - 1) + 1 - start);
+}
+
 struct LineParser {
   std::vector<std::string> words;
+  std::string rest;  // the line after its first word
   std::string problem;
 
   bool expect_arguments(size_t low, size_t high) {
@@ -135,6 +154,19 @@ bool parse_line(LineParser& parser, int line_number, Script* script) {
     step.path = parser.words[2];
     return add(SCRIPT_COPY);
   }
+  if (command == "key") {
+    if (!parser.expect_arguments(1, 1)) return false;
+    if (!input_key_named(parser.words[1], &step.stroke)) {
+      parser.problem = "unknown key '" + parser.words[1] + "'";
+      return false;
+    }
+    return add(SCRIPT_KEY);
+  }
+  if (command == "drop") {
+    if (!parser.expect_arguments(1, SIZE_MAX)) return false;
+    step.path = parser.rest;
+    return add(SCRIPT_DROP);
+  }
   if (command == "diskfree") {
     if (!parser.expect_arguments(1, 2)) return false;
     size_t figure = 1;
@@ -157,18 +189,21 @@ bool parse_line(LineParser& parser, int line_number, Script* script) {
 
 }  // namespace
 
-bool script_step_is_mouse(const ScriptStep& step) {
+bool script_step_takes_poll(const ScriptStep& step) {
   return step.action == SCRIPT_PRESS || step.action == SCRIPT_MOVE || step.action == SCRIPT_RELEASE ||
-         step.action == SCRIPT_IDLE;
+         step.action == SCRIPT_IDLE || step.action == SCRIPT_KEY || step.action == SCRIPT_DROP;
 }
 
 bool script_parse(const std::string& text, Script* script, std::string* error) {
   *script = Script{};
-  std::istringstream stream(text);
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  constexpr const char* BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+  std::istringstream stream(text.rfind(BYTE_ORDER_MARK, 0) == 0 ? text.substr(3) : text);
   std::string line;
   for (int line_number = 1; std::getline(stream, line); ++line_number) {
     LineParser parser;
     parser.words = split_words(line);
+    parser.rest = after_first_word(line);
     if (parser.words.empty()) continue;
     if (!parse_line(parser, line_number, script)) {
       *error = "script line " + std::to_string(line_number) + ": " + parser.problem;

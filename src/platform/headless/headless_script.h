@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/input.h"
 
 enum ScriptAction {
   SCRIPT_PRESS,     // buttons held at (x, y)
@@ -16,7 +17,9 @@ enum ScriptAction {
   SCRIPT_SNAP,      // the screen to `path`
   SCRIPT_COPY,      // the program's file `source` to `path`
   SCRIPT_PLAYED,    // the recorded audio to `path`
-  SCRIPT_DISKFREE   // free space `count` bytes at `place`, negative: the real figure
+  SCRIPT_DISKFREE,  // free space `count` bytes at `place`, negative: the real figure
+  SCRIPT_KEY,       // `stroke` pressed
+  SCRIPT_DROP       // the file `path` dropped onto the window
 };
 
 struct ScriptStep {
@@ -26,6 +29,7 @@ struct ScriptStep {
   uint16_t buttons;
   int64_t count;
   uint8_t place;  // diskfree: a DosFreeSpacePlace
+  KeyStroke stroke;
   std::string source;
   std::string path;
 };
@@ -35,7 +39,9 @@ struct Script {
   std::vector<ScriptStep> steps;
 };
 
-// True for the steps that take a mouse poll of their own.
-bool script_step_is_mouse(const ScriptStep& step);
-// False with "script line N: ..." in `error` at the first bad line.
+// True for the steps that take a poll of their own: the mouse's, and the
+// keys and drops, so that a script says in which poll they arrive.
+bool script_step_takes_poll(const ScriptStep& step);
+// False with "script line N: ..." in `error` at the first bad line. A
+// byte-order mark before the first line is skipped.
 bool script_parse(const std::string& text, Script* script, std::string* error);

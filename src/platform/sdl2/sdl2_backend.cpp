@@ -7,6 +7,9 @@
 //  - mouse: left and right button in the picture, the margins ignored
 //    (platform/picture_pointer.h); one button change per poll so that even
 //    a quick click is seen pressed; the host's pointer over the margins
+//  - keys and dropped files go to the program's queue (platform/input.h);
+//    a key held down repeats only where repeating means something (the
+//    arrows and page keys of the file dialog)
 //  - idle polls and key waits sleep on the event queue
 //  - closing the window counts as closed for every later poll and key wait
 //  - audio out tried once at start; without it the reason goes to standard
@@ -21,6 +24,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/input.h"
 #include "platform/mouse.h"
 #include "platform/picture_pointer.h"
 #include "platform/sdl2/sdl2_audio.h"
@@ -92,11 +96,61 @@ void pointer_after_resize() {
   show_host_pointer();
 }
 
-// Takes one event into the mouse state; true when a button went up or down.
-bool take_event(const SDL_Event& event) {
+struct KeyOfSdl {
+  SDL_Keycode sdl;
+  KeyCode key;
+};
+
+constexpr KeyOfSdl NAMED_KEYS[] = {
+    {SDLK_ESCAPE, KEY_ESCAPE}, {SDLK_RETURN, KEY_RETURN},   {SDLK_KP_ENTER, KEY_RETURN},
+    {SDLK_SPACE, KEY_SPACE},   {SDLK_UP, KEY_UP},           {SDLK_DOWN, KEY_DOWN},
+    {SDLK_PAGEUP, KEY_PAGE_UP}, {SDLK_PAGEDOWN, KEY_PAGE_DOWN}, {SDLK_F1, KEY_F1},
+};
+
+KeyCode key_of(SDL_Keycode sdl) {
+  if (sdl >= SDLK_a && sdl <= SDLK_z) return static_cast<KeyCode>(KEY_A + (sdl - SDLK_a));
+  for (const KeyOfSdl& named : NAMED_KEYS)
+    if (named.sdl == sdl) return named.key;
+  return KEY_NONE;
+}
+
+uint8_t modifiers_of(Uint16 sdl) {
+  uint8_t modifiers = MODIFIER_NONE;
+  if (sdl & KMOD_CTRL) modifiers |= MODIFIER_CTRL;
+  if (sdl & KMOD_SHIFT) modifiers |= MODIFIER_SHIFT;
+  if (sdl & KMOD_ALT) modifiers |= MODIFIER_ALT;
+  if (sdl & KMOD_GUI) modifiers |= MODIFIER_SUPER;
+  return modifiers;
+}
+
+// Only moving through a list gains from a held key; a held Space or Ctrl+Z
+// would start and stop or undo step after step.
+bool repeats(KeyCode key) { return key == KEY_UP || key == KEY_DOWN || key == KEY_PAGE_UP || key == KEY_PAGE_DOWN; }
+
+void take_key(const SDL_KeyboardEvent& event) {
+  const KeyCode key = key_of(event.keysym.sym);
+  if (key == KEY_NONE || (event.repeat != 0 && !repeats(key))) return;
+  input_push_key({key, modifiers_of(event.keysym.mod)});
+}
+
+void take_drop(SDL_DropEvent& event) {
+  if (event.type == SDL_DROPFILE && event.file != nullptr) input_push_drop(event.file);
+  SDL_free(event.file);
+}
+
+// Takes one event into the mouse state or the program's queue; true when a
+// button went up or down. A dropped text is freed and forgotten.
+bool take_event(SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       closed = true;
+      return false;
+    case SDL_KEYDOWN:
+      take_key(event.key);
+      return false;
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+      take_drop(event.drop);
       return false;
     case SDL_MOUSEMOTION:
       pointer_moved(&pointer, window_layout(), event.motion.x, event.motion.y);
@@ -126,6 +180,8 @@ bool take_event(const SDL_Event& event) {
 }
 
 }  // namespace
+
+int backend_program_arguments_start(int argc) { return argc < 1 ? argc : 1; }
 
 bool backend_init(int /*argc*/, char** /*argv*/, BackendSetup* setup) {
   *setup = BackendSetup{};

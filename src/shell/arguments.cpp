@@ -1,0 +1,80 @@
+#include "shell/arguments.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "version.h"
+
+namespace {
+
+constexpr const char* USAGE = "usage: tonquirl [FILE]\n       tonquirl --help | --version\n";
+
+// What --help says beyond the usage: what FILE does, the keys, where files go.
+constexpr const char* HELP =
+    "\n"
+    "Tonquirl edits 8-bit digitised sound with the mouse, in a 640x480 window.\n"
+    "FILE, a voice file (.VOC) or an Atari ST sample (.SAM), is loaded after the\n"
+    "title screen in place of the first file dialog; its format is told by its\n"
+    "content, else by its extension. A file dropped onto the window is loaded\n"
+    "as File Laden loads one, and Speichern writes it back under its own name.\n"
+    "\n"
+    "Keys:\n"
+    "  Ctrl+Z                undo\n"
+    "  Ctrl+Y, Ctrl+Shift+Z  redo\n"
+    "  Space                 Hören, section or whole sound as its arrows are set;\n"
+    "                        while playing: stop\n"
+    "  Esc                   while playing: stop; in an error box: WEITER;\n"
+    "                        in the help: ENDE; in the file dialog: ABBRUCH\n"
+    "  Return                in an error box: WEITER; in the file dialog: LADEN\n"
+    "  Up, Down              in the file dialog: move the selected file\n"
+    "  Page Up, Page Down    in the file dialog: page the file list\n"
+    "  F1                    HILFE\n"
+    "  Ctrl+O                File Laden\n"
+    "  Ctrl+S                Speichern\n"
+    "A key pressed while a command works waits until it is done.\n"
+    "\n"
+    "Files:\n"
+    "  The sound being edited lives in work files in a private folder\n"
+    "  tonquirl-XXXXXX under $TMPDIR (or /tmp), removed at every end. Speichern\n"
+    "  writes beside the loaded file, under its name with the extension of the\n"
+    "  chosen format; Speichern Puffer writes PUFF_NNN.VOC into the folder\n"
+    "  Tonquirl was started in. The file dialog opens there first, later where\n"
+    "  it was left.\n"
+    "\n"
+    "Options:\n"
+    "  --help     this text\n"
+    "  --version  the version\n";
+
+[[noreturn]] void usage_error(const std::string& argument) {
+  std::fprintf(stderr, "tonquirl: %s\n%s", argument.c_str(), USAGE);
+  std::exit(2);
+}
+
+}  // namespace
+
+std::string arguments_read(const std::vector<std::string>& arguments) {
+  std::string file;
+  bool options_over = false;
+  for (const std::string& argument : arguments) {
+    if (!options_over && argument == "--") {
+      options_over = true;
+    } else if (!options_over && argument == "--help") {
+      std::printf("%s%s", USAGE, HELP);
+      std::exit(0);
+    } else if (!options_over && argument == "--version") {
+      std::printf("tonquirl %s\n", TONQUIRL_VERSION);
+      std::exit(0);
+    } else if (!options_over && argument.size() > 1 && argument[0] == '-') {
+      usage_error("unknown option " + argument);
+    } else if (!file.empty() || argument.empty()) {
+      usage_error(argument.empty() ? "an empty FILE" : "one FILE at most");
+    } else {
+      file = argument;
+    }
+  }
+  if (file.empty()) return file;
+  // Named from the folder started in, which the program may leave.
+  std::error_code ignored;
+  return std::filesystem::absolute(file, ignored).lexically_normal().string();
+}

@@ -1,0 +1,89 @@
+// The command line of both programs: --help and --version answer without a
+// window, an unknown option is refused with the usage; the headless runner
+// takes the program's arguments after its script.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace {
+
+struct Answer {
+  int exit_code;
+  std::string out;
+  std::string error;
+};
+
+// Runs a command without a display, standard output and error apart.
+Answer run_apart(const std::string& folder, const std::string& command) {
+  const std::string out = folder + "/out.txt", error = folder + "/error.txt";
+  const int status = std::system(("cd '" + folder + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + command + " >'" +
+                                  out + "' 2>'" + error + "'")
+                                     .c_str());
+  const std::vector<uint8_t> out_bytes = read_file(out), error_bytes = read_file(error);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(out_bytes.begin(), out_bytes.end()),
+          std::string(error_bytes.begin(), error_bytes.end())};
+}
+
+struct OptionCase {
+  const char* arguments;
+  int exit_code;
+  std::vector<const char*> out;    // what standard output holds
+  std::vector<const char*> error;  // what standard error holds
+};
+
+const std::vector<OptionCase>& option_cases() {
+  static const std::vector<OptionCase> cases = {
+      {"--version", 0, {"tonquirl 0.2.0\n"}, {}},
+      {"--help", 0,
+       {"usage: tonquirl [FILE]", "Ctrl+Z", "Ctrl+Y, Ctrl+Shift+Z", "Space", "Esc", "Return", "Up, Down",
+        "Page Up, Page Down", "F1", "Ctrl+O", "Ctrl+S", "$TMPDIR", "PUFF_NNN.VOC", "dropped"},
+       {}},
+      {"x.voc --help", 0, {"usage: tonquirl [FILE]"}, {}},
+      {"--bogus", 2, {}, {"unknown option --bogus", "usage: tonquirl [FILE]"}},
+      {"-x", 2, {}, {"unknown option -x", "usage: tonquirl [FILE]"}},
+      {"a.voc b.voc", 2, {}, {"one FILE at most", "usage: tonquirl [FILE]"}},
+      {"-- --version --help", 2, {}, {"one FILE at most"}},
+  };
+  return cases;
+}
+
+void expect_answer(const OptionCase& test, const Answer& answer) {
+  EXPECT_EQ(answer.exit_code, test.exit_code) << answer.out << answer.error;
+  for (const char* text : test.out) EXPECT_NE(answer.out.find(text), std::string::npos) << text;
+  for (const char* text : test.error) EXPECT_NE(answer.error.find(text), std::string::npos) << text;
+  if (test.out.empty()) {
+    EXPECT_EQ(answer.out, "");
+  }
+  if (test.error.empty()) {
+    EXPECT_EQ(answer.error, "");
+  }
+}
+
+TEST(Arguments, OptionsAnswerBeforeAnyWindowOpens) {
+  ScratchFolder folder;
+  for (const OptionCase& test : option_cases()) {
+    SCOPED_TRACE(test.arguments);
+    expect_answer(test, run_apart(folder.path, "'" TONQUIRL_DESKTOP_BINARY "' " + std::string(test.arguments)));
+  }
+  // Nothing was made: no work folder, no file.
+  EXPECT_EQ(folder_contents(folder.path).size(), 2u);  // out.txt and error.txt
+}
+
+// The runner reads no script before the program's options are answered.
+TEST(Arguments, TheRunnerPassesWhatFollowsTheScript) {
+  ScratchFolder folder;
+  write_file("script", std::vector<uint8_t>{'i', 'd', 'l', 'e', ' ', '1', '\n'});
+  for (const OptionCase& test : option_cases()) {
+    SCOPED_TRACE(test.arguments);
+    expect_answer(test, run_apart(folder.path, "'" TONQUIRL_HEADLESS_BINARY "' script " + std::string(test.arguments)));
+  }
+}
+
+}  // namespace

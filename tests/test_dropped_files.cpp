@@ -1,0 +1,193 @@
+// Files dropped onto the window and the file named on the command line,
+// through the headless program: each loads as the dialog's choice would,
+// in the format its content or its name shows, and a drop that comes while
+// a window or a command holds the program waits for the main loop.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "sound/sound_formats.h"
+#include "test_support.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// The dialog lists A.VOC, B.VOC, JUNK.VOC and LONGNA~1.VOC, in this order.
+void write_fixture_files() {
+  write_file("A.VOC", voc_file({voc_voice_block(samples_ramp(100000), 165)}));
+  write_file("B.VOC", voc_file({voc_voice_block(samples_ramp(3000), 131)}));
+  write_file("long name.voc", voc_file({voc_voice_block(samples_ramp(4000), 156)}));
+  write_file("drum.sam", samples_ramp(2500));
+  write_file("junk.voc", Bytes(100, 'x'));
+  std::filesystem::create_directories("folder.voc");
+}
+
+#define TITLE "card 220 5\nclick 210 360\n"
+// The title, then LADEN on the first file, A.VOC.
+#define START TITLE "click 330 415\nidle 1\n"
+
+#define FILE_LADEN "click 530 435\n"
+#define HOEREN "click 50 465\n"
+#define LAUTER "click 170 375\n"
+#define SPEICHERN "click 530 465\n"
+#define LOAD_FORMAT_UP "click 592 427\n"
+#define LOAD_FORMAT_DOWN "click 592 442\n"
+#define WEITER "click 320 134\n"
+#define LADEN "click 330 415\n"
+#define ABBRUCH "click 280 415\n"
+#define FILE_ROW(row) "click 300 " #row "\n"
+#define SNAP "idle 1\nsnap screen.png\n"
+#define WORK_FILES "copy daten.tmp data.tmp\ncopy kopf.tmp head.tmp\n"
+
+// A pass that opened the dialog waits for a release after it, which takes
+// the next poll: a click right after it would be lost.
+struct LoadCase {
+  const char* what;
+  std::string arguments;  // the program's, after the script, in the second run
+  std::string before;     // the same in both runs
+  std::string by_dialog;
+  std::string by_drop;    // or by the command line
+  std::string after;      // the same in both runs: what is written out
+  std::vector<const char*> outputs;
+};
+
+class DroppedFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { write_fixture_files(); }
+
+  // The files a run wrote (or changed), read and taken away before the
+  // next run.
+  std::vector<Bytes> run_and_read(const std::string& script, const std::string& arguments,
+                                  const std::vector<const char*>& outputs) {
+    const HeadlessRun run = run_headless(folder.path, script, "", "", arguments);
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    std::vector<Bytes> written;
+    for (const char* output : outputs) {
+      written.push_back(read_file(folder.path + "/" + output));
+      EXPECT_FALSE(written.back().empty()) << output << " was not written";
+      std::remove((folder.path + "/" + output).c_str());
+    }
+    write_fixture_files();
+    return written;
+  }
+
+  void expect_the_same(const std::vector<LoadCase>& cases) {
+    for (const LoadCase& test : cases) {
+      SCOPED_TRACE(test.what);
+      const auto chosen = run_and_read(test.before + test.by_dialog + test.after, "", test.outputs);
+      const auto dropped = run_and_read(test.before + test.by_drop + test.after, test.arguments, test.outputs);
+      for (size_t output = 0; output < test.outputs.size(); ++output)
+        EXPECT_TRUE(chosen[output] == dropped[output]) << test.outputs[output] << " differs";
+    }
+  }
+
+  ScratchFolder folder;
+};
+
+TEST_F(DroppedFiles, ADropLoadsAsFileLadenLoads) {
+  const std::vector<LoadCase> cases = {
+      {"a voice file", "", START, FILE_LADEN FILE_ROW(90) LADEN, "drop B.VOC\n", SNAP WORK_FILES,
+       {"screen.png", "data.tmp", "head.tmp"}},
+      {"a long host name shows by its 8.3 name", "", START, FILE_LADEN FILE_ROW(110) LADEN,
+       "drop long name.voc\n", SNAP WORK_FILES, {"screen.png", "data.tmp", "head.tmp"}},
+      {"an absolute path", "", START, FILE_LADEN FILE_ROW(90) LADEN, "drop " + folder.path + "/B.VOC\n",
+       SNAP WORK_FILES, {"screen.png", "data.tmp", "head.tmp"}},
+      {"a sample file by its extension, whatever the load toggle says", "", START,
+       LOAD_FORMAT_UP FILE_LADEN LADEN "idle 1\n" LOAD_FORMAT_DOWN, "drop drum.sam\n", SNAP WORK_FILES,
+       {"screen.png", "data.tmp", "head.tmp"}},
+      {"no voice file: the same box, the sound kept", "", START, FILE_LADEN FILE_ROW(100) LADEN,
+       "drop junk.voc\n", "idle 1\nsnap box.png\n" WEITER SNAP WORK_FILES,
+       {"box.png", "screen.png", "data.tmp"}},
+      {"a folder is no voice file", "", START, FILE_LADEN FILE_ROW(100) LADEN, "drop folder.voc\n",
+       "idle 1\nsnap box.png\n" WEITER SNAP, {"box.png", "screen.png"}},
+      {"a file that is not there is no voice file", "", START, FILE_LADEN FILE_ROW(100) LADEN,
+       "drop missing.voc\n", "idle 1\nsnap box.png\n" WEITER SNAP, {"box.png", "screen.png"}},
+      {"a drop during the dialog waits for the main loop", "", START FILE_LADEN,
+       ABBRUCH "idle 1\n" FILE_LADEN FILE_ROW(90) LADEN, "drop B.VOC\n" ABBRUCH "idle 1\n", SNAP WORK_FILES,
+       {"screen.png", "data.tmp"}},
+      {"a drop during playback waits for the main loop", "", START HOEREN "idle 1\n",
+       "idle 12\n" FILE_LADEN FILE_ROW(90) LADEN, "drop B.VOC\nidle 12\n",
+       "idle 1\nplayed sound.raw\nsnap screen.png\n" WORK_FILES, {"sound.raw", "screen.png", "data.tmp"}},
+      // Speichern goes back to "long name.voc" either way, and to no other file.
+      {"Speichern writes the dropped file under its real name", "", START,
+       FILE_LADEN FILE_ROW(110) LADEN "idle 1\n" LAUTER SPEICHERN, "drop long name.voc\n" LAUTER SPEICHERN, SNAP,
+       {"screen.png", "long name.voc"}},
+  };
+  expect_the_same(cases);
+}
+
+TEST_F(DroppedFiles, AFileOnTheCommandLineTakesThePlaceOfTheFirstDialog) {
+  const std::vector<LoadCase> cases = {
+      {"a voice file", "B.VOC", TITLE, FILE_ROW(90) LADEN, "", SNAP WORK_FILES,
+       {"screen.png", "data.tmp", "head.tmp"}},
+      {"a long host name", "'long name.voc'", TITLE, FILE_ROW(110) LADEN, "", SNAP WORK_FILES,
+       {"screen.png", "data.tmp", "head.tmp"}},
+      // The load toggle cannot be reached before the first load: a drop,
+      // which loads as File Laden does, stands in for it.
+      {"a sample file", "drum.sam", TITLE, LADEN "idle 1\ndrop drum.sam\n", "", SNAP WORK_FILES,
+       {"screen.png", "data.tmp", "head.tmp"}},
+      {"a name after --", "-- B.VOC", TITLE, FILE_ROW(90) LADEN, "", SNAP, {"screen.png"}},
+      // Refused: its box, then the dialog, where B.VOC is chosen.
+      {"no voice file", "junk.voc", TITLE, FILE_ROW(100) LADEN, "",
+       "idle 1\nsnap box.png\n" WEITER "idle 1\nsnap dialog.png\n" FILE_ROW(90) LADEN SNAP,
+       {"box.png", "dialog.png", "screen.png"}},
+      {"a file that is not there", "missing.voc", TITLE, FILE_ROW(100) LADEN, "",
+       "idle 1\nsnap box.png\n" WEITER "idle 1\nsnap dialog.png\n" FILE_ROW(90) LADEN SNAP,
+       {"box.png", "dialog.png", "screen.png"}},
+  };
+  expect_the_same(cases);
+}
+
+TEST_F(DroppedFiles, SavingADroppedFileTouchesNoOtherFile) {
+  const Bytes original = read_file("long name.voc");
+  const auto before = folder_contents(folder.path);
+  const HeadlessRun run = run_headless(folder.path, START "drop long name.voc\n" LAUTER "key ctrl+s\nidle 1\n");
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const auto after = folder_contents(folder.path);
+  ASSERT_EQ(after.size(), before.size());
+  for (const auto& [name, bytes] : after) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(before.count(name), 1u);
+    if (name == "long name.voc")
+      EXPECT_NE(bytes, original);
+    else
+      EXPECT_EQ(bytes, before.at(name));
+  }
+}
+
+struct DetectionCase {
+  const char* name;
+  Bytes bytes;
+  uint8_t row;  // SOUND_FORMAT_COUNT: none
+};
+
+// The content decides before the name; the name decides for headerless samples.
+TEST(FormatForFile, ContentFirstThenTheExtension) {
+  ScratchFolder folder;
+  const Bytes voice = voc_file({voc_voice_block(samples_ramp(10), 165)});
+  const std::vector<DetectionCase> cases = {
+      {"a.voc", voice, 0},
+      {"a voice file named b.sam", voice, 0},
+      {"a voice file named c.dat", voice, 0},
+      {"d.sam", samples_ramp(10), 1},
+      {"E.SAM", samples_ramp(10), 1},
+      {"f.voc", Bytes(100, 'x'), SOUND_FORMAT_COUNT},
+      {"short.voc", Bytes(voice.begin(), voice.begin() + 18), SOUND_FORMAT_COUNT},
+      {"g", samples_ramp(10), SOUND_FORMAT_COUNT},
+      {"sam", samples_ramp(10), SOUND_FORMAT_COUNT},
+  };
+  for (const DetectionCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    write_file(test.name, test.bytes);
+    EXPECT_EQ(format_for_file((folder.path + "/" + test.name).c_str()), test.row);
+  }
+  EXPECT_EQ(format_for_file((folder.path + "/nothing.voc").c_str()), SOUND_FORMAT_COUNT);
+}
+
+}  // namespace
