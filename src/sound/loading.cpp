@@ -5,6 +5,7 @@
 
 #include "card/voice_driver.h"
 #include "core/editor_state.h"
+#include "core/history.h"
 #include "core/messages.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
@@ -25,7 +26,7 @@ uint8_t load_attempt() {
   return sound_format(editor.format_load).import(length);
 }
 
-static void redraw_rate_and_name() {
+void rate_and_name_redraw() {
   mouse_hide();
   field_redraw_rate();
   field_redraw_file_name();
@@ -45,7 +46,7 @@ void first_load() {
     if (editor.message_code == MSG_NONE) break;
     error_box();
   }
-  redraw_rate_and_name();
+  rate_and_name_redraw();
   view_reset();
 }
 
@@ -56,11 +57,18 @@ void load_command() {
   std::memcpy(kept_path, editor.file_path, sizeof kept_path);
   std::memcpy(kept_name, editor.file_name, sizeof kept_name);
   std::memcpy(kept_host_path, editor.host_path, sizeof kept_host_path);
-  if (file_dialog(sound_format(editor.format_load).listing) != 1) return;
+  // The step holds the sound and names of before the dialog; a load that
+  // replaced no work file keeps none.
+  history_step_begin();
+  if (file_dialog(sound_format(editor.format_load).listing) != 1) {
+    history_step_end(false);
+    return;
+  }
   const uint8_t refusal = load_attempt();
+  history_step_end(refusal != MSG_NONE);
   if (refusal == MSG_NONE) {
     view_reset();
-    redraw_rate_and_name();
+    rate_and_name_redraw();
     return;
   }
   editor.message_code = refusal;

@@ -9,3 +9,6 @@
 uint8_t load_attempt();
 // Start-up: the dialog until a file is loaded; ABBRUCH ends the program.
 void first_load();
+// The rate and name fields drawn anew for another sound, the pointer hidden
+// meanwhile.
+void rate_and_name_redraw();
