@@ -51,11 +51,17 @@ void trim_to_quarter(uint64_t coming = 0) {
 }
 
 // A copy made before the work must fit the quarter and leave the command
-// the room its own check asked for.
+// the room its own check asked for. The redo steps, which the new step
+// drops anyway, go before any step that could still be undone.
 bool copy_fits(uint64_t bytes, uint64_t room) {
+  const auto fits = [bytes, room] {
+    const uint64_t free_space = disk_free();
+    return bytes_held + bytes <= free_space / 4 && bytes + room < free_space;
+  };
+  if (fits()) return true;
+  drop_all(&redo_sides);
   trim_to_quarter(bytes);
-  const uint64_t free_space = disk_free();
-  return bytes_held + bytes <= free_space / 4 && bytes + room < free_space;
+  return fits();
 }
 
 // The samples a command rewrites in place are kept as parts of the file,
