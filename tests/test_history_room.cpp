@@ -5,8 +5,6 @@
 // refused.
 #include <gtest/gtest.h>
 
-#include <sys/statvfs.h>
-
 #include <filesystem>
 #include <vector>
 
@@ -98,14 +96,6 @@ TEST_F(HistoryRoom, AFixedFigureRefusesAsBefore) {
   cut_command();
   EXPECT_EQ(editor.message_code, MSG_DISK_FULL);
   EXPECT_GE(history_undo_depth(), 1u);
-}
-
-void fill_until(const std::string& folder, uint64_t left) {
-  struct statvfs status {};
-  ASSERT_EQ(statvfs(folder.c_str(), &status), 0);
-  const uint64_t free_now = uint64_t(status.f_bavail) * status.f_frsize;
-  ASSERT_GT(free_now, left);
-  write_file(folder + "/filler", Bytes(free_now - left, 0x55));
 }
 
 // On a real file system the history's files take space: once the disk has
