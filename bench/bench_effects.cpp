@@ -1,8 +1,10 @@
 // Every effect on a 16,000,000-sample work file, timed in the same run as a
 // plain copy of that file through a 40000-byte buffer; prints effect time /
-// copy time for each, our time / the time of SoX's nearest effect on the same
-// samples where sox is installed, and how far the process's peak memory rose
-// above its start (the sound must stream, never sit in memory).
+// copy time for each (with the history keeping the sound before it, as it
+// always does), our time / the time of SoX's nearest effect on the same
+// samples where sox is installed, the time of undoing and redoing each
+// effect / copy time, and how far the process's peak memory rose above its
+// start (the sound must stream, never sit in memory).
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 
 #include "bench_sox.h"
 #include "core/editor_state.h"
+#include "core/history.h"
 #include "core/work_files.h"
 #include "effects/delay.h"
 #include "effects/effect_commands.h"
@@ -27,6 +30,7 @@
 #include "platform/os.h"
 #include "screen/wave_view.h"
 #include "shell/editor_hooks.h"
+#include "sound/history_commands.h"
 #include "sound/voc_format.h"
 
 namespace {
@@ -79,8 +83,9 @@ bool load_master_from_sox() {
   return true;
 }
 
-// A fresh work file for each effect, as a load leaves it.
+// A fresh work file for each effect, as a load leaves it: with no history.
 void restore_work_data() {
+  history_clear();
   std::filesystem::copy_file(MASTER_FILE, WORK_DATA_FILE, std::filesystem::copy_options::overwrite_existing);
   editor.data_length = sample_count;
   editor.sample_rate = sample_rate;
@@ -167,6 +172,50 @@ void place_markers(const Effect& effect) {
   editor.mark2_x = effect.mark2;
 }
 
+struct StepTimes {
+  double undo = 1e30;
+  double redo = 1e30;
+};
+
+// Undo, then redo, each right after the effect on a fresh work file.
+StepTimes step_times(const Effect& effect) {
+  StepTimes times;
+  for (int run = 0; run < OUR_RUNS; ++run) {
+    restore_work_data();
+    place_markers(effect);
+    effect.command();
+    times.undo = std::min(times.undo, seconds_of(undo_command));
+    times.redo = std::min(times.redo, seconds_of(redo_command));
+  }
+  return times;
+}
+
+// Lauter on the first third of the data keeps the bytes it rewrites, not
+// the whole file: its undo copies them twice (the sound after it is kept
+// for redo first).
+const Effect SECTION_LOUDER{"Lauter 1/3", [] {
+                              editor.scope_lauter = 0;
+                              louder_command();
+                              editor.scope_lauter = 1;
+                            },
+                            0, 213, false, no_sox_effect};
+
+void time_undo_and_redo(double copy_seconds) {
+  std::printf("\n%-14s %8s %10s %8s %10s\n", "undo of", "undo", "undo/copy", "redo", "redo/copy");
+  double worst = 0;
+  const auto row = [&](const Effect& effect) {
+    const StepTimes times = step_times(effect);
+    worst = std::max({worst, times.undo / copy_seconds, times.redo / copy_seconds});
+    print_padded(effect.name, 14);
+    std::printf(" %6.3f s %10.2f %6.3f s %10.2f%s\n", times.undo, times.undo / copy_seconds, times.redo,
+                times.redo / copy_seconds, editor.message_code != 0 ? "   (failed)" : "");
+    editor.message_code = 0;
+  };
+  for (const Effect& effect : EFFECTS) row(effect);
+  row(SECTION_LOUDER);
+  std::printf("worst undo or redo / copy ratio: %.2f (target 1.5 or less)\n", worst);
+}
+
 }  // namespace
 
 int main() {
@@ -240,8 +289,9 @@ int main() {
     else if (sox_ready && !arguments.empty()) std::printf("   sox failed: %s", arguments.c_str());
     std::printf("%s\n", refused ? "   (refused)" : "");
   }
-  const long risen = peak_kilobytes() - start_kilobytes;
   std::printf("\nworst effect/copy ratio: %.2f (target 2.0 or less)\n", worst);
+  time_undo_and_redo(copy_seconds);
+  const long risen = peak_kilobytes() - start_kilobytes;
   std::printf("peak resident memory above start: %.2f MB (target under 8 MB)\n", risen / 1024.0);
 
   std::filesystem::current_path(previous);

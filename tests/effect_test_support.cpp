@@ -6,6 +6,7 @@
 #include "card/card_detect.h"
 #include "card/voice_driver.h"
 #include "core/editor_state.h"
+#include "core/history.h"
 #include "core/ranges.h"
 #include "core/time_constants.h"
 #include "core/work_files.h"
@@ -32,6 +33,7 @@ void WorkDataTest::TearDown() {
 }
 
 void load_work_data(const std::vector<uint8_t>& samples, uint8_t time_constant) {
+  history_clear();  // a sound of its own, as the first load leaves it
   std::vector<uint8_t> file = voc_file({voc_voice_block(samples, time_constant)});
   write_file(WORK_DATA_FILE, file);
   write_file(WORK_HEADER_FILE, voc_header());

@@ -16,9 +16,9 @@ class WorkDataTest : public ::testing::Test {
   ScratchFolder folder;
 };
 
-// Writes "kopf.tmp" and "daten.tmp" holding the samples under the time
-// constant, sets data_length, sample_rate and time_constant, and resets the
-// view (drawn).
+// A sound of its own, with no history: writes "kopf.tmp" and "daten.tmp"
+// holding the samples under the time constant, sets data_length,
+// sample_rate and time_constant, and resets the view (drawn).
 void load_work_data(const std::vector<uint8_t>& samples, uint8_t time_constant = 165);
 // A fresh bus with the card at 0x220 on line 5 and the voice driver started
 // on it, as start-up leaves them, for commands that play.

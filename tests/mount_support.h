@@ -3,6 +3,7 @@
 // root. Mounting needs root; where it is not allowed, `reason` says why and
 // the test skips what needs it.
 #pragma once
+#include <cstdint>
 #include <string>
 
 struct SmallTmpfs {
@@ -14,3 +15,7 @@ struct SmallTmpfs {
   std::string path;
   std::string reason;
 };
+
+// Fills the file system of `folder` until `left` bytes are free, or less,
+// with the file "filler".
+void fill_until(const std::string& folder, uint64_t left);

@@ -5,8 +5,6 @@
 // stand in for them elsewhere.
 #include <gtest/gtest.h>
 
-#include <sys/statvfs.h>
-
 #include <filesystem>
 
 #include "core/editor_state.h"
@@ -30,15 +28,6 @@ using Bytes = std::vector<uint8_t>;
 namespace fs = std::filesystem;
 
 constexpr uint32_t SOUND_LENGTH = 200000;
-
-// Fills the file system of `folder` until `left` bytes are free, or less.
-void fill_until(const std::string& folder, uint64_t left) {
-  struct statvfs status {};
-  ASSERT_EQ(statvfs(folder.c_str(), &status), 0);
-  const uint64_t free_now = uint64_t(status.f_bavail) * status.f_frsize;
-  ASSERT_GT(free_now, left);
-  write_file(folder + "/filler", Bytes(free_now - left, 0x55));
-}
 
 bool scratch_left_in(const std::string& folder) {
   for (const auto& entry : fs::directory_iterator(folder)) {

@@ -2,7 +2,8 @@
 // its own writes, as a full disk and as any other fault: the work file stays
 // valid and matches data_length, a sound rebuilt through a scratch file
 // survives whole, a saved file is the old or the complete new one, the box
-// would say which fault it was, and nothing is left behind.
+// would say which fault it was, nothing is left behind, and the history
+// still takes the sound back step by step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "card/card_detect.h"
 #include "card/voice_driver.h"
 #include "core/editor_state.h"
+#include "core/history.h"
 #include "core/messages.h"
 #include "core/work_files.h"
 #include "effect_test_support.h"
@@ -24,6 +26,7 @@
 #include "platform/mouse.h"
 #include "platform/portbus.h"
 #include "platform/sound_card.h"
+#include "sound/history_commands.h"
 #include "sound/sound_commands.h"
 #include "sound_test_support.h"
 
@@ -174,17 +177,47 @@ struct Outcome {
   Bytes work_file;
   Bytes header_file;
   uint32_t data_length;
+  uint8_t time_constant;
   Bytes target;
   bool target_exists;
 };
 
 Outcome outcome_now(const char* target) {
-  Outcome outcome{read_file(WORK_DATA_FILE), read_file(WORK_HEADER_FILE), editor.data_length, {}, false};
+  Outcome outcome{read_file(WORK_DATA_FILE), read_file(WORK_HEADER_FILE), editor.data_length, editor.time_constant,
+                  {}, false};
   if (target != nullptr && dos_exists(target)) {
     outcome.target = read_file(target);
     outcome.target_exists = true;
   }
   return outcome;
+}
+
+bool same_sound(const Outcome& a, const Outcome& b) {
+  return a.work_file == b.work_file && a.header_file == b.header_file && a.data_length == b.data_length &&
+         a.time_constant == b.time_constant;
+}
+
+// After a failure the sound may have changed or not, and the history kept
+// a step of the command or not; whichever it was, each undo gives back a
+// sound there was, the one before the command and then the first one. A
+// step of the command is kept exactly when the sound changed, and the step
+// beneath it stays unless the history had to be given up.
+void expect_undo_restores(const Outcome& before, const Outcome& first) {
+  const bool changed = !same_sound(outcome_now(nullptr), before);
+  const size_t depth = history_undo_depth();
+  editor.message_code = MSG_NONE;
+  if (changed) {
+    ASSERT_EQ(depth, 2u) << "no step of a command that changed the sound";
+    undo_command();
+    EXPECT_EQ(editor.message_code, MSG_NONE);
+    EXPECT_TRUE(same_sound(outcome_now(nullptr), before)) << "undo of the failed command";
+  } else {
+    ASSERT_LE(depth, 1u) << "a step of a command that changed nothing";
+  }
+  if (!history_can_undo()) return;
+  undo_command();
+  EXPECT_EQ(editor.message_code, MSG_NONE);
+  EXPECT_TRUE(same_sound(outcome_now(nullptr), first)) << "undo of the step beneath";
 }
 
 Bytes samples_of(const Bytes& work_file) {
@@ -251,8 +284,9 @@ class FailedWrites : public WorkDataTest {
     WorkDataTest::TearDown();
   }
 
-  // The same starting point for every run: the sound, a clip buffer, older
-  // saved files, files to load, the section 3000..50000.
+  // The same starting point for every run: the sound, a step of Leiser
+  // behind it, a clip buffer, older saved files, files to load, the section
+  // 3000..50000.
   void prepare(const WritingCommand& command) {
     // Emptying a file that has unwritten data waits for the disk on some
     // file systems; removing it does not.
@@ -263,6 +297,9 @@ class FailedWrites : public WorkDataTest {
     editor.buffer_no_store = editor.buffer_no_insert = editor.buffer_no_overwrite = 1;
     editor.buffer_no_play = editor.buffer_no_save = editor.buffer_no_mix = editor.buffer_no_append = 1;
     load_work_data(sound_samples(SOUND_LENGTH, 1), TIME_CONSTANT);
+    first = outcome_now(nullptr);
+    section(100, 600);
+    softer_command();
     write_file("001.tmp", sound_samples(CLIP_LENGTH, 2));
     write_file("SOUND.VOC", voc_file({voc_voice_block(sound_samples(77, 3), 131)}));
     write_file("SOUND.SAM", sound_samples(55, 4));
@@ -278,6 +315,8 @@ class FailedWrites : public WorkDataTest {
     // polls of the play bar.
     headless_load_script_text("click 330 415\nidle 100000000");
   }
+
+  Outcome first;  // the sound before the step of Leiser
 };
 
 TEST_F(FailedWrites, EveryWritingCommandSurvivesAFailureAtEveryWriteBoundary) {
@@ -345,6 +384,7 @@ TEST_F(FailedWrites, EveryWritingCommandSurvivesAFailureAtEveryWriteBoundary) {
         EXPECT_TRUE(mouse_visible());
         EXPECT_LT(editor.mark1_x, editor.mark2_x);
         EXPECT_LE(editor.view_end, editor.data_length);
+        expect_undo_restores(before, first);
       }
     }
   }

@@ -1,6 +1,6 @@
 // Random clicks and keys on a loaded sound: seeded, reproducible polls fed
 // to the main loop, now and then with a key of the keyboard's table or a
-// dropped file queued before the pass, with what must hold after every pass
+// dropped file queued before the pass or an undo or a redo between passes, with what must hold after every pass
 // checked each time. Modal windows inside a pass are closed by a fixed
 // script, of clicks or of keys; should one stay open, the script runs out
 // and the run stops loudly with its seed and click.
@@ -30,6 +30,7 @@
 #include "shell/dispatch_table.h"
 #include "shell/key_table.h"
 #include "shell/main_loop.h"
+#include "sound/history_commands.h"
 #include "sound_test_support.h"
 
 namespace {
@@ -206,6 +207,12 @@ class Monkey : public WorkDataTest {
     quit_requested = false;  // ENDE would end the program; the session goes on
     return editor_consistent();
   }
+
+  // Between two passes, as the main loop runs it.
+  ::testing::AssertionResult history_step(bool undo) {
+    (undo ? undo_command : redo_command)();
+    return editor_consistent();
+  }
 };
 
 // Five seeds of a thousand clicks each; TONQUIRL_MONKEY_SEEDS=N runs seeds 1..N
@@ -230,7 +237,14 @@ TEST_F(Monkey, RandomClicksAndKeysKeepTheWorkFileConsistent) {
     Random queue_random{seed * 7919ull + 17};
     uint32_t longest = editor.data_length;
     int length_changes = 0;
+    int steps = 0;
     for (current_click = 1; current_click <= CLICKS_PER_SEED; ++current_click) {
+      if (random.below(8) == 0) {
+        const bool undo = random.below(3) != 0;
+        ASSERT_TRUE(history_step(undo)) << "seed " << seed << " before click " << current_click << ": "
+                                        << (undo ? "undo" : "redo");
+        ++steps;
+      }
       const Poll poll = random_poll(random);
       const bool load_from_dialog = random.below(4) == 0;
       const Queued queued = random_queued(queue_random, keys);
@@ -245,8 +259,8 @@ TEST_F(Monkey, RandomClicksAndKeysKeepTheWorkFileConsistent) {
       length_changes += editor.data_length != length_before;
       if (editor.data_length > longest) longest = editor.data_length;
     }
-    std::printf("monkey seed %u: %d clicks, %d length changes, longest %u, last %u samples\n", seed,
-                CLICKS_PER_SEED, length_changes, longest, editor.data_length);
+    std::printf("monkey seed %u: %d clicks, %d undos or redos, %d length changes, longest %u, last %u samples\n",
+                seed, CLICKS_PER_SEED, steps, length_changes, longest, editor.data_length);
   }
   std::printf("monkey: %d passes over %zu seeds, %d with a key, %d with a drop\n", clicks, seeds.size(), keys_pressed,
               drops);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/history.h"
 #include "core/work_files.h"
 #include "platform/os.h"
 #include "shell/editor_hooks.h"
@@ -28,10 +29,12 @@ ScratchFolder::ScratchFolder() {
   previous = std::filesystem::current_path().string();
   std::filesystem::current_path(path);
   previous_work_folder = os_work_folder();
+  history_clear();  // its steps belong to the folder left
   os_work_folder_use(path);
 }
 
 ScratchFolder::~ScratchFolder() {
+  history_clear();
   std::filesystem::current_path(previous);
   os_work_folder_use(previous_work_folder);
   std::error_code ignored;

@@ -1,6 +1,7 @@
 #include "core/command_frame.h"
 
 #include "core/editor_state.h"
+#include "core/history.h"
 #include "core/hooks.h"
 #include "core/room.h"
 #include "core/work_buffers.h"
@@ -22,6 +23,16 @@ void take_buffers(const CommandFrame& frame, CommandWork* work) {
   if (frame.second_buffer_size != 0) work->second_buffer = work_buffer_alloc(frame.second_buffer_size);
 }
 
+// The step is recorded once the buffers are taken, so that running out of
+// memory copies nothing, and behind the progress line, which stands while
+// the history copies.
+void history_before(const CommandFrame& frame) {
+  const uint64_t growth = frame.growth != nullptr ? frame.growth() : 0;
+  const uint64_t figure = frame.free_bytes != nullptr ? frame.free_bytes() + frame.free_margin : 0;
+  const EffectRange rewritten = frame.rewrites_in_place != nullptr ? frame.rewrites_in_place() : EffectRange{0, 0};
+  history_step_begin(rewritten, growth > 0, figure > growth ? figure : growth);
+}
+
 bool view_to_reset(AfterWork after, WorkResult result) {
   switch (after) {
     case AFTER_VIEW_RESET: return result != WORK_VIEW_KEPT;
@@ -34,6 +45,7 @@ bool view_to_reset(AfterWork after, WorkResult result) {
 }  // namespace
 
 uint64_t data_bytes() { return editor.data_length; }
+EffectRange whole_data() { return {0, editor.data_length}; }
 
 // The refusals come before the progress line, which would clear their code.
 void command_run(const CommandFrame& frame, const void* request) {
@@ -43,8 +55,10 @@ void command_run(const CommandFrame& frame, const void* request) {
   editor.message_code = frame.progress;
   hook_progress_show();
   if (frame.buffer_timing == BUFFERS_AFTER_PROGRESS) take_buffers(frame, &work);
+  if (frame.undoable) history_before(frame);
   dos_write_faults_clear();
   const WorkResult result = frame.work(work);
+  if (frame.undoable) history_step_end(result == WORK_FAILED);
   work_buffer_free(work.second_buffer);
   work_buffer_free(work.first_buffer);
   if (result == WORK_FAILED) editor.message_code = write_failure_code();

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/messages.h"
+#include "core/ranges.h"
 
 // Whether the working buffers are taken before the progress line is shown
 // or after it; commands differ, and running out of memory shows which.
@@ -55,6 +56,13 @@ struct CommandFrame {
   uint32_t second_buffer_size = 0;
   WorkResult (*work)(const CommandWork& work);
   AfterWork after;
+  // A command that changes the sound can be undone: the history keeps a
+  // step of it (core/history.h), recorded before the work. What its work
+  // rewrites in place is copied then: the samples named here, and the old
+  // terminator when the data grows; a work file it replaces whole is kept
+  // as it is replaced.
+  bool undoable = false;
+  EffectRange (*rewrites_in_place)() = nullptr;
 };
 
 // For a free-space rule that is a fixed figure: the margin alone.
@@ -68,6 +76,8 @@ WorkResult with_buffer(const CommandWork& work) {
 }
 // The samples of the whole data: what a rewrite of it writes.
 uint64_t data_bytes();
+// For rows whose work rewrites the whole data in place.
+EffectRange whole_data();
 
 // Runs a command's row; `request` reaches its work unchanged.
 void command_run(const CommandFrame& frame, const void* request = nullptr);

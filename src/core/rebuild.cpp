@@ -1,5 +1,6 @@
 #include "core/rebuild.h"
 
+#include "core/history.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
 #include "platform/open_file.h"
@@ -16,8 +17,13 @@ bool work_file_write(const char* name, FileWriter writer, uint8_t* buffer, void*
   return file_write_whole(work_path(name).c_str(), writer, buffer, request);
 }
 
+// During a command's step the old work file goes into the history first,
+// so the rename frees nothing: the old file's pages are released only when
+// its step is trimmed.
 bool work_file_replace(const char* scratch, const char* work_file) {
+  const bool kept = history_keep_replaced(work_file);
   if (work_rename(scratch, work_file)) return true;
+  if (kept) history_put_back(work_file);
   work_delete(scratch);
   return false;
 }

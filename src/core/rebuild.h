@@ -17,8 +17,9 @@ bool file_write_whole(const char* path, FileWriter writer, uint8_t* buffer, void
 bool work_file_write(const char* name, FileWriter writer, uint8_t* buffer, void* request);
 
 // The one place where a finished scratch file takes the place of a work
-// file, in one rename. False, with the scratch file deleted and the work
-// file as it was, when the rename failed.
+// file, in one rename; during a command's history step the old "daten.tmp"
+// or "kopf.tmp" is renamed into the history first. False, with the scratch
+// file deleted and the work file as it was, when the rename failed.
 bool work_file_replace(const char* scratch, const char* work_file);
 
 // How the block length of a new "daten.tmp" comes about: written by the

@@ -1,6 +1,7 @@
 #include "core/room.h"
 
 #include "core/editor_state.h"
+#include "core/history.h"
 #include "core/messages.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
@@ -9,6 +10,7 @@
 uint32_t disk_free() { return dos_free_space_at(os_work_folder()); }
 
 bool command_has_room(uint64_t figure, uint32_t (*free_space)()) {
+  history_make_room(figure, free_space);
   if (static_cast<uint64_t>(free_space()) > figure) return true;
   editor.message_code = MSG_DISK_FULL;
   return false;
@@ -18,6 +20,11 @@ bool command_may_grow_by(uint64_t added_samples) {
   if (static_cast<uint64_t>(editor.data_length) + added_samples <= MAX_DATA_LENGTH) return true;
   editor.message_code = MSG_TOO_LONG;
   return false;
+}
+
+bool work_folder_room_above(uint64_t figure) {
+  history_make_room(figure, disk_free);
+  return static_cast<uint64_t>(disk_free()) > figure;
 }
 
 uint8_t write_failure_code() {

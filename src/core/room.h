@@ -7,8 +7,11 @@
 // of every command are written there.
 uint32_t disk_free();
 // free_space() > figure; otherwise MessageCode 2 and false. The free space
-// is the work folder's unless the command writes elsewhere.
+// is the work folder's unless the command writes elsewhere. The history's
+// files count as free: its oldest steps go where they stand in the way.
 bool command_has_room(uint64_t figure, uint32_t (*free_space)() = disk_free);
+// disk_free() > figure, the history giving way as above; no MessageCode.
+bool work_folder_room_above(uint64_t figure);
 // Refuses with MessageCode 5 when the data would grow past what the block
 // length field can describe.
 bool command_may_grow_by(uint64_t added_samples);

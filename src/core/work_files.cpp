@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/history.h"
 #include "platform/dos.h"
 #include "platform/open_file.h"
 #include "platform/os.h"
@@ -9,6 +10,12 @@
 std::string buffer_file_name(int number) {
   char name[16];
   std::snprintf(name, sizeof name, "%03d.tmp", number);
+  return name;
+}
+
+std::string history_file_name(uint32_t number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "history-%06u.tmp", number);
   return name;
 }
 
@@ -42,6 +49,14 @@ int64_t work_file_length(const char* name) { return dos_file_length(work_path(na
 
 bool work_set_length(const char* name, int64_t length) { return dos_set_length(work_path(name).c_str(), length); }
 
+bool work_copy_part(const char* from, int64_t from_offset, const char* to, int64_t to_offset, int64_t count) {
+  return dos_copy_part(work_path(from).c_str(), from_offset, work_path(to).c_str(), to_offset, count);
+}
+
+bool work_copy_file(const char* from, const char* to) {
+  return dos_copy_file(work_path(from).c_str(), work_path(to).c_str());
+}
+
 int64_t buffer_length(int number) {
   OpenFile file(work_open(buffer_file_name(number).c_str(), "rb"));
   return file.is_open() ? dos_length(file) : -1;
@@ -52,6 +67,7 @@ void purge_temp_files() {
   for (const char* file : {WORK_DATA_FILE, WORK_HEADER_FILE, PLAY_FILE, CUT_SCRATCH_FILE, BUFFER_SCRATCH_FILE,
                            SPEED_SCRATCH_FILE})
     work_delete(file);
+  history_clear();
 }
 
 std::optional<uint32_t> refresh_length_field(const char* name) {

@@ -41,6 +41,9 @@ constexpr const char* WORK_FOLDER_LOCK = "tonquirl.lck";
 
 // "%03d.tmp" of the buffer number: buffer 7 is "007.tmp".
 std::string buffer_file_name(int number);
+// The history's files (core/history.h) are "history-" and a number of
+// six digits or more: no buffer or named work file looks like that.
+std::string history_file_name(uint32_t number);
 
 // Makes the work folder, clearing away the folders of copies that died,
 // and runs the purge in it; false when no folder could be made.
@@ -56,10 +59,14 @@ bool work_delete(const char* name);
 bool work_rename(const char* from, const char* to);
 int64_t work_file_length(const char* name);  // -1 when it cannot be opened
 bool work_set_length(const char* name, int64_t length);
+// Bytes of one work file copied into another, as dos_copy_part does it.
+bool work_copy_part(const char* from, int64_t from_offset, const char* to, int64_t to_offset, int64_t count);
+bool work_copy_file(const char* from, const char* to);
 
 // The sample count of a clip buffer, -1 when its file cannot be opened for reading.
 int64_t buffer_length(int number);
-// Deletes the buffer files 000..999.tmp and the six named work files.
+// Deletes the buffer files 000..999.tmp, the six named work files and the
+// history's files.
 void purge_temp_files();
 
 // Repairs the block length of the named work file from its size and answers

@@ -44,7 +44,8 @@ constexpr CommandFrame CUT{.progress = MSG_CUT,
                            .buffer_timing = BUFFERS_BEFORE_PROGRESS,
                            .first_buffer_size = EFFECT_BUFFER,
                            .work = with_buffer<cut_section>,
-                           .after = AFTER_VIEW_RESET};
+                           .after = AFTER_VIEW_RESET,
+                           .undoable = true};
 
 }  // namespace
 

@@ -112,6 +112,14 @@ uint64_t section_growth() {
   return delay_section_growth(section_range(), Delay);
 }
 
+// The region a section delay rewrites: the section and the delay behind it.
+template <uint16_t Delay>
+EffectRange section_region() {
+  const EffectRange range = section_range();
+  if (range_length(range) == 0) return range;
+  return {range.start, range.end + Delay};
+}
+
 template <uint16_t Delay>
 WorkResult whole_work(const CommandWork& work) {
   return delay_whole(Delay, work.first_buffer);
@@ -131,7 +139,9 @@ constexpr CommandFrame whole_row(MessageCode progress, uint64_t free_figure) {
           .buffer_timing = BUFFERS_AFTER_PROGRESS,
           .first_buffer_size = DELAY_BUFFER,
           .work = whole_work<Delay>,
-          .after = AFTER_VIEW_RESET};
+          .after = AFTER_VIEW_RESET,
+          .undoable = true,
+          .rewrites_in_place = whole_data};
 }
 
 template <uint16_t Delay>
@@ -139,6 +149,7 @@ constexpr CommandFrame section_row(MessageCode progress, uint64_t free_figure) {
   CommandFrame row = whole_row<Delay>(progress, free_figure);
   row.growth = section_growth<Delay>;
   row.work = section_work<Delay>;
+  row.rewrites_in_place = section_region<Delay>;
   return row;
 }
 

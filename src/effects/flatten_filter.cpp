@@ -38,10 +38,12 @@ bool noise_gate(uint8_t* buffer) {
 namespace {
 
 // Neither effect has a free-space rule; the buffer comes before the progress line.
-constexpr CommandFrame FLATTEN =
-    in_place_effect(MSG_FLATTEN, BUFFERS_BEFORE_PROGRESS, EFFECT_BUFFER, with_buffer<flatten_section>);
-constexpr CommandFrame NOISE_FILTER =
-    in_place_effect(MSG_NOISE_FILTER, BUFFERS_BEFORE_PROGRESS, EFFECT_BUFFER, with_buffer<noise_gate>);
+EffectRange noise_gate_range() { return scope_range(editor.scope_rauschfilter); }
+
+constexpr CommandFrame FLATTEN = in_place_effect(MSG_FLATTEN, BUFFERS_BEFORE_PROGRESS, EFFECT_BUFFER,
+                                                 with_buffer<flatten_section>, section_range);
+constexpr CommandFrame NOISE_FILTER = in_place_effect(MSG_NOISE_FILTER, BUFFERS_BEFORE_PROGRESS, EFFECT_BUFFER,
+                                                      with_buffer<noise_gate>, noise_gate_range);
 
 }  // namespace
 

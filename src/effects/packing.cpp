@@ -78,7 +78,8 @@ constexpr CommandFrame PACK{.progress = MSG_PACKING,
                             .refused = rate_too_low,
                             .free_bytes = data_bytes,
                             .work = pack_work,
-                            .after = AFTER_LINE_ONLY};
+                            .after = AFTER_LINE_ONLY,
+                            .undoable = true};
 
 }  // namespace
 

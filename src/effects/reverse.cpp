@@ -91,6 +91,16 @@ bool reverse_section_through_scratch(EffectRange range, uint8_t* buffer) {
   return data.close() && ok;
 }
 
+// The long whole data is rebuilt; anything else turns round in place.
+bool rebuilds_whole(EffectRange range) {
+  return range_length(range) >= EFFECT_BLOCK && editor.data_length >= EFFECT_BLOCK && editor.scope_rueckwaerts == 1;
+}
+
+EffectRange reversed_in_place() {
+  const EffectRange range = scope_range(editor.scope_rueckwaerts);
+  return rebuilds_whole(range) ? EffectRange{0, 0} : range;
+}
+
 }  // namespace
 
 bool reverse_range(uint8_t* buffer) {
@@ -99,7 +109,7 @@ bool reverse_range(uint8_t* buffer) {
   bool ok = true;
   if (range_length(range) < EFFECT_BLOCK || editor.data_length < EFFECT_BLOCK)
     ok = reverse_in_memory(range, buffer);
-  else if (editor.scope_rueckwaerts == 1)
+  else if (rebuilds_whole(range))
     ok = rebuild_work_data(CUT_SCRATCH_FILE, LENGTH_FIELD_WRITTEN, write_whole_reversed, buffer, nullptr)
              .has_value();
   else
@@ -116,7 +126,9 @@ constexpr CommandFrame REVERSE{.progress = MSG_REVERSE,
                                .buffer_timing = BUFFERS_AFTER_PROGRESS,
                                .first_buffer_size = EFFECT_BUFFER,
                                .work = with_buffer<reverse_range>,
-                               .after = AFTER_VIEW_RESET};
+                               .after = AFTER_VIEW_RESET,
+                               .undoable = true,
+                               .rewrites_in_place = reversed_in_place};
 
 }  // namespace
 

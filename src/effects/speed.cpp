@@ -190,7 +190,8 @@ constexpr CommandFrame FASTER{.progress = MSG_FASTER,
                               .first_buffer_size = DROP_BLOCK + BUFFER_SLACK,
                               .second_buffer_size = drop_output_size(FASTER_SPACING),
                               .work = faster_work,
-                              .after = AFTER_VIEW_RESET};
+                              .after = AFTER_VIEW_RESET,
+                              .undoable = true};
 
 // Langsamer needs room for the old file and a new one of up to twice its
 // length; the length field must still describe the result.
@@ -201,7 +202,8 @@ constexpr CommandFrame SLOWER{.progress = MSG_SLOWER,
                               .first_buffer_size = STRETCH_BLOCK + BUFFER_SLACK,
                               .second_buffer_size = 2 * STRETCH_BLOCK + BUFFER_SLACK,
                               .work = slower_work,
-                              .after = AFTER_VIEW_RESET};
+                              .after = AFTER_VIEW_RESET,
+                              .undoable = true};
 
 }  // namespace
 

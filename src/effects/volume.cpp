@@ -110,14 +110,18 @@ int fade_next_steps(FadeState* state, bool in_full_block) {
 
 namespace {
 
+EffectRange louder_range() { return scope_range(editor.scope_lauter); }
+EffectRange softer_range() { return scope_range(editor.scope_leiser); }
+
 // Lauter and Leiser take their buffer before the progress line, the fades after it.
 constexpr CommandFrame LOUDER =
-    in_place_effect(MSG_LOUDER, BUFFERS_BEFORE_PROGRESS, EFFECT_BUFFER, with_buffer<louder>);
+    in_place_effect(MSG_LOUDER, BUFFERS_BEFORE_PROGRESS, EFFECT_BUFFER, with_buffer<louder>, louder_range);
 constexpr CommandFrame SOFTER =
-    in_place_effect(MSG_SOFTER, BUFFERS_BEFORE_PROGRESS, EFFECT_BUFFER, with_buffer<softer>);
-constexpr CommandFrame FADE_IN = in_place_effect(MSG_FADE_IN, BUFFERS_AFTER_PROGRESS, FADE_BUFFER, with_buffer<fade_in>);
+    in_place_effect(MSG_SOFTER, BUFFERS_BEFORE_PROGRESS, EFFECT_BUFFER, with_buffer<softer>, softer_range);
+constexpr CommandFrame FADE_IN =
+    in_place_effect(MSG_FADE_IN, BUFFERS_AFTER_PROGRESS, FADE_BUFFER, with_buffer<fade_in>, fade_in_range);
 constexpr CommandFrame FADE_OUT =
-    in_place_effect(MSG_FADE_OUT, BUFFERS_AFTER_PROGRESS, FADE_BUFFER, with_buffer<fade_out>);
+    in_place_effect(MSG_FADE_OUT, BUFFERS_AFTER_PROGRESS, FADE_BUFFER, with_buffer<fade_out>, fade_out_range);
 
 }  // namespace
 

@@ -33,6 +33,16 @@ int64_t dos_file_length(const char* path);  // -1 when it cannot be opened
 bool dos_exists(const char* path);
 // Cuts or zero-extends a closed file to `length` bytes.
 bool dos_set_length(const char* path, int64_t length);
+// Copies `count` bytes from `from_offset` of the file `from` to `to_offset`
+// of `to`, which is made when missing and, when `emptied`, emptied first;
+// inside the kernel where the host can (no byte passes through a buffer of
+// ours). False when fewer bytes were copied; a failed write counts for
+// dos_write_fault. The test hooks below do not count a copy's bytes, but
+// once their limit is reached a copy stores nothing either.
+bool dos_copy_part(const char* from, int64_t from_offset, const char* to, int64_t to_offset, int64_t count,
+                   bool emptied = false);
+// The whole file `from` as the new file `to`, the same way.
+bool dos_copy_file(const char* from, const char* to);
 
 enum DosAttribute : uint8_t {
   DOS_ATTR_READONLY = 0x01, DOS_ATTR_HIDDEN = 0x02, DOS_ATTR_SYSTEM = 0x04,

@@ -52,6 +52,12 @@ void dos_note_write_error(DosFile* file, int error) {
   note_fault(file, error == ENOSPC || error == EDQUOT ? DOS_WRITE_FAULT_DISK_FULL : DOS_WRITE_FAULT_OTHER);
 }
 
+bool dos_write_limit_reached() {
+  if (write_budget != 0) return false;
+  note_fault(nullptr, budget_fault);
+  return true;
+}
+
 DosWriteFault dos_write_fault() { return faults_met; }
 
 void dos_write_faults_clear() { faults_met = DOS_WRITE_FAULT_NONE; }

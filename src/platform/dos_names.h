@@ -21,6 +21,10 @@ struct DosFile {
 // Notes a failed write or flush of `file` (nullptr: of no open file) with
 // the host's error number, for the file and for dos_write_fault.
 void dos_note_write_error(DosFile* file, int error);
+// For the writes that do not go through dos_write (the copies): true, with
+// the limit's fault noted, once the test limit of dos_fail_writes_after has
+// been reached.
+bool dos_write_limit_reached();
 
 struct DosFolderEntry {
   std::string host_name;

@@ -123,7 +123,8 @@ constexpr CommandFrame INSERT{.progress = MSG_INSERT_BUFFER,
                               .buffer_timing = BUFFERS_BEFORE_PROGRESS,
                               .first_buffer_size = COPY_BUFFER_SIZE,
                               .work = insert_work,
-                              .after = AFTER_VIEW_RESET_IF_DONE};
+                              .after = AFTER_VIEW_RESET_IF_DONE,
+                              .undoable = true};
 constexpr CommandFrame OVERWRITE{.progress = MSG_OVERWRITE_BUFFER,
                                  .refused = buffer_missing<&EditorState::buffer_no_overwrite>,
                                  .free_bytes = buffer_and_data_bytes<&EditorState::buffer_no_overwrite>,
@@ -132,7 +133,8 @@ constexpr CommandFrame OVERWRITE{.progress = MSG_OVERWRITE_BUFFER,
                                  .buffer_timing = BUFFERS_BEFORE_PROGRESS,
                                  .first_buffer_size = COPY_BUFFER_SIZE,
                                  .work = overwrite_work,
-                                 .after = AFTER_VIEW_RESET_IF_DONE};
+                                 .after = AFTER_VIEW_RESET_IF_DONE,
+                                 .undoable = true};
 constexpr CommandFrame APPEND{.progress = MSG_APPEND_BUFFER,
                               .refused = buffer_missing<&EditorState::buffer_no_append>,
                               .free_bytes = buffer_and_data_bytes<&EditorState::buffer_no_append>,
@@ -141,7 +143,8 @@ constexpr CommandFrame APPEND{.progress = MSG_APPEND_BUFFER,
                               .buffer_timing = BUFFERS_BEFORE_PROGRESS,
                               .first_buffer_size = COPY_BUFFER_SIZE,
                               .work = append_work,
-                              .after = AFTER_VIEW_RESET_IF_DONE};
+                              .after = AFTER_VIEW_RESET_IF_DONE,
+                              .undoable = true};
 
 }  // namespace
 

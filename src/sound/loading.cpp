@@ -5,6 +5,7 @@
 
 #include "card/voice_driver.h"
 #include "core/editor_state.h"
+#include "core/history.h"
 #include "core/messages.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
@@ -38,22 +39,16 @@ void restore_names(const LoadedNames& kept) {
   std::memcpy(editor.host_path, kept.host_path, sizeof kept.host_path);
 }
 
-void redraw_rate_and_name() {
-  mouse_hide();
-  field_redraw_rate();
-  field_redraw_file_name();
-  mouse_show();
-}
-
-// The chosen file in the given format over the loaded one; a refusal
-// leaves its MessageCode for the box and the loaded file's names as they
-// were, so that the status line, the play popup and the progress lines
-// keep naming the file that is still loaded.
+// The chosen file in the given format over the loaded one, as the step the
+// caller began; a refusal leaves its MessageCode for the box and the loaded
+// file's names as they were, so that the status line, the play popup and
+// the progress lines keep naming the file that is still loaded.
 void load_over(const LoadedNames& kept, uint8_t format) {
   const uint8_t refusal = load_attempt_as(format);
+  history_step_end(refusal != MSG_NONE);
   if (refusal == MSG_NONE) {
     view_reset();
-    redraw_rate_and_name();
+    rate_and_name_redraw();
     return;
   }
   editor.message_code = refusal;
@@ -61,6 +56,13 @@ void load_over(const LoadedNames& kept, uint8_t format) {
 }
 
 }  // namespace
+
+void rate_and_name_redraw() {
+  mouse_hide();
+  field_redraw_rate();
+  field_redraw_file_name();
+  mouse_show();
+}
 
 uint8_t load_attempt_as(uint8_t format) {
   // A file that cannot even be opened, or that no format knows, is as good
@@ -93,20 +95,27 @@ void first_load(const char* start_file) {
     loaded = editor.message_code == MSG_NONE;
     if (!loaded) error_box();
   }
-  redraw_rate_and_name();
+  rate_and_name_redraw();
   view_reset();
 }
 
 void load_command() {
   LoadedNames kept;
   keep_names(&kept);
-  if (file_dialog(sound_format(editor.format_load).listing) != 1) return;
+  // The step holds the sound and names of before the dialog; a load that
+  // replaced no work file keeps none.
+  history_step_begin();
+  if (file_dialog(sound_format(editor.format_load).listing) != 1) {
+    history_step_end(false);
+    return;
+  }
   load_over(kept, editor.format_load);
 }
 
 void load_dropped_file(const char* host_path) {
   LoadedNames kept;
   keep_names(&kept);
+  history_step_begin();
   file_dialog_name_file(host_path);
   load_over(kept, format_for_file(host_path));
 }

@@ -18,3 +18,6 @@ void first_load(const char* start_file);
 // File Laden loads the dialog's choice, in the format its content or name
 // shows.
 void load_dropped_file(const char* host_path);
+// The rate and name fields drawn anew for another sound, the pointer hidden
+// meanwhile.
+void rate_and_name_redraw();

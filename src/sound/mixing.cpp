@@ -69,6 +69,14 @@ WorkResult mix_work(const CommandWork& work) {
   return work_result(ok);
 }
 
+// The samples the buffer is mixed into; those it reaches behind the data
+// come with the lengthening.
+EffectRange mixed_range() {
+  const uint32_t mark1 = mark1_sample();
+  const uint64_t end = mark1 + buffer_bytes<&EditorState::buffer_no_mix>();
+  return {mark1, end < editor.data_length ? static_cast<uint32_t>(end) : editor.data_length};
+}
+
 constexpr CommandFrame MIX{.progress = MSG_MIX,
                            .refused = buffer_missing<&EditorState::buffer_no_mix>,
                            .free_bytes = buffer_and_data_bytes<&EditorState::buffer_no_mix>,
@@ -78,7 +86,9 @@ constexpr CommandFrame MIX{.progress = MSG_MIX,
                            .first_buffer_size = MIX_BUFFER,
                            .second_buffer_size = MIX_BUFFER,
                            .work = mix_work,
-                           .after = AFTER_VIEW_RESET};
+                           .after = AFTER_VIEW_RESET,
+                           .undoable = true,
+                           .rewrites_in_place = mixed_range};
 
 }  // namespace
 

@@ -34,8 +34,7 @@ FormatMatch sam_detect(const char* host_path) {
 // Both new work files are complete before either takes its name; the header
 // goes first, as the standard header suits the old data as well.
 uint8_t sam_import(int64_t file_length) {
-  if (static_cast<uint64_t>(disk_free()) <= static_cast<uint64_t>(file_length) + WORK_FILE_OVERHEAD)
-    return MSG_DISK_FULL;
+  if (!work_folder_room_above(static_cast<uint64_t>(file_length) + WORK_FILE_OVERHEAD)) return MSG_DISK_FULL;
   if (file_length > static_cast<int64_t>(MAX_DATA_LENGTH)) return MSG_TOO_LONG;
   uint32_t samples = static_cast<uint32_t>(file_length);
   uint8_t* buffer = work_buffer_alloc(COPY_BUFFER_SIZE);

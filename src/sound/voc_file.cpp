@@ -18,7 +18,7 @@ FormatMatch voc_detect(const char* host_path) {
 }
 
 uint8_t voc_import(int64_t file_length) {
-  if (static_cast<uint64_t>(disk_free()) <= static_cast<uint64_t>(file_length)) return MSG_DISK_FULL;
+  if (!work_folder_room_above(static_cast<uint64_t>(file_length))) return MSG_DISK_FULL;
   uint64_t samples = 0;
   switch (voc_check_counting(&samples)) {
     case VOC_NOT_VOICE: return MSG_NOT_VOC;

@@ -1,0 +1,55 @@
+// Undo and redo of the commands that change the sound. A step keeps one side
+// of a command in the work folder: the sound as it was before the command
+// (to undo it) or after it (to redo it). What a command replaces whole (a
+// rebuilt "daten.tmp", a loaded "kopf.tmp") is kept by renaming the old file
+// into the history, never copied; what it rewrites in place is copied
+// first, as the bytes it touches or, where they are most of the file, as
+// the whole file. Going to a side keeps the side left the same way, so undo
+// and redo never copy more than the command did.
+//
+// The history takes at most a quarter of the work folder's free space
+// (disk_free), trimmed oldest first, and gives way to any free-space check
+// of a command; it goes with the work folder (purge_temp_files).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "core/ranges.h"
+
+// Before the work of a command that changes the sound, once its refusals
+// are behind it: `rewritten` are the samples its work rewrites in place,
+// `lengthens` that it writes from the old terminator on, `room` the free
+// space its own check asked for, which a copy made now must leave it. A
+// command that only replaces whole work files (and the load) passes an
+// empty range. Where the copy does not fit, the history is given up.
+void history_step_begin(EffectRange rewritten = {0, 0}, bool lengthens = false, uint64_t room = 0);
+// For work_file_replace, before a scratch file is renamed over `work_file`:
+// during a command's step, renames the old "daten.tmp" or "kopf.tmp" into
+// the history and answers true. history_put_back undoes that when the
+// rename that follows failed.
+bool history_keep_replaced(const char* work_file);
+void history_put_back(const char* work_file);
+// After the work: the step is kept when the command changed the work files
+// (a failed work that left them as they were keeps none); a new step drops
+// the redo steps.
+void history_step_end(bool work_failed);
+
+bool history_can_undo();
+bool history_can_redo();
+// Back to the sound before the newest step, or forward to the sound after
+// the step undone last: the work files byte for byte and the editor's
+// description of them (length, rate, time constant, names). False when a
+// file operation failed; the work files and the editor still match then.
+bool history_undo();
+bool history_redo();
+
+// Every step goes, with its files.
+void history_clear();
+// The oldest steps go while the history stands in the way of `free_space`
+// exceeding `figure` (a command's free-space check).
+void history_make_room(uint64_t figure, uint32_t (*free_space)());
+
+// What the history holds now.
+size_t history_undo_depth();
+size_t history_redo_depth();
+uint64_t history_bytes();

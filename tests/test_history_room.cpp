@@ -1,0 +1,126 @@
+// The history and the free space: it keeps within a quarter of the work
+// folder's free space, dropping the oldest steps, gives up a copy that
+// would not fit rather than a command, and gives way to every free-space
+// check, so that no command the history's files stand in the way of is
+// refused.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "core/editor_state.h"
+#include "core/history.h"
+#include "core/messages.h"
+#include "core/work_files.h"
+#include "effect_test_support.h"
+#include "effects/effect_commands.h"
+#include "effects/speed.h"
+#include "mount_support.h"
+#include "platform/dos.h"
+#include "screen/wave_view.h"
+#include "sound/history_commands.h"
+#include "sound/loading.h"
+#include "sound_test_support.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using HistoryRoom = WorkDataTest;
+
+// Lauter on six sections of 6000 samples, each step about 6000 bytes,
+// with the free space read as `free_space`: the sound after each one.
+std::vector<Bytes> six_louder_sections(int64_t free_space) {
+  load_work_data(samples_ramp(60000));
+  dos_set_free_space_override(free_space);
+  std::vector<Bytes> states{read_file(WORK_DATA_FILE)};
+  for (uint32_t start = 0; start < 60000; start += 10000) {
+    select_samples(start, start + 6000);
+    louder_command();
+    EXPECT_EQ(editor.message_code, MSG_NONE);
+    states.push_back(read_file(WORK_DATA_FILE));
+  }
+  return states;
+}
+
+TEST_F(HistoryRoom, AQuarterOfTheFreeSpaceKeepsTheNewestSteps) {
+  const struct {
+    const char* what;
+    int64_t free_space;
+    size_t depth;
+  } cases[] = {
+      {"room for all", 100000000, 6},
+      {"room for three", 80000, 3},
+      {"room for one", 26000, 1},
+      {"room for none", 20000, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<Bytes> states = six_louder_sections(c.free_space);
+    EXPECT_EQ(history_undo_depth(), c.depth);
+    EXPECT_LE(history_bytes(), static_cast<uint64_t>(c.free_space) / 4);
+    for (size_t step = 1; step <= c.depth; ++step) {
+      undo_command();
+      EXPECT_EQ(read_file(WORK_DATA_FILE), states[states.size() - 1 - step]) << "undo " << step;
+    }
+    EXPECT_FALSE(history_can_undo());
+    dos_set_free_space_override(-1);
+  }
+}
+
+// A copy that does not fit leaves no step, and none before it can be
+// undone any more: the command itself runs all the same.
+TEST_F(HistoryRoom, ACopyThatDoesNotFitGivesUpTheHistoryNotTheCommand) {
+  load_work_data(samples_ramp(60000));
+  select_samples(100, 900);
+  softer_command();
+  ASSERT_TRUE(history_can_undo());
+  dos_set_free_space_override(100000);
+  editor.scope_lauter = 1;
+  louder_command();
+  EXPECT_EQ(editor.message_code, MSG_NONE);
+  const Bytes after = read_file(WORK_DATA_FILE);
+  EXPECT_FALSE(history_can_undo());
+  undo_command();
+  EXPECT_EQ(read_file(WORK_DATA_FILE), after);
+}
+
+// With the free space fixed by a test the history cannot raise it: a
+// command refused by the figure costs at most one step.
+TEST_F(HistoryRoom, AFixedFigureRefusesAsBefore) {
+  load_work_data(samples_ramp(60000));
+  select_samples(100, 900);
+  softer_command();
+  softer_command();
+  dos_set_free_space_override(60000);
+  select_samples(100, 900);
+  cut_command();
+  EXPECT_EQ(editor.message_code, MSG_DISK_FULL);
+  EXPECT_GE(history_undo_depth(), 1u);
+}
+
+// On a real file system the history's files take space: once the disk has
+// filled up, a command that would have had room without them gets it.
+TEST_F(HistoryRoom, ACommandTheFreeSpaceAllowsIsNeverRefusedForTheHistory) {
+  SmallTmpfs small("1m");
+  if (!small.mounted()) GTEST_SKIP() << small.reason;
+  const RealWorkFolder work(small.path.c_str());
+  ASSERT_TRUE(work.made());
+  constexpr uint32_t LENGTH = 100000;
+  write_file("SOUND.VOC", voc_file({voc_voice_block(samples_ramp(LENGTH), 131)}));
+  choose_file("SOUND.VOC");
+  ASSERT_EQ(load_attempt(), MSG_NONE);
+  view_reset();
+  select_samples(1000, 2000);
+  cut_command();
+  ASSERT_EQ(history_undo_depth(), 1u) << "the sound before the cut is kept whole";
+  // Langsamer asks for more than twice the data: 150000 bytes free, and
+  // the history holds the 100033 bytes of the sound before the cut.
+  fill_until(small.path, 150000);
+  select_samples(1000, 2000);
+  slower_command();
+  EXPECT_EQ(editor.message_code, MSG_NONE);
+  EXPECT_EQ(editor.data_length, LENGTH - 1000 + speed_stretch_length(1000, 4) - 1000);
+  EXPECT_EQ(work_file_length(WORK_DATA_FILE), int64_t{editor.data_length} + WORK_FILE_OVERHEAD);
+}
+
+}  // namespace
