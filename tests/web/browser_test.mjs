@@ -43,6 +43,12 @@ click ${at(LAUTER_SCOPE_FILE)}
 click ${at(LAUTER)}
 idle 1
 snap louder.png
+key ctrl+z
+idle 1
+snap undone.png
+key ctrl+y
+idle 1
+snap redone.png
 click ${at(HOEREN)}
 idle 5
 snap played.png
@@ -110,6 +116,14 @@ async function main() {
     await web.click(page, ...LAUTER);
     await web.waitForPicture(page, expected('louder.png'), keep('louder-canvas.png'));
     check(true, 'after Lauter on the whole file the canvas equals the headless snapshot');
+
+    // The page's keys reach the program as the runner's key lines do.
+    await page.keyboard.press('Control+z');
+    await web.waitForPicture(page, expected('undone.png'), keep('undone-canvas.png'));
+    check(true, 'Ctrl+Z in the page undoes Lauter as in the headless program');
+    await page.keyboard.press('Control+y');
+    await web.waitForPicture(page, expected('redone.png'), keep('redone-canvas.png'));
+    check(true, 'Ctrl+Y in the page redoes it');
 
     await page.evaluate(() => { window.tonquirlWeb.figures.audioTap = { frames: 0, loudFrames: 0, peak: 0 }; });
     await web.click(page, ...HOEREN);

@@ -129,9 +129,35 @@ var tonquirlPage = (function() {
     queueMouse(false);
   });
   canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+  // The keys the program tells apart, numbered as its KeyCode
+  // (platform/input.h): Escape is 1, ..., F1 is 8, then the letters.
+  var NAMED_KEYS = ['Escape', 'Enter', ' ', 'ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'F1'];
+  var FIRST_LETTER = NAMED_KEYS.length + 1;
+  var keyQueue = [];
+
+  function keyCodeOf(event) {
+    var named = NAMED_KEYS.indexOf(event.key);
+    if (named >= 0) return named + 1;
+    if (/^Key[A-Z]$/.test(event.code)) return FIRST_LETTER + event.code.charCodeAt(3) - 65;
+    return 0;
+  }
+
+  // Only moving through a list gains from a held key; a held Space or
+  // Ctrl+Z would start and stop or undo step after step.
+  function repeats(key) { return key >= 4 && key <= 7; }
+
   window.addEventListener('keydown', function(event) {
     if (event.target && event.target.tagName === 'INPUT') return;
     keyPressed = true;
+    var key = keyCodeOf(event);
+    if (!key) return;
+    // The browser's own Ctrl+S, Ctrl+O, F1, Space (scrolling) and so on
+    // would act beside the program's.
+    event.preventDefault();
+    if (event.repeat && !repeats(key)) return;
+    var modifiers = (event.ctrlKey ? 1 : 0) | (event.shiftKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+                    (event.metaKey ? 8 : 0);
+    if (keyQueue.length < 64) keyQueue.push(key | (modifiers << 8));
   });
 
   function takeKey() {
@@ -139,6 +165,8 @@ var tonquirlPage = (function() {
     keyPressed = false;
     return pressed;
   }
+
+  function takeStroke() { return keyQueue.length ? keyQueue.shift() : -1; }
 
   function polled(busy) {
     figures.polls += 1;
@@ -165,6 +193,7 @@ var tonquirlPage = (function() {
     pointer: pointer,
     takeMouse: takeMouse,
     takeKey: takeKey,
+    takeStroke: takeStroke,
     polled: polled,
     figures: figures,
   };

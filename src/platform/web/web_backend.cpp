@@ -13,7 +13,8 @@
 //    button change per poll so that even a quick click is seen pressed
 //  - every poll yields to the browser (asyncify); an idle poll waits a few
 //    milliseconds, as the desktop's does on its event queue
-//  - key waits yield until a key is pressed
+//  - keys: the page queues the program's keys (page.js) and each poll
+//    hands them to the input queue; key waits yield until any key is pressed
 //  - audio pulled on every poll and played by an AudioWorklet (web_audio.cpp)
 //  - a page is never closed under the program: polls never report closed
 //  - console output to the browser's console
@@ -29,6 +30,7 @@
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/mouse.h"
 #include "platform/pointer_shape.h"
 #include "platform/screen_image.h"
@@ -122,6 +124,15 @@ bool take_mouse_events() {
   return any;
 }
 
+bool take_key_events() {
+  bool any = false;
+  for (int stroke = tonquirl_page_take_stroke(); stroke >= 0; stroke = tonquirl_page_take_stroke()) {
+    any = true;
+    input_push_key({static_cast<KeyCode>(stroke & 0xFF), static_cast<uint8_t>(stroke >> 8)});
+  }
+  return any;
+}
+
 // Hands control to the browser for `milliseconds` (0: just one turn of its
 // event loop), keeping the time out of the program's working figures.
 void yield_to_browser(unsigned milliseconds) {
@@ -161,6 +172,9 @@ void present_at_exit() {
 
 }  // namespace
 
+// A page has no command line; emscripten passes the program's name alone.
+int backend_program_arguments_start(int argc) { return argc < 1 ? argc : 1; }
+
 bool backend_init(int /*argc*/, char** /*argv*/, BackendSetup* setup) {
   *setup = BackendSetup{};
   page = Page{};
@@ -178,6 +192,7 @@ BackendMouse backend_mouse_poll() {
   report_work();
   web_audio_pump();
   bool any_event = take_mouse_events();
+  any_event = take_key_events() || any_event;
   present_if_due();
   yield_to_browser(any_event ? 0 : IDLE_WAIT_MS);
   start_waiting_clock();

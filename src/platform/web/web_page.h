@@ -16,6 +16,9 @@ void tonquirl_page_pointer(int shown, int x, int y);
 int tonquirl_page_take_mouse();
 // 1 once for every key pressed since the last call that answered 1.
 int tonquirl_page_take_key();
+// The next key of the program's (a KeyCode, the KeyModifier bits shifted
+// left by 8) the page has queued, or -1 when there is none.
+int tonquirl_page_take_stroke();
 // Milliseconds the program worked since it last waited, for the page's figures.
 void tonquirl_page_polled(double busy_milliseconds);
 
