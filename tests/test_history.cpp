@@ -126,6 +126,7 @@ const std::vector<Command>& commands() {
       {"Ab Mark1 Mix past the end", [] { section(58000, SOUND_LENGTH); }, mix_command},
       {"File Laden", [] {}, load_command},
       {"File Laden .SAM", [] { editor.format_load = 1; }, load_command},
+      {"File Laden WAV/FLAC/MP3", [] { editor.format_load = 2; }, load_command},
   };
   return list;
 }
@@ -134,7 +135,7 @@ class History : public WorkDataTest {
  protected:
   // A loaded sound with a rate set by the arrows (so the time constant
   // differs from the one in "daten.tmp"), clip buffer 1, voice and sample
-  // files to load, and the section 20000..26000.
+  // files and a WAV to load, and the section 20000..26000.
   void start() {
     for (const auto& entry : std::filesystem::directory_iterator(folder.path)) std::filesystem::remove(entry);
     editor_state_reset();
@@ -145,10 +146,11 @@ class History : public WorkDataTest {
     write_file("SOUND.VOC", voc_file({voc_voice_block(varied_samples(SOUND_LENGTH, 1), TIME_CONSTANT)}));
     write_file("NEW.VOC", voc_file({voc_voice_block(varied_samples(45000, 3), 156)}));
     write_file("NEW.SAM", varied_samples(35000, 4));
+    write_file("NEW.WAV", wav_file(varied_samples(40000, 5), 11111));
     choose_file("SOUND.VOC");
     std::snprintf(editor.file_name, sizeof editor.file_name, "SOUND.VOC");
     section(20000, 26000);
-    // LADEN in the file dialog: NEW.VOC or NEW.SAM comes first.
+    // LADEN in the file dialog: NEW.VOC, NEW.SAM or NEW.WAV comes first.
     headless_load_script_text("click 330 415");
   }
 
