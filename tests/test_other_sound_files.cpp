@@ -37,23 +37,6 @@ namespace fs = std::filesystem;
 constexpr uint8_t OTHER_FORMAT = 2;
 #define LADEN "click 330 415\n"
 
-// The work files and what the editor says of them and of the loaded file.
-struct Loaded {
-  Bytes data;
-  Bytes header;
-  uint32_t data_length;
-  int32_t sample_rate;
-  uint8_t time_constant;
-  std::string file_name;
-  std::string host_path;
-  bool operator==(const Loaded&) const = default;
-};
-
-Loaded loaded_now() {
-  return {read_file(WORK_DATA_FILE), read_file(WORK_HEADER_FILE), editor.data_length, editor.sample_rate,
-          editor.time_constant,      editor.file_name,            editor.host_path};
-}
-
 bool scratch_files_left() {
   for (const auto& entry : fs::directory_iterator("."))
     if (entry.path().filename().string().rfind(".tonquirl-", 0) == 0) return true;
@@ -173,7 +156,7 @@ TEST_F(OtherSoundFiles, RefusalsChangeNothing) {
     ScratchFolder inner;
     old_sound();
     write_file("sound.wav", item.file);
-    const Loaded before = loaded_now();
+    const SoundState before = sound_now();
     item.prepare();
 
     load_first_listed();
@@ -182,7 +165,7 @@ TEST_F(OtherSoundFiles, RefusalsChangeNothing) {
     sound_import_set_sample_limit(0);
 
     EXPECT_EQ(editor.message_code, item.code);
-    EXPECT_TRUE(loaded_now() == before) << "the sound and its names stay";
+    EXPECT_TRUE(same_sound(sound_now(), before)) << "the sound and its names stay";
     EXPECT_EQ(history_undo_depth(), 0u);
     EXPECT_FALSE(scratch_files_left());
   }
