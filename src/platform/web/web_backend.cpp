@@ -172,6 +172,9 @@ bool backend_init(int /*argc*/, char** /*argv*/, BackendSetup* setup) {
   return true;
 }
 
+// A page has no command line: whatever the runtime passes is no argument.
+int backend_program_arguments_start(int argc) { return argc; }
+
 void backend_shutdown() { backend_audio_stop(); }
 
 BackendMouse backend_mouse_poll() {
