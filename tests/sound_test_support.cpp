@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/editor_state.h"
+#include "core/work_files.h"
 #include "effect_test_support.h"
 #include "platform/dos.h"
 #include "sound/voc_format.h"
@@ -48,4 +49,36 @@ ReadBack read_back_voc(const char* name) {
     result.rate = editor.sample_rate;
   }
   return result;
+}
+
+SoundState sound_now() {
+  return {read_file(WORK_DATA_FILE), read_file(WORK_HEADER_FILE), editor.data_length, editor.sample_rate,
+          editor.time_constant,      editor.file_name,            editor.file_path,  editor.host_path};
+}
+
+namespace {
+
+size_t first_difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  return i;
+}
+
+}  // namespace
+
+::testing::AssertionResult same_sound(const SoundState& now, const SoundState& wanted) {
+  if (now.data != wanted.data)
+    return ::testing::AssertionFailure() << "daten.tmp differs from byte " << first_difference(now.data, wanted.data)
+                                         << " (" << now.data.size() << " bytes, wanted " << wanted.data.size() << ")";
+  if (now.header != wanted.header) return ::testing::AssertionFailure() << "kopf.tmp differs";
+  if (now.data_length != wanted.data_length || now.sample_rate != wanted.sample_rate ||
+      now.time_constant != wanted.time_constant)
+    return ::testing::AssertionFailure() << "length " << now.data_length << ", rate " << now.sample_rate
+                                         << ", time constant " << int(now.time_constant) << "; wanted "
+                                         << wanted.data_length << ", " << wanted.sample_rate << ", "
+                                         << int(wanted.time_constant);
+  if (now.file_name != wanted.file_name || now.file_path != wanted.file_path || now.host_path != wanted.host_path)
+    return ::testing::AssertionFailure() << "names " << now.file_name << " " << now.host_path << "; wanted "
+                                         << wanted.file_name << " " << wanted.host_path;
+  return ::testing::AssertionSuccess();
 }

@@ -1,6 +1,9 @@
 // Helpers of the tests of files we write for other programs: DOS paths in the
-// scratch folder, sox as an outside reader, and our own loader as a reader.
+// scratch folder, sox as an outside reader, our own loader as a reader, and
+// the loaded sound as a whole to compare before and after a command.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,3 +30,18 @@ struct ReadBack {
 // Loads the file with voc_check and work_split as the editor does (this
 // replaces the work files).
 ReadBack read_back_voc(const char* name);
+
+// The work files and what the editor says of them and of the loaded file.
+struct SoundState {
+  std::vector<uint8_t> data;
+  std::vector<uint8_t> header;
+  uint32_t data_length;
+  int32_t sample_rate;
+  uint8_t time_constant;
+  std::string file_name;
+  std::string file_path;
+  std::string host_path;
+};
+SoundState sound_now();
+// Equal in every part, or where the first difference lies.
+::testing::AssertionResult same_sound(const SoundState& now, const SoundState& wanted);

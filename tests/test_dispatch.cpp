@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/editor_state.h"
@@ -8,6 +9,7 @@
 #include "screen/main_screen.h"
 #include "screen_test_support.h"
 #include "shell/dispatch_table.h"
+#include "sound/sound_formats.h"
 
 namespace {
 
@@ -55,6 +57,50 @@ TEST_F(Dispatch, FormatTogglesWriteTheirTexts) {
   offer_to_panel(1, 590, 440);
   EXPECT_EQ(editor.format_load, 0);
   EXPECT_TRUE(text_drawn_at(486, 439, "   PC.VOC", COLOUR_YELLOW));
+}
+
+std::vector<uint8_t> field_pixels(const ValueField& field) {
+  std::vector<uint8_t> pixels;
+  for (int y = field.y1; y <= field.y2; ++y)
+    for (int x = field.x1; x <= field.x2; ++x) pixels.push_back(static_cast<uint8_t>(gfx_pixel(x, y)));
+  return pixels;
+}
+
+// Up steps through every row of the format table and stops at the last,
+// down steps back and stops at the first; a field drawn on the way back
+// is the field drawn on the way there.
+TEST_F(Dispatch, FormatTogglesStepThroughEveryFormat) {
+  const struct {
+    const char* what;
+    uint8_t EditorState::*flag;
+    PanelRow control;
+    int y;  // of the upper square
+    std::vector<const char*> texts;
+  } toggles[] = {
+      {"File Laden", &EditorState::format_load, PANEL_LOAD, 425, {"   PC.VOC", "ATARI ST.SAM", "WAV/FLAC/MP3"}},
+      {"Speichern", &EditorState::format_save, PANEL_SAVE, 455, {"   PC.VOC", "ATARI ST.SAM", "   PC.WAV"}},
+  };
+  for (const auto& toggle : toggles) {
+    SCOPED_TRACE(toggle.what);
+    const ValueField& field = panel_field(toggle.control);
+    ASSERT_EQ(toggle.texts.size(), SOUND_FORMAT_COUNT);
+    std::vector<std::vector<uint8_t>> drawn = {field_pixels(field)};  // by state
+    for (size_t state = 1; state <= toggle.texts.size(); ++state) {
+      offer_to_panel(1, 590, toggle.y);
+      const size_t expected = std::min(state, toggle.texts.size() - 1);
+      EXPECT_EQ(editor.*toggle.flag, expected);
+      EXPECT_TRUE(text_drawn_at(field.text_x, field.text_y, toggle.texts[expected], COLOUR_YELLOW));
+      if (state < toggle.texts.size()) drawn.push_back(field_pixels(field));
+    }
+    for (size_t state = toggle.texts.size() - 1; state-- > 0;) {
+      offer_to_panel(1, 590, toggle.y + 15);
+      EXPECT_EQ(editor.*toggle.flag, state);
+      EXPECT_TRUE(text_drawn_at(field.text_x, field.text_y, toggle.texts[state], COLOUR_YELLOW));
+      EXPECT_EQ(field_pixels(field), drawn[state]);
+    }
+    offer_to_panel(1, 590, toggle.y + 15);
+    EXPECT_EQ(editor.*toggle.flag, 0);
+  }
 }
 
 TEST_F(Dispatch, SpinnersStopAtTheirLimits) {

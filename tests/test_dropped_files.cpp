@@ -24,6 +24,7 @@ void write_fixture_files() {
   write_file("B.VOC", voc_file({voc_voice_block(samples_ramp(3000), 131)}));
   write_file("long name.voc", voc_file({voc_voice_block(samples_ramp(4000), 156)}));
   write_file("drum.sam", samples_ramp(2500));
+  write_file("song.wav", wav_file(samples_ramp(3500), 11111));
   write_file("junk.voc", Bytes(100, 'x'));
   std::filesystem::create_directories("folder.voc");
 }
@@ -38,6 +39,7 @@ void write_fixture_files() {
 #define SPEICHERN "click 530 465\n"
 #define LOAD_FORMAT_UP "click 592 427\n"
 #define LOAD_FORMAT_DOWN "click 592 442\n"
+#define SAVE_FORMAT_UP "click 592 457\n"
 #define WEITER "click 320 134\n"
 #define LADEN "click 330 415\n"
 #define ABBRUCH "click 280 415\n"
@@ -101,6 +103,9 @@ TEST_F(DroppedFiles, ADropLoadsAsFileLadenLoads) {
       {"a sample file by its extension, whatever the load toggle says", "", START,
        LOAD_FORMAT_UP FILE_LADEN LADEN "idle 1\n" LOAD_FORMAT_DOWN, "drop drum.sam\n", SNAP WORK_FILES,
        {"screen.png", "data.tmp", "head.tmp"}},
+      {"a WAV by its content, whatever the load toggle says", "", START,
+       LOAD_FORMAT_UP LOAD_FORMAT_UP FILE_LADEN LADEN "idle 1\n" LOAD_FORMAT_DOWN LOAD_FORMAT_DOWN,
+       "drop song.wav\n", SNAP WORK_FILES, {"screen.png", "data.tmp", "head.tmp"}},
       {"no voice file: the same box, the sound kept", "", START, FILE_LADEN FILE_ROW(100) LADEN,
        "drop junk.voc\n", "idle 1\nsnap box.png\n" WEITER SNAP WORK_FILES,
        {"box.png", "screen.png", "data.tmp"}},
@@ -114,6 +119,10 @@ TEST_F(DroppedFiles, ADropLoadsAsFileLadenLoads) {
       {"a drop during playback waits for the main loop", "", START HOEREN "idle 1\n",
        "idle 12\n" FILE_LADEN FILE_ROW(90) LADEN, "drop B.VOC\nidle 12\n",
        "idle 1\nplayed sound.raw\nsnap screen.png\n" WORK_FILES, {"sound.raw", "screen.png", "data.tmp"}},
+      {"Speichern as WAV writes the dropped WAV back", "", START SAVE_FORMAT_UP SAVE_FORMAT_UP,
+       LOAD_FORMAT_UP LOAD_FORMAT_UP FILE_LADEN LADEN "idle 1\n" LOAD_FORMAT_DOWN LOAD_FORMAT_DOWN LAUTER SPEICHERN,
+       "drop song.wav\n" LAUTER SPEICHERN, SNAP,
+       {"screen.png", "song.wav"}},
       // Speichern goes back to "long name.voc" either way, and to no other file.
       {"Speichern writes the dropped file under its real name", "", START,
        FILE_LADEN FILE_ROW(110) LADEN "idle 1\n" LAUTER SPEICHERN, "drop long name.voc\n" LAUTER SPEICHERN, SNAP,
@@ -131,6 +140,8 @@ TEST_F(DroppedFiles, AFileOnTheCommandLineTakesThePlaceOfTheFirstDialog) {
       // The load toggle cannot be reached before the first load: a drop,
       // which loads as File Laden does, stands in for it.
       {"a sample file", "drum.sam", TITLE, LADEN "idle 1\ndrop drum.sam\n", "", SNAP WORK_FILES,
+       {"screen.png", "data.tmp", "head.tmp"}},
+      {"a WAV", "song.wav", TITLE, LADEN "idle 1\ndrop song.wav\n", "", SNAP WORK_FILES,
        {"screen.png", "data.tmp", "head.tmp"}},
       {"a name after --", "-- B.VOC", TITLE, FILE_ROW(90) LADEN, "", SNAP, {"screen.png"}},
       // Refused: its box, then the dialog, where B.VOC is chosen.
@@ -171,6 +182,7 @@ struct DetectionCase {
 TEST(FormatForFile, ContentFirstThenTheExtension) {
   ScratchFolder folder;
   const Bytes voice = voc_file({voc_voice_block(samples_ramp(10), 165)});
+  const Bytes wav = wav_file(samples_ramp(10), 8000);
   const std::vector<DetectionCase> cases = {
       {"a.voc", voice, 0},
       {"a voice file named b.sam", voice, 0},
@@ -179,6 +191,11 @@ TEST(FormatForFile, ContentFirstThenTheExtension) {
       {"E.SAM", samples_ramp(10), 1},
       {"f.voc", Bytes(100, 'x'), SOUND_FORMAT_COUNT},
       {"short.voc", Bytes(voice.begin(), voice.begin() + 18), SOUND_FORMAT_COUNT},
+      {"h.wav", wav, 2},
+      {"a WAV named i.voc", wav, 2},
+      {"a WAV named j.sam", wav, 2},
+      {"a voice file named k.wav", voice, 0},
+      {"l.wav", Bytes(100, 'x'), SOUND_FORMAT_COUNT},
       {"g", samples_ramp(10), SOUND_FORMAT_COUNT},
       {"sam", samples_ramp(10), SOUND_FORMAT_COUNT},
   };

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -368,6 +369,25 @@ TEST_F(FileDialogTest, ListsHostFilesByTheirExtensions) {
   const std::vector<std::string>& listed = lists.files;
   const std::vector<std::string> expected = {dos_short_name(folder.c_str(), "long name.aiff"), "LOUD.WAV", "SONG.WAV"};
   EXPECT_EQ(listed, expected);
+}
+
+// The third load format lists the sound files of other programs, and
+// LADEN names the chosen one by its host path.
+TEST_F(FileDialogTest, TheThirdFormatListsSoundFilesOfOtherPrograms) {
+  for (const char* name : {"a.wav", "B.AIF", "c.aiff", "D.Flac", "e.ogg", "f.MP3", "g.voc", "h.sam", "i.wave",
+                           "j.mp4", "k.oga", "wav", "notes.txt"})
+    make_file(name);
+  make_folder("dir.mp3");
+  editor.format_load = 2;
+  FolderLists lists;
+  read_folder_lists(sound_format(editor.format_load).listing, &lists);
+  const std::vector<std::string> expected = {"A.WAV", "B.AIF", dos_short_name(folder.c_str(), "c.aiff"),
+                                             dos_short_name(folder.c_str(), "D.Flac"), "E.OGG", "F.MP3"};
+  std::vector<std::string> sorted = expected;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(lists.files, sorted);
+  EXPECT_EQ(run("click 300 90\n" LADEN), 1);
+  EXPECT_EQ(std::string(editor.host_path), folder + "/B.AIF");
 }
 
 // In a root folder the path already ends in a backslash.

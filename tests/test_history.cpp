@@ -39,46 +39,6 @@ Bytes varied_samples(uint32_t count, uint32_t seed) {
   return samples;
 }
 
-// The work files and what the editor says of them.
-struct SoundState {
-  Bytes data;
-  Bytes header;
-  uint32_t data_length;
-  int32_t sample_rate;
-  uint8_t time_constant;
-  std::string file_name;
-  std::string file_path;
-  std::string host_path;
-};
-
-SoundState sound_now() {
-  return {read_file(WORK_DATA_FILE), read_file(WORK_HEADER_FILE), editor.data_length, editor.sample_rate,
-          editor.time_constant,      editor.file_name,            editor.file_path,  editor.host_path};
-}
-
-size_t first_difference(const Bytes& a, const Bytes& b) {
-  size_t i = 0;
-  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-  return i;
-}
-
-::testing::AssertionResult same_sound(const SoundState& now, const SoundState& wanted) {
-  if (now.data != wanted.data)
-    return ::testing::AssertionFailure() << "daten.tmp differs from byte " << first_difference(now.data, wanted.data)
-                                         << " (" << now.data.size() << " bytes, wanted " << wanted.data.size() << ")";
-  if (now.header != wanted.header) return ::testing::AssertionFailure() << "kopf.tmp differs";
-  if (now.data_length != wanted.data_length || now.sample_rate != wanted.sample_rate ||
-      now.time_constant != wanted.time_constant)
-    return ::testing::AssertionFailure() << "length " << now.data_length << ", rate " << now.sample_rate
-                                         << ", time constant " << int(now.time_constant) << "; wanted "
-                                         << wanted.data_length << ", " << wanted.sample_rate << ", "
-                                         << int(wanted.time_constant);
-  if (now.file_name != wanted.file_name || now.file_path != wanted.file_path || now.host_path != wanted.host_path)
-    return ::testing::AssertionFailure() << "names " << now.file_name << " " << now.host_path << "; wanted "
-                                         << wanted.file_name << " " << wanted.host_path;
-  return ::testing::AssertionSuccess();
-}
-
 void section(uint32_t start, uint32_t end) { select_samples(start, end); }
 
 struct Command {
@@ -126,6 +86,7 @@ const std::vector<Command>& commands() {
       {"Ab Mark1 Mix past the end", [] { section(58000, SOUND_LENGTH); }, mix_command},
       {"File Laden", [] {}, load_command},
       {"File Laden .SAM", [] { editor.format_load = 1; }, load_command},
+      {"File Laden WAV/FLAC/MP3", [] { editor.format_load = 2; }, load_command},
   };
   return list;
 }
@@ -134,7 +95,7 @@ class History : public WorkDataTest {
  protected:
   // A loaded sound with a rate set by the arrows (so the time constant
   // differs from the one in "daten.tmp"), clip buffer 1, voice and sample
-  // files to load, and the section 20000..26000.
+  // files and a WAV to load, and the section 20000..26000.
   void start() {
     for (const auto& entry : std::filesystem::directory_iterator(folder.path)) std::filesystem::remove(entry);
     editor_state_reset();
@@ -145,10 +106,11 @@ class History : public WorkDataTest {
     write_file("SOUND.VOC", voc_file({voc_voice_block(varied_samples(SOUND_LENGTH, 1), TIME_CONSTANT)}));
     write_file("NEW.VOC", voc_file({voc_voice_block(varied_samples(45000, 3), 156)}));
     write_file("NEW.SAM", varied_samples(35000, 4));
+    write_file("NEW.WAV", wav_file(varied_samples(40000, 5), 11111));
     choose_file("SOUND.VOC");
     std::snprintf(editor.file_name, sizeof editor.file_name, "SOUND.VOC");
     section(20000, 26000);
-    // LADEN in the file dialog: NEW.VOC or NEW.SAM comes first.
+    // LADEN in the file dialog: NEW.VOC, NEW.SAM or NEW.WAV comes first.
     headless_load_script_text("click 330 415");
   }
 

@@ -131,6 +131,38 @@ std::vector<uint8_t> samples_ramp(size_t count) {
   return samples;
 }
 
+namespace {
+
+void append_little_endian(std::vector<uint8_t>& bytes, uint32_t value, int size) {
+  for (int index = 0; index < size; ++index) bytes.push_back(static_cast<uint8_t>(value >> (8 * index)));
+}
+
+void append_text(std::vector<uint8_t>& bytes, const char* text) { bytes.insert(bytes.end(), text, text + 4); }
+
+}  // namespace
+
+std::vector<uint8_t> wav_file(const std::vector<uint8_t>& samples, uint32_t rate) {
+  const uint32_t size = static_cast<uint32_t>(samples.size());
+  const uint32_t pad = size % 2;  // chunks keep to even lengths
+  std::vector<uint8_t> file;
+  append_text(file, "RIFF");
+  append_little_endian(file, 36 + size + pad, 4);
+  append_text(file, "WAVE");
+  append_text(file, "fmt ");
+  append_little_endian(file, 16, 4);
+  append_little_endian(file, 1, 2);     // PCM
+  append_little_endian(file, 1, 2);     // mono
+  append_little_endian(file, rate, 4);
+  append_little_endian(file, rate, 4);  // bytes a second
+  append_little_endian(file, 1, 2);     // bytes a frame
+  append_little_endian(file, 8, 2);     // bits a sample
+  append_text(file, "data");
+  append_little_endian(file, size, 4);
+  file.insert(file.end(), samples.begin(), samples.end());
+  if (pad == 1) file.push_back(0);
+  return file;
+}
+
 // The script lives outside the folder, which may be read-only, and holds
 // nothing of the test's but what the program makes there.
 HeadlessRun run_headless(const std::string& folder, const std::string& script, const std::string& tmpdir,

@@ -66,6 +66,9 @@ std::vector<uint8_t> voc_voice_block(const std::vector<uint8_t>& samples, uint8_
                                      uint8_t pack = 0);
 std::vector<uint8_t> voc_file(const std::vector<std::vector<uint8_t>>& blocks, bool terminator = true);
 std::vector<uint8_t> samples_ramp(size_t count);
+// A canonical RIFF WAV of unsigned 8-bit mono samples at `rate` Hz: the
+// 44-byte header, then the samples.
+std::vector<uint8_t> wav_file(const std::vector<uint8_t>& samples, uint32_t rate);
 
 struct HeadlessRun {
   int exit_code;

@@ -40,11 +40,6 @@ size_t copy_through_buffer(int source, off_t from, int target, off_t to, size_t 
 }
 
 size_t copy_between(int source, off_t from, int target, off_t to, size_t count, int* error) {
-#ifndef __linux__
-  // Hosts without copy_file_range (the browser's file system) copy through
-  // the buffer.
-  return copy_through_buffer(source, from, target, to, count, error);
-#else
   off_t in = from;
   off_t out = to;
   size_t copied = 0;
@@ -60,7 +55,6 @@ size_t copy_between(int source, off_t from, int target, off_t to, size_t count, 
     break;  // 0: the source ended
   }
   return copied;
-#endif
 }
 
 }  // namespace

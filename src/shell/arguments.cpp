@@ -14,8 +14,9 @@ constexpr const char* USAGE = "usage: tonquirl [FILE]\n       tonquirl --help | 
 constexpr const char* HELP =
     "\n"
     "Tonquirl edits 8-bit digitised sound with the mouse, in a 640x480 window.\n"
-    "FILE, a voice file (.VOC) or an Atari ST sample (.SAM), is loaded after the\n"
-    "title screen in place of the first file dialog; its format is told by its\n"
+    "FILE, a voice file (.VOC), an Atari ST sample (.SAM) or a sound file of\n"
+    "another program (WAV, AIFF, FLAC, Ogg, MP3), is loaded after the title\n"
+    "screen in place of the first file dialog; its format is told by its\n"
     "content, else by its extension. A file dropped onto the window is loaded\n"
     "as File Laden loads one, and Speichern writes it back under its own name.\n"
     "\n"

@@ -65,15 +65,15 @@ constexpr DispatchRow spinner(PanelRow control, ArrowSquare square, int16_t Edit
 // The scope toggles choose between the section (0) and the whole data (1).
 constexpr int SCOPE_CHOICES = 2;
 
-void format_field_redraw(const ValueField& field, uint8_t format) {
-  field_redraw(field, sound_format(format).toggle_text);
-}
+void load_format_redraw(const ValueField& field, uint8_t format) { field_redraw(field, sound_format(format).load_text); }
+void save_format_redraw(const ValueField& field, uint8_t format) { field_redraw(field, sound_format(format).save_text); }
 
 #define TOGGLE(control, flag, choices, redraw)                           \
   toggle(control, SQUARE_UP, &EditorState::flag, choices, redraw),       \
       toggle(control, SQUARE_DOWN, &EditorState::flag, choices, redraw)
 #define SCOPE_TOGGLE(control, flag) TOGGLE(control, flag, SCOPE_CHOICES, field_redraw_scope)
-#define FORMAT_TOGGLE(control, flag) TOGGLE(control, flag, SOUND_FORMAT_COUNT, format_field_redraw)
+// The format toggles step through every row of the format table.
+#define FORMAT_TOGGLE(control, flag, redraw) TOGGLE(control, flag, SOUND_FORMAT_COUNT, redraw)
 #define SPINNER(control, number) \
   spinner(control, SQUARE_UP, &EditorState::number), spinner(control, SQUARE_DOWN, &EditorState::number)
 
@@ -91,8 +91,8 @@ const DispatchRow DISPATCH_TABLE[] = {
     SCOPE_TOGGLE(PANEL_FADE_IN, scope_einblenden),
     SCOPE_TOGGLE(PANEL_FADE_OUT, scope_ausblenden),
     SPINNER(PANEL_MIX, buffer_no_mix),
-    FORMAT_TOGGLE(PANEL_LOAD, format_load),
-    FORMAT_TOGGLE(PANEL_SAVE, format_save),
+    FORMAT_TOGGLE(PANEL_LOAD, format_load, load_format_redraw),
+    FORMAT_TOGGLE(PANEL_SAVE, format_save, save_format_redraw),
     SCOPE_TOGGLE(PANEL_REVERSE, scope_rueckwaerts),
     SCOPE_TOGGLE(PANEL_NOISE_FILTER, scope_rauschfilter),
     SPINNER(PANEL_STORE_BUFFER, buffer_no_store),

@@ -14,9 +14,6 @@
 
 namespace {
 
-// The file carries no header of its own, so the play file gets ours.
-bool write_header(DosFile* header, uint8_t*, void*) { return voc_write_standard_header(header); }
-
 bool write_work_data(DosFile* data, uint8_t* buffer, void* request) {
   const uint32_t samples = *static_cast<const uint32_t*>(request);
   OpenFile source(dos_open(editor.host_path, "rb"));
@@ -31,22 +28,15 @@ FormatMatch sam_detect(const char* host_path) {
   return host_name_ends_with(host_path, ".sam") ? FORMAT_MATCH_BY_EXTENSION : FORMAT_NO_MATCH;
 }
 
-// Both new work files are complete before either takes its name; the header
-// goes first, as the standard header suits the old data as well.
+// The file carries no header of its own, so the play file gets ours.
 uint8_t sam_import(int64_t file_length) {
   if (!work_folder_room_above(static_cast<uint64_t>(file_length) + WORK_FILE_OVERHEAD)) return MSG_DISK_FULL;
   if (file_length > static_cast<int64_t>(MAX_DATA_LENGTH)) return MSG_TOO_LONG;
   uint32_t samples = static_cast<uint32_t>(file_length);
   uint8_t* buffer = work_buffer_alloc(COPY_BUFFER_SIZE);
-  bool ok = work_file_write(BUFFER_SCRATCH_FILE, write_work_data, buffer, &samples);
+  const bool ok = work_files_with_standard_header(write_work_data, buffer, &samples);
   work_buffer_free(buffer);
-  ok = ok && work_file_write(CUT_SCRATCH_FILE, write_header, nullptr, nullptr) &&
-       work_file_replace(CUT_SCRATCH_FILE, WORK_HEADER_FILE) && work_file_replace(BUFFER_SCRATCH_FILE, WORK_DATA_FILE);
-  if (!ok) {
-    work_delete(BUFFER_SCRATCH_FILE);
-    work_delete(CUT_SCRATCH_FILE);
-    return write_failure_code();
-  }
+  if (!ok) return write_failure_code();
   editor.data_length = samples;
   editor.sample_rate = rate_from_tc(SAM_TIME_CONSTANT);
   editor.time_constant = SAM_TIME_CONSTANT;

@@ -1,5 +1,5 @@
-// The sound formats the editor loads and saves, one row each: the text its
-// toggle shows, what the file dialog lists for it, the extension a save
+// The sound formats the editor loads and saves, one row each: the texts its
+// toggles show, what the file dialog lists for it, the extension a save
 // gives the file, how it tells a file of its own, and how it comes into the
 // work files and goes out of them. format_load and format_save are rows of
 // this table.
@@ -11,9 +11,13 @@
 #include "screen/file_lists.h"
 #include "sound/sam_file.h"
 #include "sound/voc_file.h"
+#ifndef TONQUIRL_WITHOUT_SOUND_LIBRARIES
+#include "sound/other_sound_files.h"
+#endif
 
 struct SoundFormat {
-  const char* toggle_text;
+  const char* load_text;  // the File Laden field
+  const char* save_text;  // the Speichern field
   FileFilter listing;
   const char* extension;
   // Whether a file that comes without the load toggle's word is one of
@@ -28,8 +32,15 @@ struct SoundFormat {
 
 inline constexpr SoundFormat SOUND_FORMATS[] = {
     // The voice files Tonquirl writes itself carry the extension VOC.
-    {"   PC.VOC", {"*.VOC", nullptr}, ".VOC", voc_detect, voc_import, voc_export_work},
-    {"ATARI ST.SAM", {"*.SAM", nullptr}, ".SAM", sam_detect, sam_import, sam_export_work},
+    {"   PC.VOC", "   PC.VOC", {"*.VOC", nullptr}, ".VOC", voc_detect, voc_import, voc_export_work},
+    {"ATARI ST.SAM", "ATARI ST.SAM", {"*.SAM", nullptr}, ".SAM", sam_detect, sam_import, sam_export_work},
+// A build without libsndfile and libsoxr (the browser's) has no row for the
+// sound files of other programs: its toggles have the two states above.
+#ifndef TONQUIRL_WITHOUT_SOUND_LIBRARIES
+    // Loaded in whatever form libsndfile reads; saved as an 8-bit WAV.
+    {"WAV/FLAC/MP3", "   PC.WAV", {nullptr, OTHER_SOUND_EXTENSIONS}, ".WAV", other_sound_detect, other_sound_import,
+     other_sound_export_work},
+#endif
 };
 
 constexpr uint8_t SOUND_FORMAT_COUNT = static_cast<uint8_t>(std::size(SOUND_FORMATS));

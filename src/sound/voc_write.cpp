@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/rebuild.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
 
@@ -41,4 +42,23 @@ bool voc_write_blocks(DosFile* source, DosFile* destination, uint32_t count, uin
   }
   const uint8_t terminator = 0;
   return ok && dos_write(destination, &terminator, 1) == 1;
+}
+
+namespace {
+
+bool write_standard_header(DosFile* header, uint8_t*, void*) { return voc_write_standard_header(header); }
+
+}  // namespace
+
+// The header goes first: the standard header suits the old data as well.
+bool work_files_with_standard_header(FileWriter data_writer, uint8_t* buffer, void* request) {
+  const bool ok = work_file_write(BUFFER_SCRATCH_FILE, data_writer, buffer, request) &&
+                  work_file_write(CUT_SCRATCH_FILE, write_standard_header, nullptr, nullptr) &&
+                  work_file_replace(CUT_SCRATCH_FILE, WORK_HEADER_FILE) &&
+                  work_file_replace(BUFFER_SCRATCH_FILE, WORK_DATA_FILE);
+  if (!ok) {
+    work_delete(BUFFER_SCRATCH_FILE);
+    work_delete(CUT_SCRATCH_FILE);
+  }
+  return ok;
 }

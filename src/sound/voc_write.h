@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/rebuild.h"
 #include "core/work_files.h"
 
 struct DosFile;
@@ -22,3 +23,10 @@ bool voc_write_block_head(DosFile* destination, uint32_t samples, uint8_t time_c
 // least COPY_PIECE bytes.
 bool voc_write_blocks(DosFile* source, DosFile* destination, uint32_t count, uint32_t block_samples,
                       uint8_t time_constant, uint8_t* buffer);
+
+// A sound from a file of another kind into the work files: "daten.tmp"
+// written through `data_writer` into a scratch file, "kopf.tmp" the
+// standard header, neither taking its name before both are whole. False,
+// with the old work files as they were and no scratch file left, when
+// anything failed.
+bool work_files_with_standard_header(FileWriter data_writer, uint8_t* buffer, void* request);

@@ -5,8 +5,9 @@
 // snapshots pixel for pixel, and the download must hold its saved bytes.
 // Between them: a click beside the picture must do nothing, and a drag that
 // leaves the picture must stay where it left. During Hören the audio
-// worklet must play sound that is not silence. The next visit must find
-// the saved file, and none of the program's work files, kept.
+// worklet must play sound that is not silence. The format fields step only
+// between the two formats the browser has. The next visit must find the
+// saved file, and none of the program's work files, kept.
 // Usage: node browser_test.mjs HEADLESS_BINARY BUILD_WEB_FOLDER
 import fs from 'node:fs';
 import path from 'node:path';
@@ -26,6 +27,8 @@ const LAUTER_SCOPE_FILE = [232, 382];
 const LAUTER = [170, 375];
 const HOEREN = [50, 465];
 const SPEICHERN = [530, 465];
+const LOAD_FORMAT_UP = [592, 427];
+const SAVE_FORMAT_UP = [592, 457];
 const ENDE = [620, 450];
 
 const at = (point) => point.join(' ');
@@ -54,6 +57,10 @@ idle 5
 snap played.png
 click ${at(SPEICHERN)}
 idle 1
+click ${at(LOAD_FORMAT_UP)}
+click ${at(SAVE_FORMAT_UP)}
+idle 1
+snap formats.png
 click ${at(ENDE)}
 `;
 
@@ -143,6 +150,12 @@ async function main() {
     check(Buffer.compare(headlessSaved, fs.readFileSync(voice)) !== 0 &&
           Buffer.compare(fs.readFileSync(saved), headlessSaved) === 0,
           'the downloaded file holds the louder sound, byte for byte as the headless program saved it');
+
+    // The browser has no libsndfile: a second step up stays at the Atari
+    // samples, where the desktop would show the third format.
+    for (const arrow of [LOAD_FORMAT_UP, LOAD_FORMAT_UP, SAVE_FORMAT_UP, SAVE_FORMAT_UP]) await web.click(page, ...arrow);
+    await web.waitForPicture(page, expected('formats.png'), keep('formats-canvas.png'));
+    check(true, 'the format fields have two states, one step up shows the Atari samples');
 
     await web.click(page, ...ENDE, false);
     await page.waitForFunction(() => window.tonquirlWeb.figures.ended !== null);

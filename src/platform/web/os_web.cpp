@@ -3,6 +3,7 @@
 // no lock and there are no folders of dead copies to sweep; and no signal
 // asks a page to end.
 #include <dirent.h>
+#include <errno.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -56,4 +57,11 @@ bool os_end_requested() { return false; }
 size_t os_free_heap() {
   const struct mallinfo heap = mallinfo();
   return heap.fordblks > 0 ? static_cast<size_t>(heap.fordblks) : 0;
+}
+
+// The C library declares copy_file_range but does not have it; answering
+// as a kernel without it does sends every copy through a buffer.
+extern "C" ssize_t copy_file_range(int, off_t*, int, off_t*, size_t, unsigned) {
+  errno = ENOSYS;
+  return -1;
 }

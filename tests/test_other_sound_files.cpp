@@ -1,0 +1,278 @@
+// The sound files of other programs through the commands: File Laden in the
+// third load format, its progress line and refusals, and Speichern as WAV
+// with its names, refusals and the round trip of an 8-bit WAV.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/editor_state.h"
+#include "core/history.h"
+#include "core/hooks.h"
+#include "core/messages.h"
+#include "core/time_constants.h"
+#include "core/work_files.h"
+#include "effect_test_support.h"
+#include "import_test_support.h"
+#include "platform/dos.h"
+#include "platform/headless/headless.h"
+#include "screen/messages.h"
+#include "screen/wave_view.h"
+#include "shell/editor_hooks.h"
+#include "sound/sound_commands.h"
+#include "sound/sound_formats.h"
+#include "sound/sound_import.h"
+#include "sound_test_support.h"
+#include "test_support.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+namespace fs = std::filesystem;
+
+constexpr uint8_t OTHER_FORMAT = 2;
+#define LADEN "click 330 415\n"
+
+bool scratch_files_left() {
+  for (const auto& entry : fs::directory_iterator("."))
+    if (entry.path().filename().string().rfind(".tonquirl-", 0) == 0) return true;
+  return dos_exists(BUFFER_SCRATCH_FILE) || dos_exists(CUT_SCRATCH_FILE);
+}
+
+// Every message the progress line shows, drawn as the program draws it.
+std::vector<uint8_t> progress_shown;
+void progress_show_recorded() {
+  progress_shown.push_back(editor.message_code);
+  progress_show();
+}
+
+class OtherSoundFiles : public WorkDataTest {
+ protected:
+  void SetUp() override {
+    WorkDataTest::SetUp();
+    editor.format_load = OTHER_FORMAT;
+    editor.format_save = OTHER_FORMAT;
+  }
+  void TearDown() override {
+    sound_import_set_dither(true);
+    sound_import_set_sample_limit(0);
+    editor_hooks_install();
+    WorkDataTest::TearDown();
+  }
+  // A sound loaded from OLD.VOC, which a refused load must leave as it is.
+  void old_sound() {
+    load_work_data(samples_ramp(100), 131);
+    choose_file("OLD.VOC");
+    std::snprintf(editor.file_name, sizeof editor.file_name, "OLD.VOC");
+  }
+  // File Laden, LADEN on the first file the dialog lists in the current
+  // folder.
+  void load_first_listed() {
+    editor.dialog_folder[0] = '\0';
+    headless_load_script_text(LADEN);
+    load_command();
+  }
+};
+
+struct KindCase {
+  const char* name;
+  const char* sox_options;  // the file's format, before its name
+  uint8_t time_constant;
+};
+
+// Each kind through File Laden, each alone in its folder: the work files as
+// our own voice file would give them, with the samples the import makes,
+// the rate of the time constant, the host file's names, and the progress
+// line while it worked.
+TEST_F(OtherSoundFiles, EachKindLoadsThroughFileLaden) {
+  if (!sox_available()) GTEST_SKIP() << "sox is not on PATH";
+  std::vector<KindCase> cases = {
+      {"stereo.wav", "-r 44100 -b 16 -c 2", 212},
+      {"deep.aiff", "-r 48000 -b 24 -c 2", 212},
+      {"phone.flac", "-r 8000 -b 16 -c 1", 131},
+      {"voice.ogg", "-r 32000 -c 2", 212},
+      {"Bytes.WAV", "-r 8000 -b 8 -e unsigned -c 1", 131},
+  };
+  if (sox_writes_mp3()) cases.push_back({"song.mp3", "-r 44100 -c 2", 212});
+  for (const KindCase& item : cases) {
+    SCOPED_TRACE(item.name);
+    ScratchFolder inner;
+    old_sound();
+    ASSERT_TRUE(sox_run(std::string("-n ") + item.sox_options + " '" + item.name + "' synth 0.5 sine 300 sine 1250"));
+    const Imported imported = import_file(inner.path + "/" + item.name);
+    ASSERT_EQ(imported.code, MSG_NONE);
+    progress_shown.clear();
+    core_hooks_install({progress_show_recorded, progress_clear, view_reset, nullptr});
+
+    load_first_listed();
+    editor_hooks_install();
+
+    EXPECT_EQ(editor.message_code, MSG_NONE);
+    EXPECT_EQ(progress_shown, std::vector<uint8_t>{MSG_IMPORT});
+    EXPECT_EQ(editor.time_constant, item.time_constant);
+    EXPECT_EQ(editor.sample_rate, rate_from_tc(item.time_constant));
+    EXPECT_EQ(editor.data_length, imported.sample_count);
+    EXPECT_EQ(work_samples(), imported.samples);
+    EXPECT_EQ(read_file(WORK_DATA_FILE)[VOC_TC_OFFSET], item.time_constant);
+    EXPECT_EQ(read_file(WORK_HEADER_FILE), voc_header());
+    EXPECT_TRUE(work_file_consistent());
+    const std::string short_name = dos_short_name(inner.path.c_str(), item.name);
+    EXPECT_EQ(std::string(editor.file_name), short_name);
+    EXPECT_EQ(std::string(editor.host_path), inner.path + "/" + item.name);
+    EXPECT_EQ(std::string(editor.file_path), dos_path_here(short_name.c_str()));
+    EXPECT_FALSE(scratch_files_left());
+  }
+}
+
+struct RefusalCase {
+  const char* what;
+  Bytes file;
+  void (*prepare)();
+  uint8_t code;
+};
+
+// 419431 frames at 100 Hz play as 16,777,240 samples at 4000 Hz; 1000
+// samples at 8000 Hz need 1033 bytes of room and one more.
+TEST_F(OtherSoundFiles, RefusalsChangeNothing) {
+  const Bytes small = wav_file(samples_ramp(1000), 8000);
+  const std::vector<RefusalCase> cases = {
+      {"bytes libsndfile cannot read", Bytes(3000, 'x'), [] {}, MSG_UNKNOWN_FORMAT},
+      {"an empty file", {}, [] {}, MSG_UNKNOWN_FORMAT},
+      {"a header without samples' format", Bytes(small.begin(), small.begin() + 16), [] {}, MSG_UNKNOWN_FORMAT},
+      {"more samples than a sound may have", wav_file(samples_ramp(419431), 100), [] {}, MSG_TOO_LONG},
+      {"more samples than the limit while it streams", small, [] { sound_import_set_sample_limit(999); },
+       MSG_TOO_LONG},
+      {"room for the samples and the block, not one byte more", small,
+       [] { dos_set_free_space_override(1033); }, MSG_DISK_FULL},
+      {"a write fails", small, [] { dos_fail_writes_after(500); }, MSG_FILE_ERROR},
+      {"the disk fills up", small, [] { dos_fail_writes_after(500, DOS_WRITE_FAULT_DISK_FULL); }, MSG_DISK_FULL},
+  };
+  for (const RefusalCase& item : cases) {
+    SCOPED_TRACE(item.what);
+    ScratchFolder inner;
+    old_sound();
+    write_file("sound.wav", item.file);
+    const SoundState before = sound_now();
+    item.prepare();
+
+    load_first_listed();
+    dos_fail_writes_after(-1);
+    dos_set_free_space_override(-1);
+    sound_import_set_sample_limit(0);
+
+    EXPECT_EQ(editor.message_code, item.code);
+    EXPECT_TRUE(same_sound(sound_now(), before)) << "the sound and its names stay";
+    EXPECT_EQ(history_undo_depth(), 0u);
+    EXPECT_FALSE(scratch_files_left());
+  }
+}
+
+TEST_F(OtherSoundFiles, OneByteMoreRoomLoads) {
+  old_sound();
+  write_file("sound.wav", wav_file(samples_ramp(1000), 8000));
+  dos_set_free_space_override(1034);
+  load_first_listed();
+  EXPECT_EQ(editor.message_code, MSG_NONE);
+  EXPECT_EQ(work_samples(), samples_ramp(1000));
+}
+
+// An 8-bit WAV at a rate the card plays comes back from File Laden and
+// Speichern as the same file, whoever wrote it; one of sox's with the same
+// samples, in the same file form.
+TEST_F(OtherSoundFiles, AnEightBitWavLoadsAndSavesUnchanged) {
+  Bytes samples = samples_ramp(3001);
+  samples[0] = 0;
+  samples[1] = 255;
+  const std::vector<std::pair<const char*, uint32_t>> files = {{"loop.wav", 8000}, {"LOOP.WAV", 10989}};
+  for (const auto& [name, rate] : files) {
+    SCOPED_TRACE(name);
+    ScratchFolder inner;
+    old_sound();
+    const Bytes original = wav_file(samples, rate);
+    write_file(name, original);
+    load_first_listed();
+    ASSERT_EQ(editor.message_code, MSG_NONE);
+    write_file(name, {});  // the save must write every byte itself
+
+    save_file_command();
+
+    EXPECT_EQ(editor.message_code, MSG_NONE);
+    EXPECT_EQ(read_file(name), original);
+    EXPECT_FALSE(scratch_files_left());
+  }
+  if (!sox_available()) GTEST_SKIP() << "sox is not on PATH";
+  ScratchFolder inner;
+  old_sound();
+  ASSERT_TRUE(sox_run("-n -r 8000 -b 8 -e unsigned -c 1 sox.wav synth 0.7 whitenoise vol 0.9"));
+  const Bytes theirs = sox_unsigned_samples("sox.wav", "");
+  load_first_listed();
+  ASSERT_EQ(editor.message_code, MSG_NONE);
+  save_file_command();
+  EXPECT_EQ(editor.message_code, MSG_NONE);
+  EXPECT_EQ(sox_unsigned_samples("sox.wav", ""), theirs);
+  EXPECT_EQ(read_file("sox.wav"), wav_file(theirs, 8000));
+}
+
+struct SaveCase {
+  const char* what;
+  const char* loaded;  // the host name the sound came from
+  void (*prepare)();
+  uint8_t code;
+  const char* target;  // the file that holds the WAV, or keeps what it held
+};
+
+const Bytes SOMEONE_ELSES = wav_file(samples_ramp(50), 8000);
+
+// The WAV goes beside the loaded file under its name, its extension in
+// the loaded name's letter case; what is not the sound's is refused and
+// kept.
+TEST_F(OtherSoundFiles, SpeichernWritesTheWavBesideTheLoadedFile) {
+  const std::vector<SaveCase> cases = {
+      {"beside a voice file", "DRUM.VOC", [] {}, MSG_NONE, "DRUM.WAV"},
+      {"small letters stay small", "drum.voc", [] {}, MSG_NONE, "drum.wav"},
+      {"a long name with blanks", "long name.aiff", [] {}, MSG_NONE, "long name.wav"},
+      {"over the loaded WAV itself", "drum.wav", [] { write_file("drum.wav", SOMEONE_ELSES); }, MSG_NONE,
+       "drum.wav"},
+      {"a WAV of that name that is not the sound's", "DRUM.VOC", [] { write_file("DRUM.WAV", SOMEONE_ELSES); },
+       MSG_FILE_EXISTS, "DRUM.WAV"},
+      {"the same in other letters", "DRUM.VOC", [] { write_file("drum.wav", SOMEONE_ELSES); }, MSG_FILE_EXISTS,
+       "drum.wav"},
+      {"the loaded WAV, read-only",
+       "drum.wav",
+       [] {
+         write_file("drum.wav", SOMEONE_ELSES);
+         chmod("drum.wav", 0444);
+       },
+       MSG_FILE_ERROR, "drum.wav"},
+      {"no room where it goes", "DRUM.VOC", [] { dos_set_free_space_override(100); },
+       MSG_DISK_FULL, "DRUM.WAV"},
+  };
+  const Bytes samples = samples_ramp(2000);
+  for (const SaveCase& item : cases) {
+    SCOPED_TRACE(item.what);
+    ScratchFolder inner;
+    load_work_data(samples, 165);
+    item.prepare();
+    choose_file(item.loaded);
+    const bool existed = fs::exists(item.target);
+
+    save_file_command();
+    dos_set_free_space_override(-1);
+
+    EXPECT_EQ(editor.message_code, item.code);
+    if (item.code == MSG_NONE) {
+      EXPECT_EQ(read_file(item.target), wav_file(samples, 10989));
+    } else if (existed) {
+      EXPECT_EQ(read_file(item.target), SOMEONE_ELSES);
+    } else {
+      EXPECT_FALSE(fs::exists(item.target));
+    }
+    EXPECT_FALSE(scratch_files_left());
+  }
+}
+
+}  // namespace
