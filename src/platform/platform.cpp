@@ -20,6 +20,8 @@ std::vector<std::string> platform_program_arguments(int argc, char** argv) {
 bool platform_init(int argc, char** argv) {
   BackendSetup setup;
   if (!backend_init(argc, argv, &setup)) return false;
+  // Started by the desktop, the program works where the user keeps sound,
+  // not wherever the launcher happened to be (start_folder.h).
   if (setup.started_by_desktop) {
     const std::string folder = desktop_start_folder(start_facts_of_this_process());
     if (!folder.empty()) dos_chdir_host_nearest(folder);
