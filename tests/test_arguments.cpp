@@ -43,7 +43,7 @@ const std::vector<OptionCase>& option_cases() {
       {"--version", 0, {"tonquirl 0.2.0\n"}, {}},
       {"--help", 0,
        {"usage: tonquirl [FILE]", "Ctrl+Z", "Ctrl+Y, Ctrl+Shift+Z", "Space", "Esc", "Return", "Up, Down",
-        "Page Up, Page Down", "F1", "Ctrl+O", "Ctrl+S", "$TMPDIR", "PUFF_NNN.VOC", "dropped"},
+        "Page Up, Page Down", "F1", "Ctrl+O", "Ctrl+S", "$TMPDIR", "PUFF_NNN.VOC", "user-dirs.dirs", "dropped"},
        {}},
       {"x.voc --help", 0, {"usage: tonquirl [FILE]"}, {}},
       {"--bogus", 2, {}, {"unknown option --bogus", "usage: tonquirl [FILE]"}},

@@ -104,6 +104,7 @@ TEST(HeadlessScriptDeathTest, BadLinesStopWithExitCodeThree) {
       "diskfree target -1", "audio",        "audio on",       "audio none x",
       "key",             "key space x",     "key nokey",      "key ctrl+",      "key ctrl+ctrl+z",
       "key shift",       "key f2",          "drop",           "drop # only a comment",
+      "started",         "started menu",    "started desktop now",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);

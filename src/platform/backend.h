@@ -9,6 +9,9 @@ struct BackendSetup {
   bool mouse_present = true;
   bool card_present = true;
   bool audio_present = true;  // a backend without it has said why
+  // Started by the desktop rather than a shell (start_folder.h): the program
+  // then works in the user's music folder or home, not the current folder.
+  bool started_by_desktop = false;
   uint16_t card_base = 0x220;
   int card_irq = 5;
 };

@@ -9,6 +9,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/portbus.h"
 #include "platform/sound_card.h"
+#include "platform/start_folder.h"
 
 std::vector<std::string> platform_program_arguments(int argc, char** argv) {
   std::vector<std::string> arguments;
@@ -19,6 +20,12 @@ std::vector<std::string> platform_program_arguments(int argc, char** argv) {
 bool platform_init(int argc, char** argv) {
   BackendSetup setup;
   if (!backend_init(argc, argv, &setup)) return false;
+  // Started by the desktop, the program works where the user keeps sound,
+  // not wherever the launcher happened to be (start_folder.h).
+  if (setup.started_by_desktop) {
+    const std::string folder = desktop_start_folder(start_facts_of_this_process());
+    if (!folder.empty()) dos_chdir_host_nearest(folder);
+  }
   // The folder started in is known from now on, even once it is removed.
   dos_current_host_folder();
   gfx_set_adapter_present(setup.vga_present);

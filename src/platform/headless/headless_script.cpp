@@ -108,6 +108,19 @@ bool parse_audio(LineParser& parser, BackendSetup* setup) {
   return true;
 }
 
+// A run counts as started from a shell, whatever environment it inherits,
+// so that no test depends on the desktop it runs under; `started desktop`
+// has it started by the desktop, the environment then telling the folder.
+bool parse_started(LineParser& parser, BackendSetup* setup) {
+  if (!parser.expect_arguments(1, 1)) return false;
+  if (parser.words[1] != "desktop" && parser.words[1] != "shell") {
+    parser.problem = "expected desktop or shell, not '" + parser.words[1] + "'";
+    return false;
+  }
+  setup->started_by_desktop = parser.words[1] == "desktop";
+  return true;
+}
+
 // One line into the script; false with parser.problem set on a fault.
 bool parse_line(LineParser& parser, int line_number, Script* script) {
   const std::string& command = parser.words[0];
@@ -120,6 +133,7 @@ bool parse_line(LineParser& parser, int line_number, Script* script) {
   };
   if (command == "card") return parse_card(parser, &script->setup);
   if (command == "audio") return parse_audio(parser, &script->setup);
+  if (command == "started") return parse_started(parser, &script->setup);
   if (command == "vga") return parser.on_off(&script->setup.vga_present);
   if (command == "mouse") return parser.on_off(&script->setup.mouse_present);
   if (command == "press") {

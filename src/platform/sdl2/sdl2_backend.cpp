@@ -29,6 +29,7 @@
 #include "platform/picture_pointer.h"
 #include "platform/sdl2/sdl2_audio.h"
 #include "platform/sdl2/sdl2_window.h"
+#include "platform/start_folder.h"
 
 namespace {
 
@@ -185,6 +186,8 @@ int backend_program_arguments_start(int argc) { return argc < 1 ? argc : 1; }
 
 bool backend_init(int /*argc*/, char** /*argv*/, BackendSetup* setup) {
   *setup = BackendSetup{};
+  // Before SDL, which may take the launcher's startup token for itself.
+  setup->started_by_desktop = started_by_desktop(start_facts_of_this_process());
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
     SDL_Quit();
