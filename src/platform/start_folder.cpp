@@ -4,9 +4,9 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -32,11 +32,21 @@ std::string unquoted(const std::string& value) {
 // XDG_MUSIC_DIR as the file names it, the last line that sets it winning as
 // it does for a shell; "" when no line does or its value is neither
 // "$HOME/..." nor an absolute path.
+// Read with stdio: iostreams would add their locale machinery to the
+// browser build's download for one small file.
+bool line_read(std::FILE* file, std::string* line) {
+  line->clear();
+  int character;
+  while ((character = std::fgetc(file)) != EOF && character != '\n') *line += static_cast<char>(character);
+  return character != EOF || !line->empty();
+}
+
 std::string music_folder_named(const fs::path& file_path, const std::string& home) {
-  std::ifstream file(file_path);
+  std::FILE* file = std::fopen(file_path.c_str(), "r");
+  if (file == nullptr) return "";
   const std::string key = "XDG_MUSIC_DIR=";
   std::string line, found;
-  while (std::getline(file, line)) {
+  while (line_read(file, &line)) {
     const size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
     const size_t end = line.find_last_not_of(" \t\r");
@@ -46,6 +56,7 @@ std::string music_folder_named(const fs::path& file_path, const std::string& hom
     else
       found = absolute(value.c_str()) ? value : "";
   }
+  std::fclose(file);
   return found;
 }
 
