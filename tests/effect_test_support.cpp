@@ -58,6 +58,11 @@ void grow_work_data(uint32_t length) {
   editor.data_length = *refreshed;
 }
 
+void leave_the_history_no_room() {
+  const int64_t file_length = static_cast<int64_t>(editor.data_length) + WORK_FILE_OVERHEAD;
+  dos_set_free_space_override(2 * file_length + 8000);
+}
+
 std::vector<uint8_t> work_samples() {
   std::vector<uint8_t> file = read_file(WORK_DATA_FILE);
   if (file.size() < 33) return {};

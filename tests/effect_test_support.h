@@ -29,6 +29,10 @@ void install_card_and_driver();
 void grow_work_data(uint32_t length);
 // The samples of "daten.tmp".
 std::vector<uint8_t> work_samples();
+// Free space in the work folder enough for any effect's own check but too
+// little for the history to keep the loaded work file: effects then rewrite
+// it in place.
+void leave_the_history_no_room();
 // Makes the marked section exactly samples start..end-1 (a view and markers
 // whose marker indices give those bounds).
 void select_samples(uint32_t start, uint32_t end);

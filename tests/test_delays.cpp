@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/editor_state.h"
+#include "core/history.h"
 #include "core/messages.h"
 #include "core/sample_steps.h"
 #include "core/work_files.h"
@@ -309,7 +310,9 @@ TEST_F(DelayTest, FailedLengtheningKeepsTheOldSound) {
 TEST_F(DelayTest, FailedWindowLeavesAConsistentFile) {
   const std::vector<uint8_t> samples = random_samples(96800, 29);
   load_work_data(samples);
-  // The lengthening and the last window get through; the middle one fails.
+  leave_the_history_no_room();
+  // In place: the lengthening and the last window get through; the middle
+  // one fails.
   dos_fail_writes_after(3300 + 41000 + 20000);
   echo_whole();
   dos_fail_writes_after(-1);
@@ -320,4 +323,22 @@ TEST_F(DelayTest, FailedWindowLeavesAConsistentFile) {
   const ReferenceWalk walk = reference_delay(with_zero_line_tail(samples, 3200), 3200);
   EXPECT_EQ(slice(result, 62200, 100000), slice(walk.bytes, 62200, 100000));
   EXPECT_EQ(slice(result, 0, 21200), slice(samples, 0, 21200));
+}
+
+// Streamed from the file the history keeps, a failure anywhere in the new
+// file leaves the old one: the sound as it was, and nothing to undo.
+TEST_F(DelayTest, FailedStreamLeavesTheSoundAsItWas) {
+  const std::vector<uint8_t> samples = random_samples(96800, 29);
+  for (const int64_t written : {int64_t(10), int64_t(20000), int64_t(60000), int64_t(99990)}) {
+    SCOPED_TRACE(written);
+    load_work_data(samples);
+    dos_fail_writes_after(written);
+    echo_whole();
+    dos_fail_writes_after(-1);
+    EXPECT_EQ(editor.message_code, MSG_FILE_ERROR);
+    EXPECT_EQ(editor.data_length, 96800u);
+    EXPECT_TRUE(work_file_consistent());
+    EXPECT_EQ(work_samples(), samples);
+    EXPECT_FALSE(history_can_undo());
+  }
 }

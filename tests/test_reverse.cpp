@@ -183,18 +183,25 @@ TEST_F(FlattenTest, MarkersAtBothEndsOf1000SamplesLeaveTheLastOne) {
   expect_clean_finish(MSG_NONE);
 }
 
+// In place (no room for the history) the samples flattened before the
+// failure stay flattened; streamed, the old file stays as it was.
 TEST_F(FlattenTest, FailedWriteLeavesAPartlyFlattenedValidFile) {
   const std::vector<uint8_t> samples(100000, 200);
-  load_work_data(samples);
-  select_samples(0, 90000);
-  dos_fail_writes_after(50000);
-  flatten_command();
-  dos_fail_writes_after(-1);
-  const std::vector<uint8_t> result = work_samples();
-  ASSERT_EQ(result.size(), samples.size());
-  EXPECT_EQ(result[0], ZERO_LINE);
-  EXPECT_EQ(result[89999], 200);
-  expect_clean_finish(MSG_FILE_ERROR);
+  for (const bool in_place : {true, false}) {
+    SCOPED_TRACE(in_place ? "in place" : "streamed");
+    load_work_data(samples);
+    if (in_place) leave_the_history_no_room();
+    select_samples(0, 90000);
+    dos_fail_writes_after(50000);
+    flatten_command();
+    dos_fail_writes_after(-1);
+    dos_set_free_space_override(-1);
+    const std::vector<uint8_t> result = work_samples();
+    ASSERT_EQ(result.size(), samples.size());
+    EXPECT_EQ(result[0], in_place ? ZERO_LINE : 200);
+    EXPECT_EQ(result[89999], 200);
+    expect_clean_finish(MSG_FILE_ERROR);
+  }
 }
 
 using NoiseFilterTest = WorkDataTest;

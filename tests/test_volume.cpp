@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/editor_state.h"
+#include "core/history.h"
 #include "core/messages.h"
 #include "core/ranges.h"
 #include "core/sample_steps.h"
@@ -276,8 +277,10 @@ TEST_F(VolumeTest, EmptyDataChangesNothing) {
   EXPECT_TRUE(work_file_consistent());
 }
 
-// A write failing halfway: the file keeps its length and form, the user is
-// told, and what was rewritten before the failure stays rewritten.
+// A write failing halfway: the file keeps its length and form and the user
+// is told. Rewritten in place (no room for the history), what was rewritten
+// before the failure stays rewritten; streamed from the file the history
+// keeps, the sound stays as it was and no step is kept.
 TEST_F(VolumeTest, FailedWriteLeavesAConsistentFile) {
   const struct {
     const char* name;
@@ -287,21 +290,26 @@ TEST_F(VolumeTest, FailedWriteLeavesAConsistentFile) {
       {"louder", louder_command, 40000},
       {"fade-in", fade_in_command, 41000},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    load_work_data(std::vector<uint8_t>(100000, 200));
-    editor.scope_lauter = 1;
-    select_samples(0, 100000);
-    editor.scope_einblenden = 0;
-    dos_fail_writes_after(c.written_before + 10);
-    c.command();
-    dos_fail_writes_after(-1);
-    EXPECT_EQ(editor.message_code, MSG_FILE_ERROR);
-    EXPECT_EQ(editor.data_length, 100000u);
-    EXPECT_TRUE(work_file_consistent());
-    const std::vector<uint8_t> after = work_samples();
-    EXPECT_NE(after[0], 200);
-    EXPECT_EQ(after[99999], 200);
+  for (const bool in_place : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << (in_place ? " in place" : " streamed"));
+      load_work_data(std::vector<uint8_t>(100000, 200));
+      if (in_place) leave_the_history_no_room();
+      editor.scope_lauter = 1;
+      select_samples(0, 100000);
+      editor.scope_einblenden = 0;
+      dos_fail_writes_after(c.written_before + 10);
+      c.command();
+      dos_fail_writes_after(-1);
+      dos_set_free_space_override(-1);
+      EXPECT_EQ(editor.message_code, MSG_FILE_ERROR);
+      EXPECT_EQ(editor.data_length, 100000u);
+      EXPECT_TRUE(work_file_consistent());
+      const std::vector<uint8_t> after = work_samples();
+      EXPECT_EQ(after[0] != 200, in_place);
+      EXPECT_EQ(after[99999], 200);
+      EXPECT_FALSE(history_can_undo());
+    }
   }
 }
 

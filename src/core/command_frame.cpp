@@ -30,7 +30,7 @@ void history_before(const CommandFrame& frame) {
   const uint64_t growth = frame.growth != nullptr ? frame.growth() : 0;
   const uint64_t figure = frame.free_bytes != nullptr ? frame.free_bytes() + frame.free_margin : 0;
   const EffectRange rewritten = frame.rewrites_in_place != nullptr ? frame.rewrites_in_place() : EffectRange{0, 0};
-  history_step_begin(rewritten, growth > 0, figure > growth ? figure : growth);
+  history_step_begin(rewritten, growth > 0, figure > growth ? figure : growth, frame.streams);
 }
 
 bool view_to_reset(AfterWork after, WorkResult result) {

@@ -63,6 +63,9 @@ struct CommandFrame {
   // as it is replaced.
   bool undoable = false;
   EffectRange (*rewrites_in_place)() = nullptr;
+  // Its work writes "daten.tmp" only through core/data_rewrite.h, so where
+  // the history keeps the whole file, the work streams from it instead.
+  bool streams = false;
 };
 
 // For a free-space rule that is a fixed figure: the margin alone.

@@ -20,6 +20,8 @@ uint64_t bytes_held = 0;
 struct PendingStep {
   bool active = false;
   bool replaced = false;  // a work file was renamed into the history
+  // The whole "daten.tmp" is to be kept, and the work takes it: not yet.
+  bool whole_to_take = false;
   SoundSide side;
 };
 PendingStep pending;
@@ -67,7 +69,7 @@ bool copy_fits(uint64_t bytes, uint64_t room) {
 // The samples a command rewrites in place are kept as parts of the file,
 // or as the whole file where they are most of it: undoing a whole file
 // costs two renames, undoing parts two copies of them.
-bool keep_before_work(EffectRange rewritten, bool lengthens, uint64_t room) {
+bool keep_before_work(EffectRange rewritten, bool lengthens, uint64_t room, bool streams) {
   if (rewritten.end <= rewritten.start && !lengthens) return true;
   const int64_t file_length = work_file_length(WORK_DATA_FILE);
   if (file_length < WORK_FILE_OVERHEAD) return false;
@@ -76,6 +78,10 @@ bool keep_before_work(EffectRange rewritten, bool lengthens, uint64_t room) {
   const bool whole = 2 * part_bytes >= uint64_t(file_length);
   const uint64_t copied = whole ? uint64_t(file_length) : part_bytes;
   if (!copy_fits(copied, room)) return false;
+  if (whole && streams) {
+    pending.whole_to_take = true;
+    return true;
+  }
   return whole ? side_copy_data(&pending.side) : side_copy_parts(&pending.side, parts);
 }
 
@@ -99,9 +105,9 @@ bool go_to(std::vector<SoundSide>* from, std::vector<SoundSide>* to) {
 
 }  // namespace
 
-void history_step_begin(EffectRange rewritten, bool lengthens, uint64_t room) {
-  pending = PendingStep{true, false, side_of_editor()};
-  if (keep_before_work(rewritten, lengthens, room)) return;
+void history_step_begin(EffectRange rewritten, bool lengthens, uint64_t room, bool streams) {
+  pending = PendingStep{true, false, false, side_of_editor()};
+  if (keep_before_work(rewritten, lengthens, room, streams)) return;
   // The command changes the sound all the same: no step before it can be
   // undone any more.
   pending.active = false;
@@ -128,14 +134,24 @@ bool history_keep_replaced(const char* work_file) {
   return false;
 }
 
-void history_put_back(const char* work_file) {
-  if (pending.active) side_rename_out(&pending.side, work_file);
+std::string history_take_old_data() {
+  if (!pending.active || !pending.whole_to_take) return "";
+  pending.whole_to_take = false;
+  if (history_keep_replaced(WORK_DATA_FILE)) return pending.side.data_file;
+  return "";
+}
+
+bool history_put_back(const char* work_file) {
+  return pending.active && side_rename_out(&pending.side, work_file);
 }
 
 void history_step_end(bool work_failed) {
   if (!pending.active) return;
-  pending.active = false;
   SoundSide& side = pending.side;
+  // A work that never wrote leaves "daten.tmp" as it was: a copy now keeps
+  // the same step as one made before it.
+  if (pending.whole_to_take && !work_failed && !side_copy_data(&side)) history_clear();
+  pending.active = false;
   if (!side_keeps_files(side)) return;
   if (work_failed && !pending.replaced && side_matches_work_data(side)) {
     side_delete_files(side);

@@ -4,8 +4,11 @@
 // rebuilt "daten.tmp", a loaded "kopf.tmp") is kept by renaming the old file
 // into the history, never copied; what it rewrites in place is copied
 // first, as the bytes it touches or, where they are most of the file, as
-// the whole file. Going to a side keeps the side left the same way, so undo
-// and redo never copy more than the command did.
+// the whole file. A command whose work can stream (core/data_rewrite.h)
+// copies nothing for the whole file: the old file is renamed into the
+// history as the work starts, and the work writes a new one from it. Going
+// to a side keeps the side left the same way, so undo and redo never copy
+// more than the command did.
 //
 // The history takes at most a quarter of the work folder's free space
 // (disk_free), trimmed oldest first, and gives way to any free-space check
@@ -13,6 +16,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "core/ranges.h"
 
@@ -22,13 +26,22 @@
 // space its own check asked for, which a copy made now must leave it. A
 // command that only replaces whole work files (and the load) passes an
 // empty range. Where the copy does not fit, the history is given up.
-void history_step_begin(EffectRange rewritten = {0, 0}, bool lengthens = false, uint64_t room = 0);
+// `streams`: the work writes only through core/data_rewrite.h, so where the
+// whole file is to be kept, it is taken then (history_take_old_data).
+void history_step_begin(EffectRange rewritten = {0, 0}, bool lengthens = false, uint64_t room = 0,
+                        bool streams = false);
+// For the work of a streaming step that keeps the whole "daten.tmp": renames
+// it into the history and answers the name it has there, once; "" when the
+// step keeps no whole file still to be taken (the work rewrites in place) or
+// the rename failed (the history is given up; the work rewrites in place).
+// history_put_back(WORK_DATA_FILE) returns it.
+std::string history_take_old_data();
 // For work_file_replace, before a scratch file is renamed over `work_file`:
 // during a command's step, renames the old "daten.tmp" or "kopf.tmp" into
 // the history and answers true. history_put_back undoes that when the
 // rename that follows failed.
 bool history_keep_replaced(const char* work_file);
-void history_put_back(const char* work_file);
+bool history_put_back(const char* work_file);
 // After the work: the step is kept when the command changed the work files
 // (a failed work that left them as they were keeps none); a new step drops
 // the redo steps.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/data_rewrite.h"
 #include "core/editor_state.h"
 #include "core/sample_steps.h"
 #include "core/work_files.h"
@@ -10,19 +11,21 @@
 
 bool in_place_pass(EffectRange range, uint32_t block_size, BlockTransform transform, void* context,
                    uint8_t* buffer) {
-  OpenFile file(work_open(WORK_DATA_FILE, "rb+"));
-  if (!file.is_open()) return false;
-  bool ok = dos_seek(file, VOC_DATA_OFFSET + static_cast<int64_t>(range.start), DOS_SEEK_SET);
+  DataRewrite rewrite;
+  if (!rewrite_open(&rewrite, 0)) return false;
+  int64_t offset = VOC_DATA_OFFSET + static_cast<int64_t>(range.start);
   uint32_t remaining = range_length(range);
+  bool ok = true;
   while (ok && remaining > 0) {
     const uint32_t count = remaining > block_size ? block_size : remaining;
-    ok = dos_read(file, buffer, count) == count && dos_seek(file, -static_cast<int64_t>(count), DOS_SEEK_CUR);
+    ok = rewrite_read(&rewrite, offset, buffer, count);
     if (!ok) break;
     transform(buffer, count, context);
-    ok = dos_write(file, buffer, count) == count;
+    ok = rewrite_write(&rewrite, offset, buffer, count);
+    offset += count;
     remaining -= count;
   }
-  return file.close() && ok;
+  return rewrite_close(&rewrite, ok);
 }
 
 void work_data_cut_back(int64_t old_length) {

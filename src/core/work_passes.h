@@ -5,9 +5,11 @@
 
 #include "core/ranges.h"
 
-// Rewrites the range of "daten.tmp" in place, block by block; the transform
-// gets each block in file order. `buffer` holds at least block_size bytes.
-// False when a file operation failed (the bytes up to there are rewritten).
+// Rewrites the range of "daten.tmp" block by block (core/data_rewrite.h: in
+// place, or streamed where the history keeps the whole old file); the
+// transform gets each block in file order. `buffer` holds at least
+// block_size bytes. False when a file operation failed (in place, the bytes
+// up to there are rewritten; a stream leaves the old file).
 using BlockTransform = void (*)(uint8_t* bytes, uint32_t count, void* context);
 bool in_place_pass(EffectRange range, uint32_t block_size, BlockTransform transform, void* context,
                    uint8_t* buffer);

@@ -1,14 +1,12 @@
 #include "effects/delay.h"
 
 #include "core/command_frame.h"
+#include "core/data_rewrite.h"
 #include "core/editor_state.h"
 #include "core/ranges.h"
 #include "core/sample_steps.h"
 #include "core/work_files.h"
-#include "core/work_passes.h"
 #include "effects/effect_commands.h"
-#include "platform/dos.h"
-#include "platform/open_file.h"
 
 uint8_t comb_step(uint8_t current, uint8_t delayed) {
   const int value = 2 * static_cast<int>(current) - static_cast<int>(delayed);
@@ -43,18 +41,14 @@ void delay_window_transform(uint8_t* bytes, uint32_t count, uint16_t delay) {
 
 namespace {
 
-bool rewrite_window(DosFile* file, uint32_t offset, uint32_t count, uint16_t delay, uint8_t* buffer) {
-  if (!dos_seek(file, offset, DOS_SEEK_SET) || dos_read(file, buffer, count) != count) return false;
+// A stream writes in file order, so a window leaves its first `delay`
+// bytes, only read, to the window below, which wrote them already; in
+// place the whole window goes back.
+bool rewrite_window(DataRewrite* rewrite, int64_t offset, uint32_t count, uint16_t delay, uint8_t* buffer) {
+  if (!rewrite_read(rewrite, offset, buffer, count)) return false;
   delay_window_transform(buffer, count, delay);
-  return dos_seek(file, offset, DOS_SEEK_SET) && dos_write(file, buffer, count) == count;
-}
-
-// Opens the work data for update and works one region.
-bool delay_region(uint32_t offset, uint32_t length, uint16_t delay, uint8_t* buffer) {
-  OpenFile file(work_open(WORK_DATA_FILE, "rb+"));
-  if (!file.is_open()) return false;
-  const bool ok = delay_window(file, offset, length, delay, buffer);
-  return file.close() && ok;
+  const uint32_t left = rewrite->streamed ? delay : 0;
+  return rewrite_write(rewrite, offset + left, buffer + left, count - left);
 }
 
 }  // namespace
@@ -62,14 +56,26 @@ bool delay_region(uint32_t offset, uint32_t length, uint16_t delay, uint8_t* buf
 // Windows end at the region's end and step back by their size less the
 // overlap; the first `delay` bytes of each are only read, and are altered as
 // the tail of the next, earlier window. The last window starts at the region
-// start, whose first `delay` bytes therefore stay as they were.
-bool delay_window(DosFile* file, uint32_t offset, uint32_t length, uint16_t delay, uint8_t* buffer) {
-  uint32_t window_end = length;
-  while (window_end > DELAY_WINDOW) {
-    if (!rewrite_window(file, offset + window_end - DELAY_WINDOW, DELAY_WINDOW, delay, buffer)) return false;
-    window_end -= DELAY_WINDOW - delay;
+// start, whose first `delay` bytes therefore stay as they were. In place the
+// windows go from the top down, so that each reads bytes no window has
+// altered yet; a stream reads the old file whatever the order, and takes
+// them from the bottom up, in file order.
+bool delay_window(DataRewrite* rewrite, uint32_t offset, uint32_t length, uint16_t delay, uint8_t* buffer) {
+  const uint32_t step = DELAY_WINDOW - delay;
+  const uint32_t full_windows = length > DELAY_WINDOW ? (length - DELAY_WINDOW + step - 1) / step : 0;
+  const uint32_t last_end = length - full_windows * step;
+  const auto full_window = [&](uint32_t index) {
+    return rewrite_window(rewrite, offset + length - index * step - DELAY_WINDOW, DELAY_WINDOW, delay, buffer);
+  };
+  const auto last_window = [&] { return last_end <= delay || rewrite_window(rewrite, offset, last_end, delay, buffer); };
+  if (!rewrite->streamed) {
+    for (uint32_t index = 0; index < full_windows; ++index)
+      if (!full_window(index)) return false;
+    return last_window();
   }
-  if (window_end > delay) return rewrite_window(file, offset, window_end, delay, buffer);
+  if (!last_window()) return false;
+  for (uint32_t index = full_windows; index-- > 0;)
+    if (!full_window(index)) return false;
   return true;
 }
 
@@ -80,19 +86,23 @@ uint32_t delay_section_growth(EffectRange range, uint16_t delay) {
 }
 
 WorkResult delay_whole(uint16_t delay, uint8_t* buffer) {
-  return work_result(lengthen_with_zero_line(delay) &&
-                     delay_region(VOC_DATA_OFFSET, editor.data_length, delay, buffer));
+  DataRewrite rewrite;
+  if (!rewrite_open(&rewrite, delay)) return WORK_FAILED;
+  const bool ok = delay_window(&rewrite, VOC_DATA_OFFSET, editor.data_length, delay, buffer);
+  return work_result(rewrite_close(&rewrite, ok));
 }
 
 WorkResult delay_section(uint16_t delay, uint8_t* buffer) {
   const EffectRange range = section_range();
   if (range_length(range) == 0) return WORK_DONE;
-  if (!lengthen_with_zero_line(delay_section_growth(range, delay))) return WORK_FAILED;
+  DataRewrite rewrite;
+  if (!rewrite_open(&rewrite, delay_section_growth(range, delay))) return WORK_FAILED;
   // Only Raumklang on a section of fewer than 100 samples gets here; the
   // lengthening above stays, but the view is left as it was.
   const uint32_t region_length = delay + range_length(range);
-  if (region_length < DELAY_SHORTEST_REGION) return WORK_VIEW_KEPT;
-  return work_result(delay_region(VOC_DATA_OFFSET + range.start, region_length, delay, buffer));
+  if (region_length < DELAY_SHORTEST_REGION) return rewrite_close(&rewrite, true) ? WORK_VIEW_KEPT : WORK_FAILED;
+  const bool ok = delay_window(&rewrite, VOC_DATA_OFFSET + range.start, region_length, delay, buffer);
+  return work_result(rewrite_close(&rewrite, ok));
 }
 
 namespace {
@@ -141,7 +151,8 @@ constexpr CommandFrame whole_row(MessageCode progress, uint64_t free_figure) {
           .work = whole_work<Delay>,
           .after = AFTER_VIEW_RESET,
           .undoable = true,
-          .rewrites_in_place = whole_data};
+          .rewrites_in_place = whole_data,
+          .streams = true};
 }
 
 template <uint16_t Delay>

@@ -7,7 +7,7 @@
 #include "core/command_frame.h"
 #include "core/ranges.h"
 
-struct DosFile;
+struct DataRewrite;
 
 // The region is walked from its end in windows of this size; neighbouring
 // windows share D bytes. The buffer keeps the usual ten spare bytes.
@@ -29,9 +29,9 @@ uint8_t comb_step(uint8_t current, uint8_t delayed);
 void delay_window_transform(uint8_t* bytes, uint32_t count, uint16_t delay);
 
 // Works the region of `length` bytes at file offset `offset` of the open
-// work file through `buffer` (DELAY_BUFFER bytes). False when a file
-// operation failed; the file keeps its length either way.
-bool delay_window(DosFile* file, uint32_t offset, uint32_t length, uint16_t delay, uint8_t* buffer);
+// rewrite through `buffer` (DELAY_BUFFER bytes). False when a file
+// operation failed.
+bool delay_window(DataRewrite* rewrite, uint32_t offset, uint32_t length, uint16_t delay, uint8_t* buffer);
 
 // Samples of 127 that delay_section would append for this section so that
 // `delay` samples follow it; 0 when enough follow already.

@@ -10,7 +10,7 @@ constexpr uint32_t EFFECT_BLOCK = 40000;
 constexpr uint32_t EFFECT_BUFFER = 40010;
 
 // No free-space rule; the data keeps its length; the whole new data is
-// shown after. Effects differ in when they take their buffer and in the
+// shown after; the work goes through in_place_pass alone, so it streams. Effects differ in when they take their buffer and in the
 // samples they rewrite.
 constexpr CommandFrame in_place_effect(MessageCode progress, BufferTiming buffer_timing, uint32_t buffer_size,
                                        WorkResult (*work)(const CommandWork&), EffectRange (*rewrites)()) {
@@ -20,5 +20,6 @@ constexpr CommandFrame in_place_effect(MessageCode progress, BufferTiming buffer
           .work = work,
           .after = AFTER_VIEW_RESET,
           .undoable = true,
-          .rewrites_in_place = rewrites};
+          .rewrites_in_place = rewrites,
+          .streams = true};
 }
