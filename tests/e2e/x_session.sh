@@ -41,7 +41,9 @@ start_xvfb() {
   for number in $(seq 90 140); do
     [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
     : >"$work/displayfd"
-    Xvfb ":$number" -nolisten tcp -screen 0 1600x1200x24 -fbdir "$work" -displayfd 3 3>"$work/displayfd" \
+    # -noreset: by default the server resets when its last client leaves,
+    # and a program that connects meanwhile is refused ("x11 not available").
+    Xvfb ":$number" -nolisten tcp -noreset -screen 0 1600x1200x24 -fbdir "$work" -displayfd 3 3>"$work/displayfd" \
       >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local deadline=$((SECONDS + WAIT_SECONDS))
@@ -128,5 +130,10 @@ show_editor_output() {
   if [ -f "$work/editor.log" ]; then
     echo "--- editor output:"
     cat "$work/editor.log"
+  fi
+  # A window that could not open: was our server there?
+  if grep -q "cannot open a window" "$work/editor.log" 2>/dev/null; then
+    echo "--- DISPLAY=$DISPLAY, Xvfb ${xvfb_pid:-none} $(kill -0 "${xvfb_pid:-0}" 2>/dev/null && echo running || echo gone); its log:"
+    cat "$work/xvfb.log" 2>/dev/null || true
   fi
 }
