@@ -1,8 +1,9 @@
 // The queue of keys and drops between the backends and the program.
 #include "platform/input.h"
 
-#include <cctype>
 #include <deque>
+
+#include "platform/text_case.h"
 
 namespace {
 
@@ -34,12 +35,6 @@ struct ModifierName {
 
 constexpr ModifierName MODIFIER_NAMES[] = {
     {"ctrl+", MODIFIER_CTRL}, {"shift+", MODIFIER_SHIFT}, {"alt+", MODIFIER_ALT}};
-
-std::string in_small_letters(const std::string& text) {
-  std::string small = text;
-  for (char& character : small) character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
-  return small;
-}
 
 KeyCode key_of_name(const std::string& name) {
   if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return static_cast<KeyCode>(KEY_A + (name[0] - 'a'));
@@ -76,7 +71,7 @@ KeyStroke input_take_key_of(const KeyStroke* strokes, int count) {
 void input_clear() { queue.clear(); }
 
 bool input_key_named(const std::string& name, KeyStroke* stroke) {
-  std::string rest = in_small_letters(name);
+  std::string rest = text_in_small_letters(name);
   uint8_t modifiers = MODIFIER_NONE;
   for (bool found = true; found;) {
     found = false;

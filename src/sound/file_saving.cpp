@@ -7,6 +7,7 @@
 #include "platform/dos.h"
 #include "platform/host_files.h"
 #include "platform/open_file.h"
+#include "platform/text_case.h"
 
 namespace {
 
@@ -31,12 +32,6 @@ bool has_small_letters_only(const std::string& text) {
   return small;
 }
 
-std::string in_small_letters(std::string text) {
-  for (char& character : text)
-    if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
-  return text;
-}
-
 }  // namespace
 
 std::string loaded_file_with_extension(const char* extension) {
@@ -47,7 +42,7 @@ std::string loaded_file_with_extension(const char* extension) {
   const bool has_extension = dot != std::string::npos && dot > 0;
   const std::string base = has_extension ? name.substr(0, dot) : name;
   const std::string letters = has_extension ? name.substr(dot + 1) : name;
-  const std::string wanted = base + (has_small_letters_only(letters) ? in_small_letters(extension) : extension);
+  const std::string wanted = base + (has_small_letters_only(letters) ? text_in_small_letters(extension) : extension);
   const std::string folder = host_folder_of(loaded);
   return host_path_in(folder, host_name_in_folder(folder, wanted));
 }
