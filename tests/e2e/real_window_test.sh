@@ -83,6 +83,14 @@ screen_now() {
 # CPU time of the editor in clock ticks (user and system).
 cpu_ticks() { awk '{ print $14 + $15 }' /proc/"$editor_pid"/stat; }
 
+# At most one tick of CPU in a third of a second: waiting in its poll.
+editor_idles() {
+  local before
+  before=$(cpu_ticks)
+  sleep 0.3
+  [ $(($(cpu_ticks) - before)) -le 1 ]
+}
+
 # Frames of 16-bit device output without the silence before and after.
 sound_span() {
   od -An -v -td2 -w2 "$1" | awk '
@@ -163,7 +171,12 @@ xdotool windowmove "$window" 0 0 windowsize "$window" 1600 1200
 wait_until "the window at 1600x1200" window_is 1600 1200
 read_layout
 
+# A slow start (a sanitizer build on a busy machine) must not meet clicks
+# before the screens that take them are up: each click waits until the
+# editor idles in its poll.
+wait_until "the editor to idle on the title screen" editor_idles
 click 210 360  # title screen: port 220
+wait_until "the editor to idle in the dialog" editor_idles
 click 330 415  # dialog: LADEN, X.VOC being the only file and selected
 wait_until "the loaded work data" work_data_loaded
 
