@@ -31,7 +31,7 @@
 #include "screen/wave_view.h"
 #include "shell/editor_hooks.h"
 #include "sound/history_commands.h"
-#include "sound/voc_format.h"
+#include "formats/voc_format.h"
 
 namespace {
 

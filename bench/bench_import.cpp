@@ -16,8 +16,8 @@
 
 #include "core/work_files.h"
 #include "platform/dos.h"
-#include "sound/import_voice_data.h"
-#include "sound/sound_import.h"
+#include "formats/sndfile/import_voice_data.h"
+#include "formats/sndfile/sound_import.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "sound/import_rate.h"
-#include "sound/sound_import.h"
+#include "core/time_constants.h"
+#include "formats/sndfile/sound_import.h"
 #include "sound_test_support.h"
 #include "test_support.h"
 

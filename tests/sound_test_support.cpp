@@ -7,7 +7,7 @@
 #include "core/work_files.h"
 #include "effect_test_support.h"
 #include "platform/dos.h"
-#include "sound/voc_format.h"
+#include "formats/voc_format.h"
 
 std::string dos_path_here(const char* name) {
   const std::string folder = dos_getcwd();

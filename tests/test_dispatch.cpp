@@ -9,7 +9,7 @@
 #include "screen/main_screen.h"
 #include "screen_test_support.h"
 #include "shell/dispatch_table.h"
-#include "sound/sound_formats.h"
+#include "formats/format_table.h"
 
 namespace {
 

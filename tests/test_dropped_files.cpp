@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "sound/sound_formats.h"
+#include "formats/format_table.h"
 #include "test_support.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "screen/markers.h"
 #include "sound/loading.h"
 #include "sound/playback.h"
-#include "sound/sam_file.h"
+#include "formats/sam_file.h"
 #include "sound/sound_commands.h"
 #include "sound_test_support.h"
 

@@ -23,7 +23,7 @@
 #include "platform/mouse.h"
 #include "screen/file_lists.h"
 #include "screen_snapshot.h"
-#include "sound/sound_formats.h"
+#include "formats/format_table.h"
 #include "test_support.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "core/history.h"
 #include "core/messages.h"
 #include "core/work_files.h"
+#include "core/work_folder.h"
 #include "effect_test_support.h"
 #include "effects/effect_commands.h"
 #include "platform/dos.h"

@@ -21,7 +21,7 @@
 #include "screen/file_dialog.h"
 #include "screen_snapshot.h"
 #include "sound/sound_commands.h"
-#include "sound/sound_formats.h"
+#include "formats/format_table.h"
 #include "sound_test_support.h"
 
 namespace {

@@ -24,8 +24,8 @@
 #include "screen/wave_view.h"
 #include "shell/editor_hooks.h"
 #include "sound/sound_commands.h"
-#include "sound/sound_formats.h"
-#include "sound/sound_import.h"
+#include "formats/format_table.h"
+#include "formats/sndfile/sound_import.h"
 #include "sound_test_support.h"
 #include "test_support.h"
 

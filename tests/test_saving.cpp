@@ -13,7 +13,7 @@
 #include "platform/dos.h"
 #include "platform/mouse.h"
 #include "sound/sound_commands.h"
-#include "sound/voc_format.h"
+#include "formats/voc_format.h"
 #include "sound_test_support.h"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "core/history.h"
 #include "core/work_files.h"
+#include "core/work_folder.h"
 #include "platform/os.h"
 #include "shell/editor_hooks.h"
 

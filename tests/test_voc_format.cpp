@@ -6,7 +6,7 @@
 #include "core/time_constants.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
-#include "sound/voc_format.h"
+#include "formats/voc_format.h"
 #include "test_support.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "core/messages.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
-#include "sound/import_voice_data.h"
-#include "sound/sound_import.h"
-#include "sound/wav_export.h"
+#include "formats/sndfile/import_voice_data.h"
+#include "formats/sndfile/sound_import.h"
+#include "formats/sndfile/wav_export.h"
 #include "sound_test_support.h"
 #include "test_support.h"
 

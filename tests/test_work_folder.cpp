@@ -20,6 +20,7 @@
 #include "core/messages.h"
 #include "core/work_buffers.h"
 #include "core/work_files.h"
+#include "core/work_folder.h"
 #include "effect_test_support.h"
 #include "effects/effect_commands.h"
 #include "platform/os.h"

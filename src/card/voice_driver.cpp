@@ -17,6 +17,7 @@
 #include "platform/dos.h"
 #include "platform/portbus.h"
 #include "platform/sound_card_ports.h"
+#include "platform/voice_blocks.h"
 
 std::atomic<uint16_t> voice_status;
 
@@ -69,8 +70,6 @@ DriverSettings driver;
 OutputWalk walk;
 std::atomic<bool> walk_ended{true};
 
-uint32_t rate_of(uint8_t time_constant) { return 1000000u / (256u - time_constant); }
-
 uint32_t length_of(const uint8_t* bytes) {
   return bytes[0] | (bytes[1] << 8) | (static_cast<uint32_t>(bytes[2]) << 16);
 }
@@ -88,18 +87,18 @@ bool walk_next_block(OutputWalk* output) {
     if (!read_exactly(output->file, &type, 1)) return false;
     uint8_t head[6];
     switch (type) {
-      case 1: {
+      case VOC_BLOCK_VOICE_DATA: {
         if (!read_exactly(output->file, head, 5)) return false;
         if (head[4] != 0) return false;  // packed data is not decoded
         uint32_t length = length_of(head);
-        output->voice_rate = rate_of(head[3]);
+        output->voice_rate = time_constant_whole_rate(head[3]);
         if (length < 2) continue;
         output->block_rate = output->voice_rate;
         output->samples_left = length - 2;
         output->silence = false;
         break;
       }
-      case 2: {
+      case VOC_BLOCK_CONTINUATION: {
         if (!read_exactly(output->file, head, 3)) return false;
         uint32_t length = length_of(head);
         // Without a voice data block before it there is no rate to play at.
@@ -112,19 +111,19 @@ bool walk_next_block(OutputWalk* output) {
         output->silence = false;
         break;
       }
-      case 3: {
+      case VOC_BLOCK_SILENCE: {
         if (!read_exactly(output->file, head, 6)) return false;
         uint32_t length = length_of(head);
         if (length > 3 && !skip(output->file, length - 3)) return false;
-        output->block_rate = rate_of(head[5]);
+        output->block_rate = time_constant_whole_rate(head[5]);
         output->samples_left = (head[3] | (head[4] << 8)) + 1u;
         output->silence = true;
         break;
       }
-      case 4:
-      case 5:
-      case 6:
-      case 7:
+      case VOC_BLOCK_MARKER:
+      case VOC_BLOCK_TEXT:
+      case VOC_BLOCK_REPEAT:
+      case VOC_BLOCK_REPEAT_END:
         if (!read_exactly(output->file, head, 3)) return false;
         if (!skip(output->file, length_of(head))) return false;
         continue;

@@ -7,7 +7,7 @@
 #include "core/history.h"
 #include "core/sample_steps.h"
 #include "core/work_files.h"
-#include "core/work_passes.h"
+#include "core/lengthening.h"
 #include "platform/dos.h"
 
 namespace {

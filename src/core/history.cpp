@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/history_sides.h"
-#include "core/room.h"
+#include "core/free_space.h"
 #include "core/work_files.h"
 
 namespace {

@@ -5,9 +5,6 @@
 #include "core/messages.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
-#include "platform/os.h"
-
-uint32_t disk_free() { return dos_free_space_at(os_work_folder()); }
 
 bool command_has_room(uint64_t figure, uint32_t (*free_space)()) {
   history_make_room(figure, free_space);

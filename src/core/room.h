@@ -3,9 +3,8 @@
 #pragma once
 #include <cstdint>
 
-// Free bytes of the file system that holds the work folder: the work files
-// of every command are written there.
-uint32_t disk_free();
+#include "core/free_space.h"
+
 // free_space() > figure; otherwise MessageCode 2 and false. The free space
 // is the work folder's unless the command writes elsewhere. The history's
 // files count as free: its oldest steps go where they stand in the way.

@@ -5,6 +5,7 @@
 
 #include "core/hooks.h"
 #include "core/work_files.h"
+#include "core/work_folder.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "platform/os.h"

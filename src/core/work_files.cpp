@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "core/history.h"
 #include "platform/dos.h"
 #include "platform/open_file.h"
 #include "platform/os.h"
@@ -17,18 +16,6 @@ std::string history_file_name(uint32_t number) {
   char name[32];
   std::snprintf(name, sizeof name, "history-%06u.tmp", number);
   return name;
-}
-
-bool work_folder_open() {
-  if (os_work_folder_create(WORK_FOLDER_PREFIX, WORK_FOLDER_LOCK).empty()) return false;
-  purge_temp_files();
-  return true;
-}
-
-void work_folder_close() {
-  if (os_work_folder().empty()) return;
-  purge_temp_files();
-  os_work_folder_remove();
 }
 
 std::string work_path(const char* name) {
@@ -60,14 +47,6 @@ bool work_copy_file(const char* from, const char* to) {
 int64_t buffer_length(int number) {
   OpenFile file(work_open(buffer_file_name(number).c_str(), "rb"));
   return file.is_open() ? dos_length(file) : -1;
-}
-
-void purge_temp_files() {
-  for (int number = 0; number <= 999; ++number) work_delete(buffer_file_name(number).c_str());
-  for (const char* file : {WORK_DATA_FILE, WORK_HEADER_FILE, PLAY_FILE, CUT_SCRATCH_FILE, BUFFER_SCRATCH_FILE,
-                           SPEED_SCRATCH_FILE})
-    work_delete(file);
-  history_clear();
 }
 
 std::optional<uint32_t> refresh_length_field(const char* name) {

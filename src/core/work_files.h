@@ -45,11 +45,6 @@ std::string buffer_file_name(int number);
 // six digits or more: no buffer or named work file looks like that.
 std::string history_file_name(uint32_t number);
 
-// Makes the work folder, clearing away the folders of copies that died,
-// and runs the purge in it; false when no folder could be made.
-bool work_folder_open();
-// The purge, then the work folder goes with whatever else it holds.
-void work_folder_close();
 // The host path a work file of this name is used by, inside the work
 // folder; "" while there is none, so no work file can land anywhere else.
 std::string work_path(const char* name);
@@ -65,10 +60,6 @@ bool work_copy_file(const char* from, const char* to);
 
 // The sample count of a clip buffer, -1 when its file cannot be opened for reading.
 int64_t buffer_length(int number);
-// Deletes the buffer files 000..999.tmp, the six named work files and the
-// history's files.
-void purge_temp_files();
-
 // Repairs the block length of the named work file from its size and answers
 // the data length it now describes; nothing when the file is too short or
 // could not be rewritten.

@@ -39,7 +39,7 @@ bool pack_file() {
   uint8_t time_constant = 0;
   const bool read = read_work_time_constant(&time_constant);
   whole_view_state();
-  uint32_t rate = TIME_CONSTANT_CLOCK / (256u - time_constant);
+  uint32_t rate = time_constant_whole_rate(time_constant);
   // Nothing to pack: the view state is already that of the whole data, and
   // the screen is redrawn to match it rather than left showing the former
   // view and markers.
@@ -49,7 +49,7 @@ bool pack_file() {
   }
   if (!speed_drop(PACK_SPACING)) return false;
   rate -= rate / 3;
-  const uint8_t packed_time_constant = static_cast<uint8_t>(256u - TIME_CONSTANT_CLOCK / rate);
+  const uint8_t packed_time_constant = time_constant_of_whole_rate(rate);
   editor.sample_rate = rounded_to_hundreds(rate);
   editor.time_constant = packed_time_constant;
   const bool written = write_work_time_constant(packed_time_constant);

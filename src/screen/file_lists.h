@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/file_filter.h"
+
 // Every entry of the folder, however many: the dialog pages through them.
 // Each name is an 8.3 name.
 struct FolderLists {
@@ -15,15 +17,6 @@ struct FolderLists {
 struct DriveSet {
   int count;           // one more than the highest drive that can be made current
   bool drive_b_present;
-};
-
-// What the dialog lists of a folder: the files whose 8.3 names match a DOS
-// wildcard ("*.VOC"), or, without one, the files whose host names end in
-// one of a set of extensions of any length and letter case (".wav",
-// ".aiff"); they show by their 8.3 names either way.
-struct FileFilter {
-  const char* wildcard;
-  const char* const* host_extensions;  // ends with nullptr
 };
 
 // The file names the filter admits and the sub-folders that are neither

@@ -7,7 +7,7 @@
 #include "screen/markers.h"
 #include "screen/wave_view.h"
 #include "sound/sound_commands.h"
-#include "sound/sound_formats.h"
+#include "formats/format_table.h"
 
 bool quit_requested = false;
 

@@ -6,6 +6,7 @@
 #include "card/voice_driver.h"
 #include "core/editor_state.h"
 #include "core/work_files.h"
+#include "core/work_folder.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "platform/os.h"

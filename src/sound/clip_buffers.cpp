@@ -5,6 +5,7 @@
 #include "core/editor_state.h"
 #include "core/ranges.h"
 #include "core/rebuild.h"
+#include "core/lengthening.h"
 #include "core/work_files.h"
 #include "core/work_passes.h"
 #include "platform/dos.h"

@@ -8,6 +8,7 @@
 #include "core/history.h"
 #include "core/messages.h"
 #include "core/work_files.h"
+#include "core/work_folder.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
@@ -16,7 +17,7 @@
 #include "screen/messages.h"
 #include "screen/wave_view.h"
 #include "sound/sound_commands.h"
-#include "sound/sound_formats.h"
+#include "formats/format_table.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/mouse.h"
 #include "platform/open_file.h"
 #include "screen/saved_area.h"
-#include "sound/voc_write.h"
+#include "formats/voc_write.h"
 
 namespace {
 

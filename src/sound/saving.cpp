@@ -13,8 +13,8 @@
 #include "platform/open_file.h"
 #include "sound/file_saving.h"
 #include "sound/sound_commands.h"
-#include "sound/sound_formats.h"
-#include "sound/voc_write.h"
+#include "formats/format_table.h"
+#include "formats/voc_write.h"
 
 namespace {
 

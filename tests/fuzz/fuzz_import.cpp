@@ -11,10 +11,10 @@
 #include "core/work_files.h"
 #include "fuzz_support.h"
 #include "platform/dos.h"
-#include "sound/import_rate.h"
-#include "sound/import_voice_data.h"
-#include "sound/sound_import.h"
-#include "sound/voc_write.h"
+#include "core/time_constants.h"
+#include "formats/sndfile/import_voice_data.h"
+#include "formats/sndfile/sound_import.h"
+#include "formats/voc_write.h"
 
 namespace {
 

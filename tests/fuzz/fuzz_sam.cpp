@@ -9,8 +9,8 @@
 #include "core/messages.h"
 #include "core/work_files.h"
 #include "fuzz_support.h"
-#include "sound/sam_file.h"
-#include "sound/voc_write.h"
+#include "formats/sam_file.h"
+#include "formats/voc_write.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_choose_input("FUZZ.SAM", data, size);

@@ -10,7 +10,7 @@
 #include "core/editor_state.h"
 #include "core/work_files.h"
 #include "fuzz_support.h"
-#include "sound/voc_format.h"
+#include "formats/voc_format.h"
 
 namespace {
 

@@ -1,2 +1,3 @@
+#include "formats/voice.h"
 #include "platform/graphics.h"
 #include <SDL.h>

@@ -1,4 +1,4 @@
-#include "sound/voc_write.h"
+#include "formats/voc_write.h"
 
 #include <cstring>
 

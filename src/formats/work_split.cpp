@@ -7,8 +7,8 @@
 #include "core/work_files.h"
 #include "platform/dos.h"
 #include "platform/open_file.h"
-#include "sound/voc_blocks.h"
-#include "sound/voc_format.h"
+#include "formats/voc_blocks.h"
+#include "formats/voc_format.h"
 
 namespace {
 
@@ -20,14 +20,14 @@ int32_t copy_blocks(DosFile* source, DosFile* data, uint8_t* buffer, uint8_t* ti
   for (;;) {
     const VocBlockHead block = voc_read_block_head(source);
     if (block.end) break;
-    if (rate == 0 && block.type == 1) {
+    if (rate == 0 && block.type == VOC_BLOCK_VOICE_DATA) {
       rate = rate_from_tc(block.head[3]);
       *time_constant = block.head[3];
-      const uint8_t head[6] = {1, block.head[0], block.head[1], block.head[2], block.head[3], block.head[4]};
+      const uint8_t head[6] = {VOC_BLOCK_VOICE_DATA, block.head[0], block.head[1], block.head[2], block.head[3], block.head[4]};
       if (dos_write(data, head, sizeof head) != sizeof head) return 0;
     }
     const uint32_t payload = voc_payload_size(block);
-    if (block.type == 5) {
+    if (block.type == VOC_BLOCK_TEXT) {
       // Text is dropped, exactly its length: the next block starts right behind it.
       dos_seek(source, payload, DOS_SEEK_CUR);
       continue;

@@ -1,4 +1,4 @@
-#include "sound/sam_file.h"
+#include "formats/sam_file.h"
 
 #include "core/editor_state.h"
 #include "core/messages.h"
@@ -10,7 +10,7 @@
 #include "platform/dos.h"
 #include "platform/host_files.h"
 #include "platform/open_file.h"
-#include "sound/voc_write.h"
+#include "formats/voc_write.h"
 
 namespace {
 

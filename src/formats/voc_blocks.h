@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/voice_blocks.h"
+
 struct DosFile;
 
 struct VocBlockHead {

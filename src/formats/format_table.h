@@ -8,11 +8,11 @@
 #include <iterator>
 
 #include "core/rebuild.h"
-#include "screen/file_lists.h"
-#include "sound/sam_file.h"
-#include "sound/voc_file.h"
+#include "formats/file_filter.h"
+#include "formats/sam_file.h"
+#include "formats/voc_file.h"
 #ifndef TONQUIRL_WITHOUT_SOUND_LIBRARIES
-#include "sound/other_sound_files.h"
+#include "formats/sndfile/other_sound_files.h"
 #endif
 
 struct SoundFormat {

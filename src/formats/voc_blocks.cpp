@@ -1,4 +1,4 @@
-#include "sound/voc_blocks.h"
+#include "formats/voc_blocks.h"
 
 #include <cstring>
 
@@ -10,7 +10,7 @@ struct BlockShape {
   int head_size;
   int counted;
 };
-constexpr BlockShape SHAPES[8] = {{0, 0}, {5, 2}, {3, 0}, {6, 3}, {5, 2}, {3, 0}, {5, 2}, {3, 0}};
+constexpr BlockShape SHAPES[VOC_BLOCK_LAST_CLASSIC + 1] = {{0, 0}, {5, 2}, {3, 0}, {6, 3}, {5, 2}, {3, 0}, {5, 2}, {3, 0}};
 }  // namespace
 
 bool voc_header_matches(const uint8_t* header, int size) {
@@ -25,7 +25,7 @@ VocBlockHead voc_read_block_head(DosFile* file) {
     return block;
   }
   block.type = type;
-  if (type == 0 || type > 7) {
+  if (type == VOC_BLOCK_TERMINATOR || type > VOC_BLOCK_LAST_CLASSIC) {
     block.end = true;
     return block;
   }

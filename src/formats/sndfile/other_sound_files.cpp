@@ -1,4 +1,4 @@
-#include "sound/other_sound_files.h"
+#include "formats/sndfile/other_sound_files.h"
 
 #include "core/editor_state.h"
 #include "core/hooks.h"
@@ -8,10 +8,10 @@
 #include "core/work_files.h"
 #include "platform/dos.h"
 #include "platform/open_file.h"
-#include "sound/import_voice_data.h"
-#include "sound/sound_import.h"
-#include "sound/voc_write.h"
-#include "sound/wav_export.h"
+#include "formats/sndfile/import_voice_data.h"
+#include "formats/sndfile/sound_import.h"
+#include "formats/voc_write.h"
+#include "formats/sndfile/wav_export.h"
 
 namespace {
 

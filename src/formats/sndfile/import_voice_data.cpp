@@ -1,10 +1,10 @@
-#include "sound/import_voice_data.h"
+#include "formats/sndfile/import_voice_data.h"
 
 #include "core/messages.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
-#include "sound/sound_import.h"
-#include "sound/voc_write.h"
+#include "formats/sndfile/sound_import.h"
+#include "formats/voc_write.h"
 
 uint8_t sound_import_voice_data(SoundImport* import, DosFile* destination, uint32_t* sample_count) {
   const SoundImportPlan plan = sound_import_plan(import);

@@ -1,4 +1,4 @@
-#include "sound/wav_export.h"
+#include "formats/sndfile/wav_export.h"
 
 #include <sndfile.h>
 
@@ -6,7 +6,7 @@
 
 #include "core/work_files.h"
 #include "platform/dos.h"
-#include "sound/import_rate.h"
+#include "core/time_constants.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "sound/format_match.h"
+#include "formats/format_match.h"
 
 struct DosFile;
 

@@ -1,4 +1,4 @@
-#include "sound/sound_import.h"
+#include "formats/sndfile/sound_import.h"
 
 #include <sndfile.h>
 #include <soxr.h>
@@ -9,7 +9,7 @@
 
 #include "core/messages.h"
 #include "core/work_files.h"
-#include "sound/import_rate.h"
+#include "core/time_constants.h"
 
 struct SoundImport {
   SNDFILE* file;

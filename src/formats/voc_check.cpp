@@ -3,8 +3,8 @@
 #include "core/editor_state.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
-#include "sound/voc_blocks.h"
-#include "sound/voc_format.h"
+#include "formats/voc_blocks.h"
+#include "formats/voc_format.h"
 
 // Every block is walked by its length up to the end of the file, so that a
 // packed block anywhere refuses the file and a truncated file still loads
@@ -26,22 +26,22 @@ int voc_check_counting(uint64_t* sample_count) {
       const VocBlockHead block = voc_read_block_head(file);
       if (block.end) {
         // A terminator or the end of the file accept; types 8 and above do not.
-        result = voice_seen && block.type <= 7 ? VOC_OK : VOC_NOT_VOICE;
+        result = voice_seen && block.type <= VOC_BLOCK_LAST_CLASSIC ? VOC_OK : VOC_NOT_VOICE;
         break;
       }
       if (block.length < static_cast<uint32_t>(block.counted)) break;  // malformed: not a voice file
       const uint32_t payload = voc_payload_size(block);
-      if (block.type == 1) {
+      if (block.type == VOC_BLOCK_VOICE_DATA) {
         if (block.head[4] != 0) {
           result = VOC_PACKED;
           break;
         }
         voice_seen = true;
-      } else if (block.type != 5 && payload > 0 && !voice_seen) {
+      } else if (block.type != VOC_BLOCK_TEXT && payload > 0 && !voice_seen) {
         break;
       }
       const int64_t position = dos_tell(file);
-      if (block.type != 5)
+      if (block.type != VOC_BLOCK_TEXT)
         samples += static_cast<uint64_t>(std::min<int64_t>(payload, std::max<int64_t>(0, file_length - position)));
       dos_seek(file, payload, DOS_SEEK_CUR);
       if (position + payload >= file_length) {

@@ -1,4 +1,4 @@
-#include "sound/voc_file.h"
+#include "formats/voc_file.h"
 
 #include "core/editor_state.h"
 #include "core/messages.h"
@@ -6,9 +6,9 @@
 #include "core/work_files.h"
 #include "platform/dos.h"
 #include "platform/open_file.h"
-#include "sound/voc_blocks.h"
-#include "sound/voc_format.h"
-#include "sound/voc_write.h"
+#include "formats/voc_blocks.h"
+#include "formats/voc_format.h"
+#include "formats/voc_write.h"
 
 FormatMatch voc_detect(const char* host_path) {
   uint8_t header[VOC_HEADER_SIZE];

@@ -1,0 +1,6 @@
+#include "core/free_space.h"
+
+#include "platform/dos.h"
+#include "platform/os.h"
+
+uint32_t disk_free() { return dos_free_space_at(os_work_folder()); }

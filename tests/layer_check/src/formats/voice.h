@@ -1,0 +1,3 @@
+#include "core/model.h"
+#include <screen/view.h>
+#include <vector>
