@@ -29,9 +29,9 @@
 #include "platform/mouse.h"
 #include "platform/os.h"
 #include "screen/wave_view.h"
-#include "shell/editor_hooks.h"
-#include "sound/history_commands.h"
+#include "shell/startup.h"
 #include "formats/voc_format.h"
+#include "control_support.h"
 
 namespace {
 
@@ -71,15 +71,15 @@ bool write_master() {
 // SoX chose to write, and the resulting work file becomes the master.
 bool load_master_from_sox() {
   if (!sox_make_voice_file(SOX_VOICE_FILE, WANTED_SAMPLES)) return false;
-  std::snprintf(editor.file_path, sizeof editor.file_path, "%s", SOX_VOICE_FILE);
-  std::snprintf(editor.host_path, sizeof editor.host_path, "%s", SOX_VOICE_FILE);
+  std::snprintf(editor.sound.file_path, sizeof editor.sound.file_path, "%s", SOX_VOICE_FILE);
+  std::snprintf(editor.sound.host_path, sizeof editor.sound.host_path, "%s", SOX_VOICE_FILE);
   uint64_t counted = 0;
   const bool loaded = voc_check_counting(&counted) == VOC_OK && counted >= WANTED_SAMPLES && work_split() &&
                       std::rename(WORK_DATA_FILE, MASTER_FILE) == 0;
   std::remove(SOX_VOICE_FILE);
   if (!loaded) return false;
-  sample_count = editor.data_length;
-  sample_rate = editor.sample_rate;
+  sample_count = editor.sound.data_length;
+  sample_rate = editor.sound.sample_rate;
   return true;
 }
 
@@ -87,9 +87,9 @@ bool load_master_from_sox() {
 void restore_work_data() {
   history_clear();
   std::filesystem::copy_file(MASTER_FILE, WORK_DATA_FILE, std::filesystem::copy_options::overwrite_existing);
-  editor.data_length = sample_count;
-  editor.sample_rate = sample_rate;
-  view_reset();
+  editor.sound.data_length = sample_count;
+  editor.sound.sample_rate = sample_rate;
+  show_whole_view();
 }
 
 double seconds_of(void (*work)()) {
@@ -150,26 +150,26 @@ std::string no_sox_effect() { return ""; }
 // the result describable by the 24-bit length field. Entfernen takes out the
 // middle half, so that both sides of the cut are copied.
 const Effect EFFECTS[] = {
-    {"Hall", hall_whole, 0, 639, false, [] { return sox_echo(HALL_DELAY); }},
-    {"Echo", echo_whole, 0, 639, false, [] { return sox_echo(ECHO_DELAY); }},
-    {"Raumklang", raumklang_whole, 0, 639, false, [] { return sox_echo(RAUMKLANG_DELAY); }},
-    {"Lauter", louder_command, 0, 639, false, [] { return std::string("vol 1.25"); }},
-    {"Leiser", softer_command, 0, 639, false, [] { return std::string("vol 0.75"); }},
-    {"Einblenden", fade_in_command, 0, 639, false, [] { return sox_fade_in(fade_in_range()); }},
-    {"Ausblenden", fade_out_command, 0, 639, false, [] { return sox_fade_out(fade_out_range(), sample_count); }},
-    {"Glätten", flatten_command, 0, 639, false, no_sox_effect},
-    {"Entfernen", cut_command, 160, 480, true, [] { return sox_cut(section_range()); }},
+    {"Hall", [] { run_scoped(CONTROL_HALL, SCOPE_WHOLE); }, 0, 639, false, [] { return sox_echo(HALL_DELAY); }},
+    {"Echo", [] { run_scoped(CONTROL_ECHO, SCOPE_WHOLE); }, 0, 639, false, [] { return sox_echo(ECHO_DELAY); }},
+    {"Raumklang", [] { run_scoped(CONTROL_RAUMKLANG, SCOPE_WHOLE); }, 0, 639, false, [] { return sox_echo(RAUMKLANG_DELAY); }},
+    {"Lauter", [] { control_click(CONTROL_LOUDER); }, 0, 639, false, [] { return std::string("vol 1.25"); }},
+    {"Leiser", [] { control_click(CONTROL_SOFTER); }, 0, 639, false, [] { return std::string("vol 0.75"); }},
+    {"Einblenden", [] { control_click(CONTROL_FADE_IN); }, 0, 639, false, [] { return sox_fade_in(fade_in_range({.scope = SCOPE_WHOLE})); }},
+    {"Ausblenden", [] { control_click(CONTROL_FADE_OUT); }, 0, 639, false, [] { return sox_fade_out(fade_out_range({.scope = SCOPE_WHOLE}), sample_count); }},
+    {"Glätten", [] { control_click(CONTROL_FLATTEN); }, 0, 639, false, no_sox_effect},
+    {"Entfernen", [] { control_click(CONTROL_CUT); }, 160, 480, true, [] { return sox_cut(section_range()); }},
     // Every fourth sample twice: a quarter longer; every fifth left out: a fifth shorter.
-    {"Langsamer", slower_command, 0, 120, true, [] { return sox_on_range(section_range(), "speed 0.8"); }},
-    {"Schneller", faster_command, 0, 639, true, [] { return sox_on_range(section_range(), "speed 1.25"); }},
-    {"Rückwärts", reverse_command, 0, 639, true, [] { return std::string("reverse"); }},
-    {"Rauschfilter", noise_filter_command, 0, 639, false, no_sox_effect},
-    {"File Packen", pack_command, 0, 639, true, no_sox_effect},
+    {"Langsamer", [] { control_click(CONTROL_SLOWER); }, 0, 120, true, [] { return sox_on_range(section_range(), "speed 0.8"); }},
+    {"Schneller", [] { control_click(CONTROL_FASTER); }, 0, 639, true, [] { return sox_on_range(section_range(), "speed 1.25"); }},
+    {"Rückwärts", [] { control_click(CONTROL_REVERSE); }, 0, 639, true, [] { return std::string("reverse"); }},
+    {"Rauschfilter", [] { control_click(CONTROL_NOISE_FILTER); }, 0, 639, false, no_sox_effect},
+    {"File Packen", [] { control_click(CONTROL_PACK); }, 0, 639, true, no_sox_effect},
 };
 
 void place_markers(const Effect& effect) {
-  editor.mark1_x = effect.mark1;
-  editor.mark2_x = effect.mark2;
+  editor.view.mark1_x = effect.mark1;
+  editor.view.mark2_x = effect.mark2;
 }
 
 struct StepTimes {
@@ -184,8 +184,8 @@ StepTimes step_times(const Effect& effect) {
     restore_work_data();
     place_markers(effect);
     effect.command();
-    times.undo = std::min(times.undo, seconds_of(undo_command));
-    times.redo = std::min(times.redo, seconds_of(redo_command));
+    times.undo = std::min(times.undo, seconds_of([] { control_click(CONTROL_UNDO); }));
+    times.redo = std::min(times.redo, seconds_of([] { control_click(CONTROL_REDO); }));
   }
   return times;
 }
@@ -194,9 +194,9 @@ StepTimes step_times(const Effect& effect) {
 // the whole file: its undo copies them twice (the sound after it is kept
 // for redo first).
 const Effect SECTION_LOUDER{"Lauter 1/3", [] {
-                              editor.scope_lauter = 0;
-                              louder_command();
-                              editor.scope_lauter = 1;
+                              editor.panel.scope[CONTROL_LOUDER] = SCOPE_SECTION;
+                              control_click(CONTROL_LOUDER);
+                              editor.panel.scope[CONTROL_LOUDER] = SCOPE_WHOLE;
                             },
                             0, 213, false, no_sox_effect};
 
@@ -208,8 +208,8 @@ void time_undo_and_redo(double copy_seconds) {
     worst = std::max({worst, times.undo / copy_seconds, times.redo / copy_seconds});
     print_padded(effect.name, 14);
     std::printf(" %6.3f s %10.2f %6.3f s %10.2f%s\n", times.undo, times.undo / copy_seconds, times.redo,
-                times.redo / copy_seconds, editor.message_code != 0 ? "   (failed)" : "");
-    editor.message_code = 0;
+                times.redo / copy_seconds, editor.report.message_code != 0 ? "   (failed)" : "");
+    editor.report.message_code = 0;
   };
   for (const Effect& effect : EFFECTS) row(effect);
   row(SECTION_LOUDER);
@@ -242,9 +242,9 @@ int main() {
   const bool sox_ready = with_sox && sox_write_raw_input(MASTER_FILE, sample_count);
 
   // Every effect with a scope works on the whole data.
-  editor.scope_hall = editor.scope_echo = editor.scope_raumklang = 1;
-  editor.scope_lauter = editor.scope_leiser = editor.scope_einblenden = editor.scope_ausblenden = 1;
-  editor.scope_rueckwaerts = editor.scope_rauschfilter = 1;
+  editor.panel.scope[CONTROL_HALL] = editor.panel.scope[CONTROL_ECHO] = editor.panel.scope[CONTROL_RAUMKLANG] = SCOPE_WHOLE;
+  editor.panel.scope[CONTROL_LOUDER] = editor.panel.scope[CONTROL_SOFTER] = editor.panel.scope[CONTROL_FADE_IN] = editor.panel.scope[CONTROL_FADE_OUT] = SCOPE_WHOLE;
+  editor.panel.scope[CONTROL_REVERSE] = editor.panel.scope[CONTROL_NOISE_FILTER] = SCOPE_WHOLE;
   restore_work_data();
   const long start_kilobytes = peak_kilobytes();
 
@@ -272,8 +272,8 @@ int main() {
       place_markers(effect);
       seconds = std::min(seconds, seconds_of(effect.command));
     }
-    const bool refused = editor.message_code != 0;
-    editor.message_code = 0;
+    const bool refused = editor.report.message_code != 0;
+    editor.report.message_code = 0;
     const double ratio = seconds / copy_seconds;
     worst = std::max(worst, ratio);
     print_padded(effect.name, 14);

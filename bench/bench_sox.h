@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ranges.h"
+#include "core/view.h"
 
 // SoX works at this rate; the voice file it writes carries the nearest time
 // constant, as any file the editor loads would.

@@ -18,6 +18,7 @@
 #include "platform/mouse.h"
 #include "platform/os.h"
 #include "screen/wave_view.h"
+#include "control_support.h"
 
 namespace {
 
@@ -62,24 +63,24 @@ bool write_work_data(const std::string& folder, uint32_t sample_count) {
 void enter_work_folder(const std::string& folder, uint32_t sample_count) {
   if (chdir(folder.c_str()) != 0) std::abort();
   os_work_folder_use(folder);
-  editor.data_length = sample_count;
-  editor.sample_rate = 11000;
+  editor.sound.data_length = sample_count;
+  editor.sound.sample_rate = 11000;
 }
 
 void view_reset_over(benchmark::State& state, const std::string* folder, uint32_t count) {
   enter_work_folder(*folder, count);
-  for (auto _ : state) view_reset();
+  for (auto _ : state) show_whole_view();
 }
 
 void zoom_over(benchmark::State& state, const std::string* folder, uint32_t count) {
   enter_work_folder(*folder, count);
   for (auto _ : state) {
-    editor.view_start = 0;
-    editor.view_end = count;
-    editor.bytes_per_pixel = scale_of_view(0, count);
-    editor.mark1_x = 100;
-    editor.mark2_x = 500;
-    zoom_to_section();
+    editor.view.view_start = 0;
+    editor.view.view_end = count;
+    editor.view.bytes_per_pixel = scale_of_view(0, count);
+    editor.view.mark1_x = 100;
+    editor.view.mark2_x = 500;
+    zoom_and_draw();
   }
 }
 

@@ -15,10 +15,10 @@ std::string dos_path_here(const char* name) {
 }
 
 void choose_file(const char* name) {
-  std::snprintf(editor.file_path, sizeof editor.file_path, "%s", dos_path_here(name).c_str());
+  std::snprintf(editor.sound.file_path, sizeof editor.sound.file_path, "%s", dos_path_here(name).c_str());
   std::string host = dos_host_path_here(name);
   if (host.empty()) host = dos_current_host_folder() + "/" + name;
-  std::snprintf(editor.host_path, sizeof editor.host_path, "%s", host.c_str());
+  std::snprintf(editor.sound.host_path, sizeof editor.sound.host_path, "%s", host.c_str());
 }
 
 bool sox_available() { return std::system("command -v sox >/dev/null 2>&1") == 0; }
@@ -46,14 +46,14 @@ ReadBack read_back_voc(const char* name) {
   if (result.check == VOC_OK) result.split = work_split();
   if (result.split) {
     result.samples = work_samples();
-    result.rate = editor.sample_rate;
+    result.rate = editor.sound.sample_rate;
   }
   return result;
 }
 
-SoundState sound_now() {
-  return {read_file(WORK_DATA_FILE), read_file(WORK_HEADER_FILE), editor.data_length, editor.sample_rate,
-          editor.time_constant,      editor.file_name,            editor.file_path,  editor.host_path};
+SoundSnapshot sound_now() {
+  return {read_file(WORK_DATA_FILE), read_file(WORK_HEADER_FILE), editor.sound.data_length, editor.sound.sample_rate,
+          editor.sound.time_constant,      editor.sound.file_name,            editor.sound.file_path,  editor.sound.host_path};
 }
 
 namespace {
@@ -66,7 +66,7 @@ size_t first_difference(const std::vector<uint8_t>& a, const std::vector<uint8_t
 
 }  // namespace
 
-::testing::AssertionResult same_sound(const SoundState& now, const SoundState& wanted) {
+::testing::AssertionResult same_sound(const SoundSnapshot& now, const SoundSnapshot& wanted) {
   if (now.data != wanted.data)
     return ::testing::AssertionFailure() << "daten.tmp differs from byte " << first_difference(now.data, wanted.data)
                                          << " (" << now.data.size() << " bytes, wanted " << wanted.data.size() << ")";

@@ -32,7 +32,7 @@ struct ReadBack {
 ReadBack read_back_voc(const char* name);
 
 // The work files and what the editor says of them and of the loaded file.
-struct SoundState {
+struct SoundSnapshot {
   std::vector<uint8_t> data;
   std::vector<uint8_t> header;
   uint32_t data_length;
@@ -42,6 +42,6 @@ struct SoundState {
   std::string file_path;
   std::string host_path;
 };
-SoundState sound_now();
+SoundSnapshot sound_now();
 // Equal in every part, or where the first difference lies.
-::testing::AssertionResult same_sound(const SoundState& now, const SoundState& wanted);
+::testing::AssertionResult same_sound(const SoundSnapshot& now, const SoundSnapshot& wanted);

@@ -10,6 +10,7 @@
 #include "effect_test_support.h"
 #include "platform/dos.h"
 #include "sound/sound_commands.h"
+#include "control_support.h"
 
 namespace {
 
@@ -41,32 +42,32 @@ TEST_F(ClipBuffers, StoreCopiesTheSectionAndLeavesTheViewAlone) {
   load_work_data(samples);
   const auto work_file = read_file(WORK_DATA_FILE);
   select_samples(1234, 2234);
-  editor.buffer_no_store = 5;
-  store_buffer_command();
-  EXPECT_EQ(editor.message_code, MSG_NONE);
+  editor.panel.buffer_no[CONTROL_STORE_BUFFER] = 5;
+  control_click(CONTROL_STORE_BUFFER);
+  EXPECT_EQ(editor.report.message_code, MSG_NONE);
   EXPECT_EQ(read_file("005.tmp"), slice(samples, 1234, 2234));
   EXPECT_EQ(read_file(WORK_DATA_FILE), work_file);
-  EXPECT_EQ(editor.view_start, 1234u);
+  EXPECT_EQ(editor.view.view_start, 1234u);
   EXPECT_FALSE(dos_exists(BUFFER_SCRATCH_FILE));
 }
 
 TEST_F(ClipBuffers, ASecondStoreReplacesTheBufferCompletely) {
   const auto samples = samples_ramp(3000);
   load_work_data(samples);
-  editor.buffer_no_store = 3;
+  editor.panel.buffer_no[CONTROL_STORE_BUFFER] = 3;
   select_samples(0, 2000);
-  store_buffer_command();
+  control_click(CONTROL_STORE_BUFFER);
   select_samples(2500, 2600);
-  store_buffer_command();
+  control_click(CONTROL_STORE_BUFFER);
   EXPECT_EQ(read_file("003.tmp"), slice(samples, 2500, 2600));
 }
 
 TEST_F(ClipBuffers, StoreOfAnEmptySectionWritesNothing) {
   load_work_data(samples_ramp(100));  // Marke 2 at column 639 stands behind the data
-  editor.mark1_x = 300;
-  editor.buffer_no_store = 4;
-  store_buffer_command();
-  EXPECT_EQ(editor.message_code, MSG_NONE);
+  editor.view.mark1_x = 300;
+  editor.panel.buffer_no[CONTROL_STORE_BUFFER] = 4;
+  control_click(CONTROL_STORE_BUFFER);
+  EXPECT_EQ(editor.report.message_code, MSG_NONE);
   EXPECT_FALSE(dos_exists("004.tmp"));
 }
 
@@ -75,16 +76,16 @@ enum class Command { insert, overwrite, append };
 void run(Command command, int number) {
   switch (command) {
     case Command::insert:
-      editor.buffer_no_insert = static_cast<int16_t>(number);
-      insert_buffer_command();
+      editor.panel.buffer_no[CONTROL_INSERT_BUFFER] = static_cast<int16_t>(number);
+      control_click(CONTROL_INSERT_BUFFER);
       break;
     case Command::overwrite:
-      editor.buffer_no_overwrite = static_cast<int16_t>(number);
-      overwrite_buffer_command();
+      editor.panel.buffer_no[CONTROL_OVERWRITE_BUFFER] = static_cast<int16_t>(number);
+      control_click(CONTROL_OVERWRITE_BUFFER);
       break;
     case Command::append:
-      editor.buffer_no_append = static_cast<int16_t>(number);
-      append_buffer_command();
+      editor.panel.buffer_no[CONTROL_APPEND_BUFFER] = static_cast<int16_t>(number);
+      control_click(CONTROL_APPEND_BUFFER);
       break;
   }
 }
@@ -134,8 +135,8 @@ TEST_F(ClipBuffers, BufferIntoWorkData) {
     if (c.mark1 >= 0) select_samples(static_cast<uint32_t>(c.mark1), c.data_length);
     const uint32_t mark1 = c.mark1 >= 0 ? static_cast<uint32_t>(c.mark1) : 0;
     run(c.command, 12);
-    EXPECT_EQ(editor.message_code, MSG_NONE);
-    EXPECT_EQ(editor.data_length, c.new_length);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
+    EXPECT_EQ(editor.sound.data_length, c.new_length);
     EXPECT_TRUE(work_file_consistent());
     EXPECT_TRUE(view_is_reset());
     EXPECT_TRUE(work_samples() == expected_result(c.command, data, mark1, buffer));
@@ -149,7 +150,7 @@ TEST_F(ClipBuffers, Marke1BehindAShortDataPutsTheBufferAtTheEnd) {
   const auto buffer = buffer_pattern(20);
   for (Command command : {Command::insert, Command::overwrite}) {
     load_work_data(data);
-    editor.mark1_x = 300;
+    editor.view.mark1_x = 300;
     write_file("002.tmp", buffer);
     run(command, 2);
     EXPECT_EQ(work_samples(), joined(data, buffer));
@@ -161,8 +162,8 @@ TEST_F(ClipBuffers, StoreThenInsertRoundTrip) {
   const auto data = samples_ramp(2000);
   load_work_data(data);
   select_samples(100, 300);
-  editor.buffer_no_store = 9;
-  store_buffer_command();
+  editor.panel.buffer_no[CONTROL_STORE_BUFFER] = 9;
+  control_click(CONTROL_STORE_BUFFER);
   select_samples(1000, 2000);
   run(Command::insert, 9);
   EXPECT_EQ(work_samples(), joined(joined(slice(data, 0, 1000), slice(data, 100, 300)), slice(data, 1000, 2000)));
@@ -196,13 +197,13 @@ TEST_F(ClipBuffers, Refusals) {
     const auto before = read_file(WORK_DATA_FILE);
     dos_set_free_space_override(c.free_space);
     run(c.command, c.buffer_number);
-    EXPECT_EQ(editor.message_code, c.code);
+    EXPECT_EQ(editor.report.message_code, c.code);
     if (c.code != MSG_NONE) {
       EXPECT_EQ(read_file(WORK_DATA_FILE), before);
-      EXPECT_EQ(editor.data_length, data_length);
-      EXPECT_EQ(editor.view_start, 1000u);  // the view stays
+      EXPECT_EQ(editor.sound.data_length, data_length);
+      EXPECT_EQ(editor.view.view_start, 1000u);  // the view stays
     } else {
-      EXPECT_EQ(editor.data_length, data_length + buffer_length);
+      EXPECT_EQ(editor.sound.data_length, data_length + buffer_length);
     }
     EXPECT_FALSE(dos_exists("008.tmp"));
     EXPECT_FALSE(dos_exists(BUFFER_SCRATCH_FILE));
@@ -212,10 +213,10 @@ TEST_F(ClipBuffers, Refusals) {
 TEST_F(ClipBuffers, StoreRefusedWhenFreeSpaceEqualsTheSectionAndMargin) {
   load_work_data(samples_ramp(3000));
   select_samples(1000, 2000);
-  editor.buffer_no_store = 6;
+  editor.panel.buffer_no[CONTROL_STORE_BUFFER] = 6;
   dos_set_free_space_override(1000 + 50);
-  store_buffer_command();
-  EXPECT_EQ(editor.message_code, MSG_DISK_FULL);
+  control_click(CONTROL_STORE_BUFFER);
+  EXPECT_EQ(editor.report.message_code, MSG_DISK_FULL);
   EXPECT_FALSE(dos_exists("006.tmp"));
 }
 
@@ -241,11 +242,11 @@ TEST_F(ClipBuffers, GrowthPastTheLengthFieldIsRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.command));
     load_almost_full_work_data(100);
-    editor.view_start = editor.data_length - 1;  // Marke 1 on the last sample
+    editor.view.view_start = editor.sound.data_length - 1;  // Marke 1 on the last sample
     write_file("001.tmp", buffer_pattern(c.buffer_length));
     const int64_t before = dos_file_length(WORK_DATA_FILE);
     run(c.command, 1);
-    EXPECT_EQ(editor.message_code, c.code);
+    EXPECT_EQ(editor.report.message_code, c.code);
     if (c.code == MSG_TOO_LONG) {
       EXPECT_EQ(dos_file_length(WORK_DATA_FILE), before);
     }
@@ -272,7 +273,7 @@ TEST_F(ClipBuffers, AFailedWriteKeepsTheOldSound) {
     dos_fail_writes_after(c.bytes_before_failure);
     run(c.command, 1);
     dos_fail_writes_after(-1);
-    EXPECT_EQ(editor.message_code, MSG_FILE_ERROR);
+    EXPECT_EQ(editor.report.message_code, MSG_FILE_ERROR);
     EXPECT_EQ(read_file(WORK_DATA_FILE), before);
     EXPECT_TRUE(work_file_consistent());
     EXPECT_FALSE(dos_exists(BUFFER_SCRATCH_FILE));
@@ -283,11 +284,11 @@ TEST_F(ClipBuffers, AFailedStoreKeepsTheBuffer) {
   load_work_data(samples_ramp(3000));
   write_file("007.tmp", buffer_pattern(50));
   select_samples(0, 2000);
-  editor.buffer_no_store = 7;
+  editor.panel.buffer_no[CONTROL_STORE_BUFFER] = 7;
   dos_fail_writes_after(1000);
-  store_buffer_command();
+  control_click(CONTROL_STORE_BUFFER);
   dos_fail_writes_after(-1);
-  EXPECT_EQ(editor.message_code, MSG_FILE_ERROR);
+  EXPECT_EQ(editor.report.message_code, MSG_FILE_ERROR);
   EXPECT_EQ(read_file("007.tmp"), buffer_pattern(50));
   EXPECT_FALSE(dos_exists(BUFFER_SCRATCH_FILE));
 }

@@ -14,6 +14,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
+#include "control_support.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ std::vector<uint8_t> slice(const std::vector<uint8_t>& bytes, size_t begin, size
 void load_long_work_data(uint32_t length) {
   load_work_data({0});
   grow_work_data(length);
-  ASSERT_EQ(editor.data_length, length);
+  ASSERT_EQ(editor.sound.data_length, length);
 }
 
 }  // namespace
@@ -93,10 +94,10 @@ TEST_F(DelayTest, ZeroLineOnlyGrowsByTheDelay) {
     Command command;
     uint16_t delay;
   };
-  for (const Case& c : std::vector<Case>{{hall_whole, 1800}, {echo_whole, 3200}, {raumklang_whole, 900}}) {
+  for (const Case& c : std::vector<Case>{{[] { run_scoped(CONTROL_HALL, SCOPE_WHOLE); }, 1800}, {[] { run_scoped(CONTROL_ECHO, SCOPE_WHOLE); }, 3200}, {[] { run_scoped(CONTROL_RAUMKLANG, SCOPE_WHOLE); }, 900}}) {
     load_work_data(std::vector<uint8_t>(5000, ZERO_LINE));
     c.command();
-    EXPECT_EQ(editor.message_code, MSG_NONE);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
     EXPECT_EQ(work_samples(), std::vector<uint8_t>(5000u + c.delay, ZERO_LINE)) << c.delay;
     EXPECT_TRUE(work_file_consistent());
     EXPECT_TRUE(view_is_reset());
@@ -105,13 +106,13 @@ TEST_F(DelayTest, ZeroLineOnlyGrowsByTheDelay) {
 
 TEST_F(DelayTest, RaumklangWholeOnFullScaleSamples) {
   load_work_data(std::vector<uint8_t>(1000, 255));
-  raumklang_whole();
+  run_scoped(CONTROL_RAUMKLANG, SCOPE_WHOLE);
   std::vector<uint8_t> expected(900, 255);
   expected.insert(expected.end(), 100, 127);
   expected.insert(expected.end(), 800, 0);
   expected.insert(expected.end(), 100, 63);
   EXPECT_EQ(work_samples(), expected);
-  EXPECT_EQ(editor.data_length, 1900u);
+  EXPECT_EQ(editor.sound.data_length, 1900u);
   EXPECT_TRUE(work_file_consistent());
   EXPECT_TRUE(view_is_reset());
 }
@@ -119,7 +120,7 @@ TEST_F(DelayTest, RaumklangWholeOnFullScaleSamples) {
 TEST_F(DelayTest, HallWholeLeavesTheFirstDelaySamples) {
   const std::vector<uint8_t> samples = random_samples(50000, 7);
   load_work_data(samples);
-  hall_whole();
+  run_scoped(CONTROL_HALL, SCOPE_WHOLE);
   const std::vector<uint8_t> result = work_samples();
   ASSERT_EQ(result.size(), 51800u);
   EXPECT_EQ(slice(result, 0, 1800), slice(samples, 0, 1800));
@@ -131,10 +132,10 @@ TEST_F(DelayTest, HallWholeLeavesTheFirstDelaySamples) {
 TEST_F(DelayTest, EchoWholeWalksOverlappingWindowsFromTheEnd) {
   const std::vector<uint8_t> samples = random_samples(96800, 11);
   load_work_data(samples);
-  echo_whole();
+  run_scoped(CONTROL_ECHO, SCOPE_WHOLE);
   const ReferenceWalk walk = reference_delay(with_zero_line_tail(samples, 3200), 3200);
   EXPECT_EQ(walk.window_ends, (std::vector<uint32_t>{100000, 62200, 24400}));
-  EXPECT_EQ(editor.data_length, 100000u);
+  EXPECT_EQ(editor.sound.data_length, 100000u);
   EXPECT_EQ(work_samples(), walk.bytes);
   EXPECT_TRUE(work_file_consistent());
 }
@@ -144,7 +145,7 @@ TEST_F(DelayTest, EqualPartnerKeepsItsHalfStep) {
   std::vector<uint8_t> samples(900, 159);
   samples.insert(samples.end(), 100, 191);
   load_work_data(samples);
-  raumklang_whole();
+  run_scoped(CONTROL_RAUMKLANG, SCOPE_WHOLE);
   const std::vector<uint8_t> result = work_samples();
   EXPECT_EQ(slice(result, 900, 1000), std::vector<uint8_t>(100, 159));
   EXPECT_EQ(result, reference_delay(with_zero_line_tail(samples, 900), 900).bytes);
@@ -159,10 +160,10 @@ TEST_F(DelayTest, RaumklangSectionNeedsARegionOfAThousand) {
   for (const Case& c : std::vector<Case>{{5100, true}, {5099, false}}) {
     load_work_data(samples);
     select_samples(5000, c.section_end);
-    const uint16_t mark2 = editor.mark2_x;
-    raumklang_section();
+    const uint16_t mark2 = editor.view.mark2_x;
+    run_scoped(CONTROL_RAUMKLANG, SCOPE_SECTION);
     const std::vector<uint8_t> result = work_samples();
-    EXPECT_EQ(editor.message_code, MSG_NONE);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
     EXPECT_TRUE(work_file_consistent());
     EXPECT_TRUE(mouse_visible());
     EXPECT_EQ(gfx_pixel(0, 271), COLOUR_BLACK);  // progress line gone either way
@@ -176,8 +177,8 @@ TEST_F(DelayTest, RaumklangSectionNeedsARegionOfAThousand) {
       EXPECT_TRUE(view_is_reset());
     } else {
       EXPECT_EQ(result, samples);
-      EXPECT_EQ(editor.view_start, 5000u);
-      EXPECT_EQ(editor.mark2_x, mark2);
+      EXPECT_EQ(editor.view.view_start, 5000u);
+      EXPECT_EQ(editor.view.mark2_x, mark2);
     }
   }
 }
@@ -186,9 +187,9 @@ TEST_F(DelayTest, HallSectionNearTheEndLengthensOnlyAsFarAsNeeded) {
   const std::vector<uint8_t> samples = random_samples(60000, 5);
   load_work_data(samples);
   select_samples(10000, 59990);
-  hall_section();
+  run_scoped(CONTROL_HALL, SCOPE_SECTION);
   const std::vector<uint8_t> result = work_samples();
-  ASSERT_EQ(editor.data_length, 60000u + 1790u);
+  ASSERT_EQ(editor.sound.data_length, 60000u + 1790u);
   EXPECT_TRUE(work_file_consistent());
   EXPECT_TRUE(view_is_reset());
   EXPECT_EQ(slice(result, 0, 10000), slice(samples, 0, 10000));
@@ -201,7 +202,7 @@ TEST_F(DelayTest, SectionWithEnoughSamplesAfterItKeepsTheLength) {
   const std::vector<uint8_t> samples = random_samples(20000, 9);
   load_work_data(samples);
   select_samples(2000, 12000);
-  echo_section();
+  run_scoped(CONTROL_ECHO, SCOPE_SECTION);
   std::vector<uint8_t> expected = samples;
   const ReferenceWalk walk = reference_delay(slice(samples, 2000, 15200), 3200);
   std::copy(walk.bytes.begin(), walk.bytes.end(), expected.begin() + 2000);
@@ -214,23 +215,23 @@ TEST_F(DelayTest, SectionWithEnoughSamplesAfterItKeepsTheLength) {
 TEST_F(DelayTest, SectionPastTheDataEndIsClamped) {
   const std::vector<uint8_t> samples = random_samples(300, 13);
   load_work_data(samples);
-  hall_whole();
+  run_scoped(CONTROL_HALL, SCOPE_WHOLE);
   const std::vector<uint8_t> whole = work_samples();
   load_work_data(samples);
-  ASSERT_EQ(editor.mark2_x, 639);
-  hall_section();
+  ASSERT_EQ(editor.view.mark2_x, 639);
+  run_scoped(CONTROL_HALL, SCOPE_SECTION);
   EXPECT_EQ(work_samples(), whole);
   EXPECT_TRUE(work_file_consistent());
 }
 
 TEST_F(DelayTest, SectionBeyondTheDataChangesNothing) {
   const std::vector<uint8_t> samples = random_samples(300, 17);
-  for (Command command : {hall_section, echo_section, raumklang_section}) {
+  for (Control control : {CONTROL_HALL, CONTROL_ECHO, CONTROL_RAUMKLANG}) {
     load_work_data(samples);
-    editor.mark1_x = 400;
-    editor.mark2_x = 500;
-    command();
-    EXPECT_EQ(editor.message_code, MSG_NONE);
+    editor.view.mark1_x = 400;
+    editor.view.mark2_x = 500;
+    run_scoped(control, SCOPE_SECTION);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
     EXPECT_EQ(work_samples(), samples);
     EXPECT_TRUE(work_file_consistent());
     EXPECT_TRUE(mouse_visible());
@@ -243,8 +244,8 @@ TEST_F(DelayTest, FreeSpaceMustExceedTheFigure) {
     uint32_t figure;
   };
   const std::vector<Case> cases = {
-      {hall_whole, 3000},   {hall_section, 3000},      {echo_whole, 4000},
-      {echo_section, 4000}, {raumklang_whole, 2000}, {raumklang_section, 2000},
+      {[] { run_scoped(CONTROL_HALL, SCOPE_WHOLE); }, 3000},   {[] { run_scoped(CONTROL_HALL, SCOPE_SECTION); }, 3000},      {[] { run_scoped(CONTROL_ECHO, SCOPE_WHOLE); }, 4000},
+      {[] { run_scoped(CONTROL_ECHO, SCOPE_SECTION); }, 4000}, {[] { run_scoped(CONTROL_RAUMKLANG, SCOPE_WHOLE); }, 2000}, {[] { run_scoped(CONTROL_RAUMKLANG, SCOPE_SECTION); }, 2000},
   };
   const std::vector<uint8_t> samples = random_samples(3000, 19);
   for (const Case& c : cases) {
@@ -253,14 +254,14 @@ TEST_F(DelayTest, FreeSpaceMustExceedTheFigure) {
     const std::vector<uint8_t> before = read_file(WORK_DATA_FILE);
     dos_set_free_space_override(c.figure);
     c.command();
-    EXPECT_EQ(editor.message_code, MSG_DISK_FULL) << c.figure;
+    EXPECT_EQ(editor.report.message_code, MSG_DISK_FULL) << c.figure;
     EXPECT_EQ(read_file(WORK_DATA_FILE), before);
-    EXPECT_EQ(editor.mark1_x, 0);
+    EXPECT_EQ(editor.view.mark1_x, 0);
 
-    editor.message_code = MSG_NONE;
+    editor.report.message_code = MSG_NONE;
     dos_set_free_space_override(c.figure + 1);
     c.command();
-    EXPECT_EQ(editor.message_code, MSG_NONE);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
     EXPECT_NE(work_samples(), samples) << c.figure;
   }
 }
@@ -274,24 +275,24 @@ TEST_F(DelayTest, GrowthPastTheLengthFieldIsRefused) {
   // would need more.
   const uint32_t length = MAX_DATA_LENGTH - 899;
   const std::vector<Case> cases = {
-      {hall_whole, 0}, {echo_whole, 0}, {raumklang_whole, 0}, {hall_section, 10}, {raumklang_section, 0},
+      {[] { run_scoped(CONTROL_HALL, SCOPE_WHOLE); }, 0}, {[] { run_scoped(CONTROL_ECHO, SCOPE_WHOLE); }, 0}, {[] { run_scoped(CONTROL_RAUMKLANG, SCOPE_WHOLE); }, 0}, {[] { run_scoped(CONTROL_HALL, SCOPE_SECTION); }, 10}, {[] { run_scoped(CONTROL_RAUMKLANG, SCOPE_SECTION); }, 0},
   };
   load_long_work_data(length);
   for (const Case& c : cases) {
     select_samples(length - c.end_offset - 2000, length - c.end_offset);
-    editor.message_code = MSG_NONE;
+    editor.report.message_code = MSG_NONE;
     c.command();
-    EXPECT_EQ(editor.message_code, MSG_TOO_LONG);
-    EXPECT_EQ(editor.data_length, length);
+    EXPECT_EQ(editor.report.message_code, MSG_TOO_LONG);
+    EXPECT_EQ(editor.sound.data_length, length);
     EXPECT_EQ(dos_file_length(WORK_DATA_FILE), static_cast<int64_t>(length) + 33);
-    EXPECT_EQ(editor.view_start, length - c.end_offset - 2000);
+    EXPECT_EQ(editor.view.view_start, length - c.end_offset - 2000);
   }
   // A section with enough samples after it needs no room.
   select_samples(1000, 3000);
-  editor.message_code = MSG_NONE;
-  raumklang_section();
-  EXPECT_EQ(editor.message_code, MSG_NONE);
-  EXPECT_EQ(editor.data_length, length);
+  editor.report.message_code = MSG_NONE;
+  run_scoped(CONTROL_RAUMKLANG, SCOPE_SECTION);
+  EXPECT_EQ(editor.report.message_code, MSG_NONE);
+  EXPECT_EQ(editor.sound.data_length, length);
   EXPECT_TRUE(view_is_reset());
 }
 
@@ -299,10 +300,10 @@ TEST_F(DelayTest, FailedLengtheningKeepsTheOldSound) {
   const std::vector<uint8_t> samples = random_samples(5000, 23);
   load_work_data(samples);
   dos_fail_writes_after(100);
-  hall_whole();
+  run_scoped(CONTROL_HALL, SCOPE_WHOLE);
   dos_fail_writes_after(-1);
-  EXPECT_EQ(editor.message_code, MSG_FILE_ERROR);
-  EXPECT_EQ(editor.data_length, 5000u);
+  EXPECT_EQ(editor.report.message_code, MSG_FILE_ERROR);
+  EXPECT_EQ(editor.sound.data_length, 5000u);
   EXPECT_EQ(work_samples(), samples);
   EXPECT_TRUE(work_file_consistent());
 }
@@ -314,10 +315,10 @@ TEST_F(DelayTest, FailedWindowLeavesAConsistentFile) {
   // In place: the lengthening and the last window get through; the middle
   // one fails.
   dos_fail_writes_after(3300 + 41000 + 20000);
-  echo_whole();
+  run_scoped(CONTROL_ECHO, SCOPE_WHOLE);
   dos_fail_writes_after(-1);
-  EXPECT_EQ(editor.message_code, MSG_FILE_ERROR);
-  EXPECT_EQ(editor.data_length, 100000u);
+  EXPECT_EQ(editor.report.message_code, MSG_FILE_ERROR);
+  EXPECT_EQ(editor.sound.data_length, 100000u);
   EXPECT_TRUE(work_file_consistent());
   const std::vector<uint8_t> result = work_samples();
   const ReferenceWalk walk = reference_delay(with_zero_line_tail(samples, 3200), 3200);
@@ -333,10 +334,10 @@ TEST_F(DelayTest, FailedStreamLeavesTheSoundAsItWas) {
     SCOPED_TRACE(written);
     load_work_data(samples);
     dos_fail_writes_after(written);
-    echo_whole();
+    run_scoped(CONTROL_ECHO, SCOPE_WHOLE);
     dos_fail_writes_after(-1);
-    EXPECT_EQ(editor.message_code, MSG_FILE_ERROR);
-    EXPECT_EQ(editor.data_length, 96800u);
+    EXPECT_EQ(editor.report.message_code, MSG_FILE_ERROR);
+    EXPECT_EQ(editor.sound.data_length, 96800u);
     EXPECT_TRUE(work_file_consistent());
     EXPECT_EQ(work_samples(), samples);
     EXPECT_FALSE(history_can_undo());

@@ -21,6 +21,7 @@
 #include "sound/loading.h"
 #include "sound/sound_commands.h"
 #include "sound_test_support.h"
+#include "control_support.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ class DiskFull : public WorkDataTest {
     write_file("SOUND.VOC", voc_file({voc_voice_block(samples, 131)}));
     choose_file("SOUND.VOC");
     ASSERT_EQ(load_attempt(), MSG_NONE);
-    view_reset();  // the whole sound the section, as after File Laden
+    show_whole_view();  // the whole sound the section, as after File Laden
   }
 };
 
@@ -60,12 +61,12 @@ TEST_F(DiskFull, OnlyTheWorkFolderFullStillSaves) {
   load_sound(samples);
   fill_until(small.path, 4096);
 
-  save_file_command();
-  EXPECT_EQ(editor.message_code, MSG_NONE);
+  control_click(CONTROL_SAVE);
+  EXPECT_EQ(editor.report.message_code, MSG_NONE);
   EXPECT_EQ(read_file("SOUND.VOC"), voc_file({voc_voice_block(samples, 131)}));
-  editor.message_code = MSG_NONE;
-  store_buffer_command();
-  EXPECT_EQ(editor.message_code, MSG_DISK_FULL);
+  editor.report.message_code = MSG_NONE;
+  control_click(CONTROL_STORE_BUFFER);
+  EXPECT_EQ(editor.report.message_code, MSG_DISK_FULL);
 }
 
 struct FillingCommand {
@@ -79,12 +80,12 @@ TEST_F(DiskFull, ADiskThatFillsUpDuringACommandSaysSo) {
   SmallTmpfs small("1m");
   if (!small.mounted()) GTEST_SKIP() << small.reason;
   const std::vector<FillingCommand> commands = {
-      {"Langsamer", slower_command},
-      {"Rückwärts File", [] { editor.scope_rueckwaerts = 1; reverse_command(); }},
-      {"Einlesen", store_buffer_command},
-      {"Einfügen", insert_buffer_command},
-      {"Anfügen", append_buffer_command},
-      {"File Laden, the same file once more", [] { editor.message_code = load_attempt(); }},
+      {"Langsamer", [] { control_click(CONTROL_SLOWER); }},
+      {"Rückwärts File", [] { editor.panel.scope[CONTROL_REVERSE] = SCOPE_WHOLE; control_click(CONTROL_REVERSE); }},
+      {"Einlesen", [] { control_click(CONTROL_STORE_BUFFER); }},
+      {"Einfügen", [] { control_click(CONTROL_INSERT_BUFFER); }},
+      {"Anfügen", [] { control_click(CONTROL_APPEND_BUFFER); }},
+      {"File Laden, the same file once more", [] { editor.report.message_code = load_attempt(); }},
   };
   const Bytes samples = samples_ramp(SOUND_LENGTH);
   for (const FillingCommand& command : commands) {
@@ -92,19 +93,19 @@ TEST_F(DiskFull, ADiskThatFillsUpDuringACommandSaysSo) {
     const RealWorkFolder work(small.path.c_str());
     ASSERT_TRUE(work.made());
     load_sound(samples);
-    editor.buffer_no_store = editor.buffer_no_insert = editor.buffer_no_append = 1;
+    editor.panel.buffer_no[CONTROL_STORE_BUFFER] = editor.panel.buffer_no[CONTROL_INSERT_BUFFER] = editor.panel.buffer_no[CONTROL_APPEND_BUFFER] = 1;
     write_file(work_path(buffer_file_name(1).c_str()), samples_ramp(SOUND_LENGTH));
     fill_until(small.path, 100000);
     dos_set_free_space_override(100000000, DOS_FREE_SPACE_WORK_FOLDER);
     const Bytes work_data = read_file(work_path(WORK_DATA_FILE));
-    editor.message_code = MSG_NONE;
+    editor.report.message_code = MSG_NONE;
 
     command.run();
     dos_set_free_space_override(-1);
 
-    EXPECT_EQ(editor.message_code, MSG_DISK_FULL);
+    EXPECT_EQ(editor.report.message_code, MSG_DISK_FULL);
     EXPECT_EQ(read_file(work_path(WORK_DATA_FILE)), work_data);
-    EXPECT_EQ(editor.data_length, SOUND_LENGTH);
+    EXPECT_EQ(editor.sound.data_length, SOUND_LENGTH);
     EXPECT_FALSE(scratch_left_in(os_work_folder()));
     fs::remove(small.path + "/filler");
   }
@@ -123,10 +124,10 @@ TEST_F(DiskFull, ASaveThatFillsTheTargetKeepsTheOldFile) {
   fill_until(small.path, 100000);
   dos_set_free_space_override(100000000, DOS_FREE_SPACE_ELSEWHERE);
 
-  save_file_command();
+  control_click(CONTROL_SAVE);
   dos_set_free_space_override(-1);
 
-  EXPECT_EQ(editor.message_code, MSG_DISK_FULL);
+  EXPECT_EQ(editor.report.message_code, MSG_DISK_FULL);
   EXPECT_EQ(read_file(small.path + "/SOUND.VOC"), old_file);
   EXPECT_FALSE(scratch_left_in(small.path));
 }

@@ -3,27 +3,29 @@
 #include <algorithm>
 #include <vector>
 
+#include "control_support.h"
 #include "core/editor_state.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "screen/main_screen.h"
 #include "screen_test_support.h"
-#include "shell/dispatch_table.h"
+#include "shell/dispatch.h"
 #include "formats/format_table.h"
 
 namespace {
 
-std::vector<size_t> rows_matching(uint16_t buttons, int x, int y) {
-  std::vector<size_t> rows;
-  for (size_t row = 0; row < DISPATCH_TABLE_SIZE; ++row)
-    if (dispatch_row_matches(DISPATCH_TABLE[row], buttons, x, y)) rows.push_back(row);
-  return rows;
+std::vector<Control> controls_matching(uint16_t buttons, int x, int y) {
+  std::vector<Control> controls;
+  for (int control = 0; control < CONTROL_COUNT; ++control)
+    if (control_matches(static_cast<Control>(control), buttons, x, y)) controls.push_back(static_cast<Control>(control));
+  return controls;
 }
 
-// Offers a poll to every row but the two marker handlers, as one pass does.
+// Offers a poll to every control but the two markers, as one pass does.
 void offer_to_panel(uint16_t buttons, int x, int y) {
-  for (size_t row = 0; row < DISPATCH_TABLE_SIZE; ++row)
-    if (DISPATCH_TABLE[row].kind != ROW_HANDLER) dispatch_row_offer(DISPATCH_TABLE[row], buttons, x, y);
+  for (int control = 0; control < CONTROL_COUNT; ++control)
+    if (CONTROLS[control].kind != CONTROL_MARKER && control_offer(static_cast<Control>(control), buttons, x, y))
+      screen_refresh();
 }
 
 class Dispatch : public ::testing::Test {
@@ -32,30 +34,30 @@ class Dispatch : public ::testing::Test {
     editor_state_reset();
     gfx_set_adapter_present(true);
     mouse_reset();
-    draw_main_screen();
+    draw_main_screen_as_started();
     quit_requested = false;
   }
 };
 
 TEST_F(Dispatch, HallToggleTwiceAndBack) {
   offer_to_panel(1, 110, 368);
-  EXPECT_EQ(editor.scope_hall, 1);
+  EXPECT_EQ(editor.panel.scope[CONTROL_HALL], 1);
   EXPECT_TRUE(text_drawn_at(10, 379, "   File", COLOUR_YELLOW));
   offer_to_panel(1, 110, 368);  // already "   File": nothing
-  EXPECT_EQ(editor.scope_hall, 1);
+  EXPECT_EQ(editor.panel.scope[CONTROL_HALL], 1);
   offer_to_panel(1, 110, 380);
-  EXPECT_EQ(editor.scope_hall, 0);
+  EXPECT_EQ(editor.panel.scope[CONTROL_HALL], 0);
   EXPECT_TRUE(text_drawn_at(6, 379, " Ausschnitt", COLOUR_YELLOW));
 }
 
 TEST_F(Dispatch, FormatTogglesWriteTheirTexts) {
   offer_to_panel(1, 590, 425);
-  EXPECT_EQ(editor.format_load, 1);
+  EXPECT_EQ(editor.panel.format_load, 1);
   EXPECT_TRUE(text_drawn_at(486, 439, "ATARI ST.SAM", COLOUR_YELLOW));
   offer_to_panel(1, 590, 470);  // save format lower square while 0: nothing
-  EXPECT_EQ(editor.format_save, 0);
+  EXPECT_EQ(editor.panel.format_save, 0);
   offer_to_panel(1, 590, 440);
-  EXPECT_EQ(editor.format_load, 0);
+  EXPECT_EQ(editor.panel.format_load, 0);
   EXPECT_TRUE(text_drawn_at(486, 439, "   PC.VOC", COLOUR_YELLOW));
 }
 
@@ -72,13 +74,13 @@ std::vector<uint8_t> field_pixels(const ValueField& field) {
 TEST_F(Dispatch, FormatTogglesStepThroughEveryFormat) {
   const struct {
     const char* what;
-    uint8_t EditorState::*flag;
-    PanelRow control;
+    uint8_t PanelState::*flag;
+    Control control;
     int y;  // of the upper square
     std::vector<const char*> texts;
   } toggles[] = {
-      {"File Laden", &EditorState::format_load, PANEL_LOAD, 425, {"   PC.VOC", "ATARI ST.SAM", "WAV/FLAC/MP3"}},
-      {"Speichern", &EditorState::format_save, PANEL_SAVE, 455, {"   PC.VOC", "ATARI ST.SAM", "   PC.WAV"}},
+      {"File Laden", &PanelState::format_load, CONTROL_LOAD, 425, {"   PC.VOC", "ATARI ST.SAM", "WAV/FLAC/MP3"}},
+      {"Speichern", &PanelState::format_save, CONTROL_SAVE, 455, {"   PC.VOC", "ATARI ST.SAM", "   PC.WAV"}},
   };
   for (const auto& toggle : toggles) {
     SCOPED_TRACE(toggle.what);
@@ -88,32 +90,32 @@ TEST_F(Dispatch, FormatTogglesStepThroughEveryFormat) {
     for (size_t state = 1; state <= toggle.texts.size(); ++state) {
       offer_to_panel(1, 590, toggle.y);
       const size_t expected = std::min(state, toggle.texts.size() - 1);
-      EXPECT_EQ(editor.*toggle.flag, expected);
+      EXPECT_EQ(editor.panel.*toggle.flag, expected);
       EXPECT_TRUE(text_drawn_at(field.text_x, field.text_y, toggle.texts[expected], COLOUR_YELLOW));
       if (state < toggle.texts.size()) drawn.push_back(field_pixels(field));
     }
     for (size_t state = toggle.texts.size() - 1; state-- > 0;) {
       offer_to_panel(1, 590, toggle.y + 15);
-      EXPECT_EQ(editor.*toggle.flag, state);
+      EXPECT_EQ(editor.panel.*toggle.flag, state);
       EXPECT_TRUE(text_drawn_at(field.text_x, field.text_y, toggle.texts[state], COLOUR_YELLOW));
       EXPECT_EQ(field_pixels(field), drawn[state]);
     }
     offer_to_panel(1, 590, toggle.y + 15);
-    EXPECT_EQ(editor.*toggle.flag, 0);
+    EXPECT_EQ(editor.panel.*toggle.flag, 0);
   }
 }
 
 TEST_F(Dispatch, SpinnersStopAtTheirLimits) {
   offer_to_panel(1, 350, 440);  // Einlesen down at 1
-  EXPECT_EQ(editor.buffer_no_store, 1);
+  EXPECT_EQ(editor.panel.buffer_no[CONTROL_STORE_BUFFER], 1);
   offer_to_panel(1, 350, 425);
-  EXPECT_EQ(editor.buffer_no_store, 2);
+  EXPECT_EQ(editor.panel.buffer_no[CONTROL_STORE_BUFFER], 2);
   EXPECT_TRUE(text_drawn_at(310, 439, "002", COLOUR_YELLOW));
-  editor.buffer_no_store = 999;
+  editor.panel.buffer_no[CONTROL_STORE_BUFFER] = 999;
   offer_to_panel(1, 350, 425);
-  EXPECT_EQ(editor.buffer_no_store, 999);
+  EXPECT_EQ(editor.panel.buffer_no[CONTROL_STORE_BUFFER], 999);
   offer_to_panel(1, 350, 440);
-  EXPECT_EQ(editor.buffer_no_store, 998);
+  EXPECT_EQ(editor.panel.buffer_no[CONTROL_STORE_BUFFER], 998);
   EXPECT_TRUE(text_drawn_at(310, 439, "998", COLOUR_YELLOW));
 }
 
@@ -135,23 +137,13 @@ TEST_F(Dispatch, FramesGapsAndBothButtonsDoNothing) {
       {2, 170, 375, "right button on Lauter"},
       {0, 620, 450, "no button on ENDE"},
   };
-  for (const auto& poll : polls) EXPECT_TRUE(rows_matching(poll.buttons, poll.x, poll.y).empty()) << poll.what;
+  for (const auto& poll : polls) EXPECT_TRUE(controls_matching(poll.buttons, poll.x, poll.y).empty()) << poll.what;
 }
 
 TEST_F(Dispatch, ScreenEdgesBelongToTheirCells) {
-  EXPECT_EQ(rows_matching(1, 639, 479).size(), 1u);  // ENDE
-  EXPECT_EQ(rows_matching(1, 639, 331).size(), 1u);  // seconds arrow
-  EXPECT_EQ(rows_matching(2, 599, 391).size(), 1u);  // rate up with the right button
-}
-
-TEST_F(Dispatch, ScopeDecidesBetweenWholeAndSection) {
-  editor.scope_hall = 1;
-  const auto whole = rows_matching(1, 50, 370);
-  editor.scope_hall = 0;
-  const auto section = rows_matching(1, 50, 370);
-  ASSERT_EQ(whole.size(), 1u);
-  ASSERT_EQ(section.size(), 1u);
-  EXPECT_NE(whole[0], section[0]);
+  EXPECT_EQ(controls_matching(1, 639, 479).size(), 1u);  // ENDE
+  EXPECT_EQ(controls_matching(1, 639, 331).size(), 1u);  // seconds arrow
+  EXPECT_EQ(controls_matching(2, 599, 391).size(), 1u);  // rate up with the right button
 }
 
 TEST_F(Dispatch, EndeSetsTheQuitRequest) {

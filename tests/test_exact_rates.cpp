@@ -13,12 +13,13 @@
 #include "effect_test_support.h"
 #include "effects/effect_commands.h"
 #include "platform/headless/headless.h"
-#include "screen/markers.h"
+#include "shell/control_actions.h"
 #include "sound/loading.h"
 #include "sound/playback.h"
 #include "formats/sam_file.h"
 #include "sound/sound_commands.h"
 #include "sound_test_support.h"
+#include "control_support.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class ExactRates : public WorkDataTest {
   void load(const char* name, const Bytes& file, uint8_t format = 0) {
     write_file(name, file);
     choose_file(name);
-    editor.format_load = format;
+    editor.panel.format_load = format;
     ASSERT_EQ(load_attempt(), MSG_NONE);
   }
 };
@@ -61,22 +62,22 @@ TEST_F(ExactRates, AnUneditedFileComesBackByteForByte) {
     SCOPED_TRACE(c.what);
     const Bytes file = voc_file({voc_voice_block(samples, c.time_constant)});
     load("SOUND.VOC", file);
-    EXPECT_EQ(editor.sample_rate, c.shown);
+    EXPECT_EQ(editor.sound.sample_rate, c.shown);
 
-    editor.scope_play = 1;
-    play_whole_command();
+    editor.panel.scope[CONTROL_PLAY] = SCOPE_WHOLE;
+    run_scoped(CONTROL_PLAY, SCOPE_WHOLE);
     EXPECT_EQ(read_file(WORK_DATA_FILE)[VOC_TC_OFFSET], c.time_constant);
     ASSERT_TRUE(play_file_build(0, 1000, 0));
     EXPECT_EQ(read_file(PLAY_FILE)[VOC_TC_OFFSET], c.time_constant);
     work_delete(PLAY_FILE);
     write_file(buffer_file_name(1), samples_ramp(10));
-    editor.buffer_no_save = 1;
-    save_buffer_command();
+    editor.panel.buffer_no[CONTROL_SAVE_BUFFER] = 1;
+    control_click(CONTROL_SAVE_BUFFER);
     EXPECT_EQ(read_file("PUFF_001.VOC")[VOC_TC_OFFSET], c.time_constant);
-    editor.format_save = 0;
-    save_file_command();
+    editor.panel.format_save = 0;
+    control_click(CONTROL_SAVE);
 
-    EXPECT_EQ(editor.message_code, MSG_NONE);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
     EXPECT_EQ(read_file("SOUND.VOC"), file);
   }
 }
@@ -87,8 +88,8 @@ TEST_F(ExactRates, AnyVoiceFileKeepsItsFirstTimeConstant) {
                          voc_voice_block(samples_ramp(300), 131)});
   file[22] = 0x14;  // a header version of someone else's
   load("OTHERS.VOC", file);
-  save_file_command();
-  EXPECT_EQ(editor.message_code, MSG_NONE);
+  control_click(CONTROL_SAVE);
+  EXPECT_EQ(editor.report.message_code, MSG_NONE);
   EXPECT_EQ(read_file("OTHERS.VOC")[VOC_TC_OFFSET], 165);
 }
 
@@ -104,28 +105,28 @@ struct RateChange {
 TEST_F(ExactRates, ChangingTheRateChangesTheTimeConstant) {
   const std::vector<RateChange> cases = {
       {"nothing changed", [] {}, 165, 11000},
-      {"one step up", [] { rate_up(1); }, 166, 11100},
-      {"up and down again", [] { rate_up(1); rate_down(1); }, 166, 11000},
-      {"a thousand down", [] { rate_down(2); }, 156, 10000},
-      {"File Packen", [] { pack_command(); }, 120, 7300},
+      {"one step up", [] { act(rate_up, 1); }, 166, 11100},
+      {"up and down again", [] { act(rate_up, 1); act(rate_down, 1); }, 166, 11000},
+      {"a thousand down", [] { act(rate_down, 2); }, 156, 10000},
+      {"File Packen", [] { control_click(CONTROL_PACK); }, 120, 7300},
   };
   const Bytes samples = samples_ramp(3000);
   for (const RateChange& c : cases) {
     SCOPED_TRACE(c.what);
     load("SOUND.VOC", voc_file({voc_voice_block(samples, 165)}));
     c.change();
-    EXPECT_EQ(editor.sample_rate, c.shown);
-    save_file_command();
-    EXPECT_EQ(editor.message_code, MSG_NONE);
+    EXPECT_EQ(editor.sound.sample_rate, c.shown);
+    control_click(CONTROL_SAVE);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
     EXPECT_EQ(read_file("SOUND.VOC")[VOC_TC_OFFSET], c.time_constant);
   }
 }
 
 TEST_F(ExactRates, ASampleFilePlaysAndSavesAtItsOwnTimeConstant) {
   load("DRUM.SAM", samples_ramp(1000), 1);
-  EXPECT_EQ(editor.sample_rate, rate_from_tc(SAM_TIME_CONSTANT));
-  editor.format_save = 0;
-  save_file_command();
+  EXPECT_EQ(editor.sound.sample_rate, rate_from_tc(SAM_TIME_CONSTANT));
+  editor.panel.format_save = 0;
+  control_click(CONTROL_SAVE);
   EXPECT_EQ(read_file("DRUM.VOC")[VOC_TC_OFFSET], SAM_TIME_CONSTANT);
 }
 

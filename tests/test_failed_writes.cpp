@@ -26,9 +26,9 @@
 #include "platform/mouse.h"
 #include "platform/portbus.h"
 #include "platform/sound_card.h"
-#include "sound/history_commands.h"
 #include "sound/sound_commands.h"
 #include "sound_test_support.h"
+#include "control_support.h"
 
 namespace {
 
@@ -81,65 +81,65 @@ void saved_before(const char* name, void (*save)()) {
   const Bytes older = read_file(name);
   std::filesystem::remove(name);
   save();
-  ASSERT_EQ(editor.message_code, MSG_NONE);
+  ASSERT_EQ(editor.report.message_code, MSG_NONE);
   write_file(name, older);
 }
 
 const std::vector<WritingCommand>& writing_commands() {
   static const std::vector<WritingCommand> commands = {
-      {"Hall File", [] { editor.scope_hall = 1; }, hall_whole, Keeps::old_or_new_each, nullptr},
-      {"Hall Ausschnitt", [] {}, hall_section, Keeps::old_or_new_each, nullptr},
-      {"Hall Ausschnitt at the end", [] { section(50000, SOUND_LENGTH); }, hall_section, Keeps::old_or_new_each,
+      {"Hall File", [] { editor.panel.scope[CONTROL_HALL] = SCOPE_WHOLE; }, [] { run_scoped(CONTROL_HALL, SCOPE_WHOLE); }, Keeps::old_or_new_each, nullptr},
+      {"Hall Ausschnitt", [] {}, [] { run_scoped(CONTROL_HALL, SCOPE_SECTION); }, Keeps::old_or_new_each, nullptr},
+      {"Hall Ausschnitt at the end", [] { section(50000, SOUND_LENGTH); }, [] { run_scoped(CONTROL_HALL, SCOPE_SECTION); }, Keeps::old_or_new_each,
        nullptr},
-      {"Echo File", [] {}, echo_whole, Keeps::old_or_new_each, nullptr},
-      {"Echo Ausschnitt", [] {}, echo_section, Keeps::old_or_new_each, nullptr},
-      {"Raumklang File", [] {}, raumklang_whole, Keeps::old_or_new_each, nullptr},
-      {"Raumklang Ausschnitt at the end", [] { section(59000, SOUND_LENGTH); }, raumklang_section,
+      {"Echo File", [] {}, [] { run_scoped(CONTROL_ECHO, SCOPE_WHOLE); }, Keeps::old_or_new_each, nullptr},
+      {"Echo Ausschnitt", [] {}, [] { run_scoped(CONTROL_ECHO, SCOPE_SECTION); }, Keeps::old_or_new_each, nullptr},
+      {"Raumklang File", [] {}, [] { run_scoped(CONTROL_RAUMKLANG, SCOPE_WHOLE); }, Keeps::old_or_new_each, nullptr},
+      {"Raumklang Ausschnitt at the end", [] { section(59000, SOUND_LENGTH); }, [] { run_scoped(CONTROL_RAUMKLANG, SCOPE_SECTION); },
        Keeps::old_or_new_each, nullptr},
-      {"Lauter File", [] { editor.scope_lauter = 1; }, louder_command, Keeps::old_or_new_each, nullptr},
-      {"Lauter Ausschnitt", [] {}, louder_command, Keeps::old_or_new_each, nullptr},
-      {"Leiser File", [] { editor.scope_leiser = 1; }, softer_command, Keeps::old_or_new_each, nullptr},
-      {"Leiser Ausschnitt", [] {}, softer_command, Keeps::old_or_new_each, nullptr},
-      {"Einblenden File", [] { editor.scope_einblenden = 1; }, fade_in_command, Keeps::old_or_new_each, nullptr},
-      {"Einblenden Ausschnitt", [] {}, fade_in_command, Keeps::old_or_new_each, nullptr},
-      {"Ausblenden File", [] { editor.scope_ausblenden = 1; }, fade_out_command, Keeps::old_or_new_each,
+      {"Lauter File", [] { editor.panel.scope[CONTROL_LOUDER] = SCOPE_WHOLE; }, [] { control_click(CONTROL_LOUDER); }, Keeps::old_or_new_each, nullptr},
+      {"Lauter Ausschnitt", [] {}, [] { control_click(CONTROL_LOUDER); }, Keeps::old_or_new_each, nullptr},
+      {"Leiser File", [] { editor.panel.scope[CONTROL_SOFTER] = SCOPE_WHOLE; }, [] { control_click(CONTROL_SOFTER); }, Keeps::old_or_new_each, nullptr},
+      {"Leiser Ausschnitt", [] {}, [] { control_click(CONTROL_SOFTER); }, Keeps::old_or_new_each, nullptr},
+      {"Einblenden File", [] { editor.panel.scope[CONTROL_FADE_IN] = SCOPE_WHOLE; }, [] { control_click(CONTROL_FADE_IN); }, Keeps::old_or_new_each, nullptr},
+      {"Einblenden Ausschnitt", [] {}, [] { control_click(CONTROL_FADE_IN); }, Keeps::old_or_new_each, nullptr},
+      {"Ausblenden File", [] { editor.panel.scope[CONTROL_FADE_OUT] = SCOPE_WHOLE; }, [] { control_click(CONTROL_FADE_OUT); }, Keeps::old_or_new_each,
        nullptr},
-      {"Ausblenden Ausschnitt", [] {}, fade_out_command, Keeps::old_or_new_each, nullptr},
-      {"Glätten", [] {}, flatten_command, Keeps::old_or_new_each, nullptr},
-      {"Rauschfilter File", [] { editor.scope_rauschfilter = 1; }, noise_filter_command, Keeps::old_or_new_each,
+      {"Ausblenden Ausschnitt", [] {}, [] { control_click(CONTROL_FADE_OUT); }, Keeps::old_or_new_each, nullptr},
+      {"Glätten", [] {}, [] { control_click(CONTROL_FLATTEN); }, Keeps::old_or_new_each, nullptr},
+      {"Rauschfilter File", [] { editor.panel.scope[CONTROL_NOISE_FILTER] = SCOPE_WHOLE; }, [] { control_click(CONTROL_NOISE_FILTER); }, Keeps::old_or_new_each,
        nullptr},
-      {"Rauschfilter Ausschnitt", [] {}, noise_filter_command, Keeps::old_or_new_each, nullptr},
-      {"Rückwärts File", [] { editor.scope_rueckwaerts = 1; }, reverse_command, Keeps::old_sound, nullptr},
-      {"Rückwärts Ausschnitt, long", [] {}, reverse_command, Keeps::old_or_new_each, nullptr},
-      {"Rückwärts Ausschnitt, short", [] { section(100, 5100); }, reverse_command, Keeps::old_or_new_each,
+      {"Rauschfilter Ausschnitt", [] {}, [] { control_click(CONTROL_NOISE_FILTER); }, Keeps::old_or_new_each, nullptr},
+      {"Rückwärts File", [] { editor.panel.scope[CONTROL_REVERSE] = SCOPE_WHOLE; }, [] { control_click(CONTROL_REVERSE); }, Keeps::old_sound, nullptr},
+      {"Rückwärts Ausschnitt, long", [] {}, [] { control_click(CONTROL_REVERSE); }, Keeps::old_or_new_each, nullptr},
+      {"Rückwärts Ausschnitt, short", [] { section(100, 5100); }, [] { control_click(CONTROL_REVERSE); }, Keeps::old_or_new_each,
        nullptr},
-      {"Ausschnitt entfernen", [] {}, cut_command, Keeps::old_sound, nullptr},
-      {"Langsamer", [] {}, slower_command, Keeps::old_sound, nullptr},
-      {"Schneller", [] {}, faster_command, Keeps::old_sound, nullptr},
-      {"Packen", [] {}, pack_command, Keeps::old_or_new, nullptr},
-      {"Einlesen", [] {}, store_buffer_command, Keeps::untouched, "001.tmp"},
-      {"Einfügen", [] {}, insert_buffer_command, Keeps::old_sound, nullptr},
-      {"Übersch. mit", [] {}, overwrite_buffer_command, Keeps::old_sound, nullptr},
-      {"Übersch. mit past the end", [] { section(50000, SOUND_LENGTH); }, overwrite_buffer_command,
+      {"Ausschnitt entfernen", [] {}, [] { control_click(CONTROL_CUT); }, Keeps::old_sound, nullptr},
+      {"Langsamer", [] {}, [] { control_click(CONTROL_SLOWER); }, Keeps::old_sound, nullptr},
+      {"Schneller", [] {}, [] { control_click(CONTROL_FASTER); }, Keeps::old_sound, nullptr},
+      {"Packen", [] {}, [] { control_click(CONTROL_PACK); }, Keeps::old_or_new, nullptr},
+      {"Einlesen", [] {}, [] { control_click(CONTROL_STORE_BUFFER); }, Keeps::untouched, "001.tmp"},
+      {"Einfügen", [] {}, [] { control_click(CONTROL_INSERT_BUFFER); }, Keeps::old_sound, nullptr},
+      {"Übersch. mit", [] {}, [] { control_click(CONTROL_OVERWRITE_BUFFER); }, Keeps::old_sound, nullptr},
+      {"Übersch. mit past the end", [] { section(50000, SOUND_LENGTH); }, [] { control_click(CONTROL_OVERWRITE_BUFFER); },
        Keeps::old_sound, nullptr},
-      {"Anfügen", [] {}, append_buffer_command, Keeps::old_sound, nullptr},
-      {"Ab Mark1 Mix", [] {}, mix_command, Keeps::old_or_new_each, nullptr},
-      {"Ab Mark1 Mix past the end", [] { section(50000, SOUND_LENGTH); }, mix_command, Keeps::old_or_new_each,
+      {"Anfügen", [] {}, [] { control_click(CONTROL_APPEND_BUFFER); }, Keeps::old_sound, nullptr},
+      {"Ab Mark1 Mix", [] {}, [] { control_click(CONTROL_MIX); }, Keeps::old_or_new_each, nullptr},
+      {"Ab Mark1 Mix past the end", [] { section(50000, SOUND_LENGTH); }, [] { control_click(CONTROL_MIX); }, Keeps::old_or_new_each,
        nullptr},
-      {"File Laden", [] {}, load_command, Keeps::old_sound, nullptr},
-      {"File Laden .SAM", [] { editor.format_load = 1; }, load_command, Keeps::old_sound, nullptr},
-      {"Speichern", [] {}, save_file_command, Keeps::untouched, "SOUND.VOC"},
+      {"File Laden", [] {}, [] { control_click(CONTROL_LOAD); }, Keeps::old_sound, nullptr},
+      {"File Laden .SAM", [] { editor.panel.format_load = 1; }, [] { control_click(CONTROL_LOAD); }, Keeps::old_sound, nullptr},
+      {"Speichern", [] {}, [] { control_click(CONTROL_SAVE); }, Keeps::untouched, "SOUND.VOC"},
       {"Speichern .SAM",
        [] {
-         editor.format_save = 1;
-         saved_before("SOUND.SAM", save_file_command);
+         editor.panel.format_save = 1;
+         saved_before("SOUND.SAM", [] { control_click(CONTROL_SAVE); });
        },
-       save_file_command, Keeps::untouched, "SOUND.SAM"},
-      {"Speichern Puffer", [] { saved_before("PUFF_001.VOC", save_buffer_command); }, save_buffer_command,
+       [] { control_click(CONTROL_SAVE); }, Keeps::untouched, "SOUND.SAM"},
+      {"Speichern Puffer", [] { saved_before("PUFF_001.VOC", [] { control_click(CONTROL_SAVE_BUFFER); }); }, [] { control_click(CONTROL_SAVE_BUFFER); },
        Keeps::untouched, "PUFF_001.VOC"},
-      {"Hören File", [] { editor.scope_play = 1; }, play_whole_command, Keeps::untouched, nullptr},
-      {"Hören Ausschnitt", [] {}, play_section_command, Keeps::untouched, nullptr},
-      {"Hören Puffer", [] {}, play_buffer_command, Keeps::untouched, nullptr},
+      {"Hören File", [] { editor.panel.scope[CONTROL_PLAY] = SCOPE_WHOLE; }, [] { run_scoped(CONTROL_PLAY, SCOPE_WHOLE); }, Keeps::untouched, nullptr},
+      {"Hören Ausschnitt", [] {}, [] { run_scoped(CONTROL_PLAY, SCOPE_SECTION); }, Keeps::untouched, nullptr},
+      {"Hören Puffer", [] {}, [] { control_click(CONTROL_PLAY_BUFFER); }, Keeps::untouched, nullptr},
   };
   return commands;
 }
@@ -183,7 +183,7 @@ struct Outcome {
 };
 
 Outcome outcome_now(const char* target) {
-  Outcome outcome{read_file(WORK_DATA_FILE), read_file(WORK_HEADER_FILE), editor.data_length, editor.time_constant,
+  Outcome outcome{read_file(WORK_DATA_FILE), read_file(WORK_HEADER_FILE), editor.sound.data_length, editor.sound.time_constant,
                   {}, false};
   if (target != nullptr && dos_exists(target)) {
     outcome.target = read_file(target);
@@ -205,18 +205,18 @@ bool same_sound(const Outcome& a, const Outcome& b) {
 void expect_undo_restores(const Outcome& before, const Outcome& first) {
   const bool changed = !same_sound(outcome_now(nullptr), before);
   const size_t depth = history_undo_depth();
-  editor.message_code = MSG_NONE;
+  editor.report.message_code = MSG_NONE;
   if (changed) {
     ASSERT_EQ(depth, 2u) << "no step of a command that changed the sound";
-    undo_command();
-    EXPECT_EQ(editor.message_code, MSG_NONE);
+    control_click(CONTROL_UNDO);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
     EXPECT_TRUE(same_sound(outcome_now(nullptr), before)) << "undo of the failed command";
   } else {
     ASSERT_LE(depth, 1u) << "a step of a command that changed nothing";
   }
   if (!history_can_undo()) return;
-  undo_command();
-  EXPECT_EQ(editor.message_code, MSG_NONE);
+  control_click(CONTROL_UNDO);
+  EXPECT_EQ(editor.report.message_code, MSG_NONE);
   EXPECT_TRUE(same_sound(outcome_now(nullptr), first)) << "undo of the step beneath";
 }
 
@@ -294,12 +294,12 @@ class FailedWrites : public WorkDataTest {
     editor_state_reset();
     mouse_reset();
     mouse_show();
-    editor.buffer_no_store = editor.buffer_no_insert = editor.buffer_no_overwrite = 1;
-    editor.buffer_no_play = editor.buffer_no_save = editor.buffer_no_mix = editor.buffer_no_append = 1;
+    editor.panel.buffer_no[CONTROL_STORE_BUFFER] = editor.panel.buffer_no[CONTROL_INSERT_BUFFER] = editor.panel.buffer_no[CONTROL_OVERWRITE_BUFFER] = 1;
+    editor.panel.buffer_no[CONTROL_PLAY_BUFFER] = editor.panel.buffer_no[CONTROL_SAVE_BUFFER] = editor.panel.buffer_no[CONTROL_MIX] = editor.panel.buffer_no[CONTROL_APPEND_BUFFER] = 1;
     load_work_data(sound_samples(SOUND_LENGTH, 1), TIME_CONSTANT);
     first = outcome_now(nullptr);
     section(100, 600);
-    softer_command();
+    control_click(CONTROL_SOFTER);
     write_file("001.tmp", sound_samples(CLIP_LENGTH, 2));
     write_file("SOUND.VOC", voc_file({voc_voice_block(sound_samples(77, 3), 131)}));
     write_file("SOUND.SAM", sound_samples(55, 4));
@@ -307,7 +307,7 @@ class FailedWrites : public WorkDataTest {
     write_file("NEW.VOC", voc_file({voc_voice_block(sound_samples(45000, 6), 156)}));
     write_file("NEW.SAM", sound_samples(35000, 7));
     choose_file("SOUND.VOC");
-    std::snprintf(editor.file_name, sizeof editor.file_name, "SOUND.VOC");
+    std::snprintf(editor.sound.file_name, sizeof editor.sound.file_name, "SOUND.VOC");
     section(3000, 50000);
     command.prepare();
     headless_clear_played();
@@ -326,13 +326,13 @@ TEST_F(FailedWrites, EveryWritingCommandSurvivesAFailureAtEveryWriteBoundary) {
     SCOPED_TRACE(command.name);
     prepare(command);
     const Outcome before = outcome_now(command.target);
-    const std::string path_before = editor.file_path;
-    const std::string host_path_before = editor.host_path;
+    const std::string path_before = editor.sound.file_path;
+    const std::string host_path_before = editor.sound.host_path;
     write_sizes.clear();
     dos_set_write_observer(record_write);
     command.run();
     dos_set_write_observer(nullptr);
-    ASSERT_EQ(editor.message_code, MSG_NONE) << "the run without a failure fails";
+    ASSERT_EQ(editor.report.message_code, MSG_NONE) << "the run without a failure fails";
     const Outcome after = outcome_now(command.target);
     const std::vector<int64_t> points = failure_points(write_sizes);
     int64_t total = 0;
@@ -351,7 +351,7 @@ TEST_F(FailedWrites, EveryWritingCommandSurvivesAFailureAtEveryWriteBoundary) {
         dos_fail_writes_after(-1);
         ++cases_tried;
 
-        EXPECT_EQ(editor.message_code, fault.code);
+        EXPECT_EQ(editor.report.message_code, fault.code);
         EXPECT_TRUE(work_file_consistent());
         const Outcome now = outcome_now(command.target);
         const Bytes samples = samples_of(now.work_file);
@@ -372,8 +372,8 @@ TEST_F(FailedWrites, EveryWritingCommandSurvivesAFailureAtEveryWriteBoundary) {
             break;
         }
         EXPECT_TRUE(now.header_file == before.header_file) << "kopf.tmp changed";
-        EXPECT_EQ(std::string(editor.file_path), path_before);
-        EXPECT_EQ(std::string(editor.host_path), host_path_before);
+        EXPECT_EQ(std::string(editor.sound.file_path), path_before);
+        EXPECT_EQ(std::string(editor.sound.host_path), host_path_before);
         if (command.target != nullptr) {
           EXPECT_TRUE(now.target_exists);
           EXPECT_TRUE(now.target == before.target || now.target == after.target)
@@ -382,8 +382,8 @@ TEST_F(FailedWrites, EveryWritingCommandSurvivesAFailureAtEveryWriteBoundary) {
         for (const char* name : LEFT_BEHIND) EXPECT_FALSE(dos_exists(name)) << name << " left behind";
         EXPECT_FALSE(save_scratch_left());
         EXPECT_TRUE(mouse_visible());
-        EXPECT_LT(editor.mark1_x, editor.mark2_x);
-        EXPECT_LE(editor.view_end, editor.data_length);
+        EXPECT_LT(editor.view.mark1_x, editor.view.mark2_x);
+        EXPECT_LE(editor.view.view_end, editor.sound.data_length);
         expect_undo_restores(before, first);
       }
     }

@@ -54,7 +54,7 @@ class FileDialogTest : public testing::Test {
     folder = scratch.path;
     dos_folder = dos_getcwd();
     editor_state_reset();
-    std::strcpy(editor.file_name, "OLD.VOC");
+    std::strcpy(editor.sound.file_name, "OLD.VOC");
     gfx_enter_mode(2);
     paint_test_pattern();
     mouse_reset();
@@ -74,11 +74,11 @@ class FileDialogTest : public testing::Test {
   // Where a run opens: in the current folder, or where the run before was left.
   enum DialogStart { START_HERE, START_WHERE_LEFT };
   int run(const std::string& script, DialogStart start = START_HERE) {
-    if (start == START_HERE) editor.dialog_folder[0] = '\0';
+    if (start == START_HERE) editor.dialog.folder[0] = '\0';
     std::vector<uint8_t> screen_before(gfx_framebuffer(), gfx_framebuffer() + SCREEN_WIDTH * SCREEN_HEIGHT);
     std::string cwd_before = host_cwd();
     headless_load_script_text(script.c_str());
-    int result = file_dialog(sound_format(editor.format_load).listing);
+    int result = file_dialog(sound_format(editor.panel.format_load).listing);
     EXPECT_EQ(0, std::memcmp(screen_before.data(), gfx_framebuffer(), screen_before.size()));
     EXPECT_TRUE(mouse_visible());
     EXPECT_EQ(host_cwd(), cwd_before);
@@ -118,11 +118,11 @@ TEST_F(FileDialogTest, ChoosesAFileOrCancels) {
   make_folder("sub");
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
-    std::strcpy(editor.file_name, "OLD.VOC");
-    editor.format_load = test.format_load;
+    std::strcpy(editor.sound.file_name, "OLD.VOC");
+    editor.panel.format_load = test.format_load;
     EXPECT_EQ(run(test.script), test.result);
-    EXPECT_STREQ(editor.file_name, test.file_name);
-    EXPECT_EQ(std::string(editor.file_path), dos_folder + "\\" + test.file_name);
+    EXPECT_STREQ(editor.sound.file_name, test.file_name);
+    EXPECT_EQ(std::string(editor.sound.file_path), dos_folder + "\\" + test.file_name);
   }
 }
 
@@ -167,7 +167,7 @@ TEST_F(FileDialogTest, PagesThroughThirtyOneFiles) {
   std::string script = FILE_PAGE_DOWN "snap " + snap("page1.png") + "\n" FILE_PAGE_DOWN "snap " + snap("again.png") +
                        "\nclick 300 90\n" LADEN;
   EXPECT_EQ(run(script), 1);
-  EXPECT_STREQ(editor.file_name, "F30.VOC");
+  EXPECT_STREQ(editor.sound.file_name, "F30.VOC");
 
   std::vector<uint8_t> page = read_snapshot(snap("page1.png"));
   ASSERT_FALSE(page.empty());
@@ -189,7 +189,7 @@ TEST_F(FileDialogTest, PagesThroughThirtyOneFiles) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.script);
     EXPECT_EQ(run(test.script), 1);
-    EXPECT_STREQ(editor.file_name, test.file_name);
+    EXPECT_STREQ(editor.sound.file_name, test.file_name);
   }
 }
 
@@ -216,7 +216,7 @@ TEST_F(FileDialogTest, FilePageDownNeedsAFileOnTheNextPage) {
       make_file(name);
     }
     EXPECT_EQ(run(test.script), 1);
-    EXPECT_STREQ(editor.file_name, test.file_name);
+    EXPECT_STREQ(editor.sound.file_name, test.file_name);
   }
 }
 
@@ -251,8 +251,8 @@ TEST_F(FileDialogTest, MovesBetweenFolders) {
     SCOPED_TRACE(test.what);
     ASSERT_EQ(chdir((folder + "/" + test.start).c_str()), 0);
     EXPECT_EQ(run(test.script), 1);
-    EXPECT_STREQ(editor.file_name, test.file_name);
-    EXPECT_EQ(std::string(editor.file_path), dos_folder + test.folder + "\\" + test.file_name);
+    EXPECT_STREQ(editor.sound.file_name, test.file_name);
+    EXPECT_EQ(std::string(editor.sound.file_path), dos_folder + test.folder + "\\" + test.file_name);
   }
 }
 
@@ -309,8 +309,8 @@ TEST_F(FileDialogTest, ReachesEveryFileAndFolderByPaging) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
     EXPECT_EQ(run(test.script), 1);
-    EXPECT_STREQ(editor.file_name, test.file_name);
-    EXPECT_EQ(std::string(editor.file_path), dos_folder + test.folder + "\\" + test.file_name);
+    EXPECT_STREQ(editor.sound.file_name, test.file_name);
+    EXPECT_EQ(std::string(editor.sound.file_path), dos_folder + test.folder + "\\" + test.file_name);
   }
 }
 
@@ -322,13 +322,13 @@ TEST_F(FileDialogTest, EntersAFolderNobodyMayWriteIn) {
   make_file("locked/in.voc");
   ASSERT_EQ(chmod((folder + "/locked").c_str(), 0555), 0);
   EXPECT_EQ(run("click 150 100\n" LADEN), 1);
-  EXPECT_STREQ(editor.file_name, "IN.VOC");
-  EXPECT_EQ(std::string(editor.file_path), dos_folder + "\\LOCKED\\IN.VOC");
-  EXPECT_EQ(std::string(editor.host_path), folder + "/locked/in.voc");
+  EXPECT_STREQ(editor.sound.file_name, "IN.VOC");
+  EXPECT_EQ(std::string(editor.sound.file_path), dos_folder + "\\LOCKED\\IN.VOC");
+  EXPECT_EQ(std::string(editor.sound.host_path), folder + "/locked/in.voc");
   if (geteuid() != 0) {  // root enters any folder
     ASSERT_EQ(chmod((folder + "/locked").c_str(), 0), 0);
     EXPECT_EQ(run("click 150 100\n" LADEN), 1);
-    EXPECT_STREQ(editor.file_name, "TOP.VOC");
+    EXPECT_STREQ(editor.sound.file_name, "TOP.VOC");
   }
   chmod((folder + "/locked").c_str(), 0755);
 }
@@ -343,18 +343,18 @@ TEST_F(FileDialogTest, OpensWhereTheLastOneWasLeft) {
   make_file("one/two/second.voc");
   EXPECT_EQ(run("click 150 100\n" ABBRUCH), 0);
   EXPECT_EQ(run(LADEN, START_WHERE_LEFT), 1);
-  EXPECT_STREQ(editor.file_name, "FIRST.VOC");
+  EXPECT_STREQ(editor.sound.file_name, "FIRST.VOC");
   EXPECT_EQ(run("click 150 100\n" LADEN, START_WHERE_LEFT), 1);
-  EXPECT_STREQ(editor.file_name, "SECOND.VOC");
+  EXPECT_STREQ(editor.sound.file_name, "SECOND.VOC");
   EXPECT_EQ(run(LADEN, START_WHERE_LEFT), 1);
-  EXPECT_STREQ(editor.file_name, "SECOND.VOC");
+  EXPECT_STREQ(editor.sound.file_name, "SECOND.VOC");
   // A folder removed since gives way to what is left of it.
   std::filesystem::remove_all(folder + "/one/two");
   EXPECT_EQ(run(LADEN, START_WHERE_LEFT), 1);
-  EXPECT_STREQ(editor.file_name, "FIRST.VOC");
+  EXPECT_STREQ(editor.sound.file_name, "FIRST.VOC");
   std::filesystem::remove_all(folder + "/one");
   EXPECT_EQ(run(LADEN, START_WHERE_LEFT), 1);
-  EXPECT_STREQ(editor.file_name, "TOP.VOC");
+  EXPECT_STREQ(editor.sound.file_name, "TOP.VOC");
 }
 
 // A format without a DOS wildcard lists host files by their extensions,
@@ -378,23 +378,23 @@ TEST_F(FileDialogTest, TheThirdFormatListsSoundFilesOfOtherPrograms) {
                            "j.mp4", "k.oga", "wav", "notes.txt"})
     make_file(name);
   make_folder("dir.mp3");
-  editor.format_load = 2;
+  editor.panel.format_load = 2;
   FolderLists lists;
-  read_folder_lists(sound_format(editor.format_load).listing, &lists);
+  read_folder_lists(sound_format(editor.panel.format_load).listing, &lists);
   const std::vector<std::string> expected = {"A.WAV", "B.AIF", dos_short_name(folder.c_str(), "c.aiff"),
                                              dos_short_name(folder.c_str(), "D.Flac"), "E.OGG", "F.MP3"};
   std::vector<std::string> sorted = expected;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(lists.files, sorted);
   EXPECT_EQ(run("click 300 90\n" LADEN), 1);
-  EXPECT_EQ(std::string(editor.host_path), folder + "/B.AIF");
+  EXPECT_EQ(std::string(editor.sound.host_path), folder + "/B.AIF");
 }
 
 // In a root folder the path already ends in a backslash.
 TEST_F(FileDialogTest, PathInTheRootFolderHasOneBackslash) {
   ASSERT_EQ(folder.rfind('/'), 4u);  // the scratch folder lies two levels below the root
   EXPECT_EQ(run("click 150 90\nclick 150 90\n" ABBRUCH), 0);
-  EXPECT_STREQ(editor.file_path, "C:\\OLD.VOC");
+  EXPECT_STREQ(editor.sound.file_path, "C:\\OLD.VOC");
 }
 
 }  // namespace

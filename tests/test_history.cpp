@@ -18,9 +18,9 @@
 #include "effects/effect_commands.h"
 #include "platform/dos.h"
 #include "platform/headless/headless.h"
-#include "sound/history_commands.h"
 #include "sound/sound_commands.h"
 #include "sound_test_support.h"
+#include "control_support.h"
 
 namespace {
 
@@ -52,42 +52,42 @@ struct Command {
 // sound, kept as parts of the file; a command on "   File" keeps it whole.
 const std::vector<Command>& commands() {
   static const std::vector<Command> list = {
-      {"Hall File", [] { editor.scope_hall = 1; }, hall_whole},
-      {"Hall Ausschnitt", [] {}, hall_section},
-      {"Hall Ausschnitt at the end", [] { section(58500, SOUND_LENGTH); }, hall_section},
-      {"Echo File", [] { editor.scope_echo = 1; }, echo_whole},
-      {"Echo Ausschnitt", [] {}, echo_section},
-      {"Raumklang File", [] { editor.scope_raumklang = 1; }, raumklang_whole},
-      {"Raumklang Ausschnitt", [] {}, raumklang_section},
-      {"Raumklang Ausschnitt, short at the end", [] { section(59950, SOUND_LENGTH); }, raumklang_section},
-      {"Lauter File", [] { editor.scope_lauter = 1; }, louder_command},
-      {"Lauter Ausschnitt", [] {}, louder_command},
-      {"Leiser File", [] { editor.scope_leiser = 1; }, softer_command},
-      {"Leiser Ausschnitt", [] {}, softer_command},
-      {"Einblenden File", [] { editor.scope_einblenden = 1; }, fade_in_command},
-      {"Einblenden Ausschnitt", [] {}, fade_in_command},
-      {"Ausblenden File", [] { editor.scope_ausblenden = 1; }, fade_out_command},
-      {"Ausblenden Ausschnitt", [] {}, fade_out_command},
-      {"Glätten", [] {}, flatten_command},
-      {"Entfernen", [] {}, cut_command},
-      {"Langsamer", [] {}, slower_command},
-      {"Schneller", [] {}, faster_command},
-      {"File Packen", [] {}, pack_command},
-      {"Rückwärts File", [] { editor.scope_rueckwaerts = 1; }, reverse_command},
-      {"Rückwärts File, short", [] { editor.scope_rueckwaerts = 1; section(0, 30000); }, reverse_command},
-      {"Rückwärts Ausschnitt, long", [] { section(5000, 50000); }, reverse_command},
-      {"Rückwärts Ausschnitt, short", [] {}, reverse_command},
-      {"Rauschfilter File", [] { editor.scope_rauschfilter = 1; }, noise_filter_command},
-      {"Rauschfilter Ausschnitt", [] {}, noise_filter_command},
-      {"Einfügen", [] {}, insert_buffer_command},
-      {"Übersch. mit", [] {}, overwrite_buffer_command},
-      {"Übersch. mit past the end", [] { section(58000, SOUND_LENGTH); }, overwrite_buffer_command},
-      {"Anfügen", [] {}, append_buffer_command},
-      {"Ab Mark1 Mix", [] {}, mix_command},
-      {"Ab Mark1 Mix past the end", [] { section(58000, SOUND_LENGTH); }, mix_command},
-      {"File Laden", [] {}, load_command},
-      {"File Laden .SAM", [] { editor.format_load = 1; }, load_command},
-      {"File Laden WAV/FLAC/MP3", [] { editor.format_load = 2; }, load_command},
+      {"Hall File", [] { editor.panel.scope[CONTROL_HALL] = SCOPE_WHOLE; }, [] { run_scoped(CONTROL_HALL, SCOPE_WHOLE); }},
+      {"Hall Ausschnitt", [] {}, [] { run_scoped(CONTROL_HALL, SCOPE_SECTION); }},
+      {"Hall Ausschnitt at the end", [] { section(58500, SOUND_LENGTH); }, [] { run_scoped(CONTROL_HALL, SCOPE_SECTION); }},
+      {"Echo File", [] { editor.panel.scope[CONTROL_ECHO] = SCOPE_WHOLE; }, [] { run_scoped(CONTROL_ECHO, SCOPE_WHOLE); }},
+      {"Echo Ausschnitt", [] {}, [] { run_scoped(CONTROL_ECHO, SCOPE_SECTION); }},
+      {"Raumklang File", [] { editor.panel.scope[CONTROL_RAUMKLANG] = SCOPE_WHOLE; }, [] { run_scoped(CONTROL_RAUMKLANG, SCOPE_WHOLE); }},
+      {"Raumklang Ausschnitt", [] {}, [] { run_scoped(CONTROL_RAUMKLANG, SCOPE_SECTION); }},
+      {"Raumklang Ausschnitt, short at the end", [] { section(59950, SOUND_LENGTH); }, [] { run_scoped(CONTROL_RAUMKLANG, SCOPE_SECTION); }},
+      {"Lauter File", [] { editor.panel.scope[CONTROL_LOUDER] = SCOPE_WHOLE; }, [] { control_click(CONTROL_LOUDER); }},
+      {"Lauter Ausschnitt", [] {}, [] { control_click(CONTROL_LOUDER); }},
+      {"Leiser File", [] { editor.panel.scope[CONTROL_SOFTER] = SCOPE_WHOLE; }, [] { control_click(CONTROL_SOFTER); }},
+      {"Leiser Ausschnitt", [] {}, [] { control_click(CONTROL_SOFTER); }},
+      {"Einblenden File", [] { editor.panel.scope[CONTROL_FADE_IN] = SCOPE_WHOLE; }, [] { control_click(CONTROL_FADE_IN); }},
+      {"Einblenden Ausschnitt", [] {}, [] { control_click(CONTROL_FADE_IN); }},
+      {"Ausblenden File", [] { editor.panel.scope[CONTROL_FADE_OUT] = SCOPE_WHOLE; }, [] { control_click(CONTROL_FADE_OUT); }},
+      {"Ausblenden Ausschnitt", [] {}, [] { control_click(CONTROL_FADE_OUT); }},
+      {"Glätten", [] {}, [] { control_click(CONTROL_FLATTEN); }},
+      {"Entfernen", [] {}, [] { control_click(CONTROL_CUT); }},
+      {"Langsamer", [] {}, [] { control_click(CONTROL_SLOWER); }},
+      {"Schneller", [] {}, [] { control_click(CONTROL_FASTER); }},
+      {"File Packen", [] {}, [] { control_click(CONTROL_PACK); }},
+      {"Rückwärts File", [] { editor.panel.scope[CONTROL_REVERSE] = SCOPE_WHOLE; }, [] { control_click(CONTROL_REVERSE); }},
+      {"Rückwärts File, short", [] { editor.panel.scope[CONTROL_REVERSE] = SCOPE_WHOLE; section(0, 30000); }, [] { control_click(CONTROL_REVERSE); }},
+      {"Rückwärts Ausschnitt, long", [] { section(5000, 50000); }, [] { control_click(CONTROL_REVERSE); }},
+      {"Rückwärts Ausschnitt, short", [] {}, [] { control_click(CONTROL_REVERSE); }},
+      {"Rauschfilter File", [] { editor.panel.scope[CONTROL_NOISE_FILTER] = SCOPE_WHOLE; }, [] { control_click(CONTROL_NOISE_FILTER); }},
+      {"Rauschfilter Ausschnitt", [] {}, [] { control_click(CONTROL_NOISE_FILTER); }},
+      {"Einfügen", [] {}, [] { control_click(CONTROL_INSERT_BUFFER); }},
+      {"Übersch. mit", [] {}, [] { control_click(CONTROL_OVERWRITE_BUFFER); }},
+      {"Übersch. mit past the end", [] { section(58000, SOUND_LENGTH); }, [] { control_click(CONTROL_OVERWRITE_BUFFER); }},
+      {"Anfügen", [] {}, [] { control_click(CONTROL_APPEND_BUFFER); }},
+      {"Ab Mark1 Mix", [] {}, [] { control_click(CONTROL_MIX); }},
+      {"Ab Mark1 Mix past the end", [] { section(58000, SOUND_LENGTH); }, [] { control_click(CONTROL_MIX); }},
+      {"File Laden", [] {}, [] { control_click(CONTROL_LOAD); }},
+      {"File Laden .SAM", [] { editor.panel.format_load = 1; }, [] { control_click(CONTROL_LOAD); }},
+      {"File Laden WAV/FLAC/MP3", [] { editor.panel.format_load = 2; }, [] { control_click(CONTROL_LOAD); }},
   };
   return list;
 }
@@ -100,7 +100,7 @@ class History : public WorkDataTest {
   void start() {
     for (const auto& entry : std::filesystem::directory_iterator(folder.path)) std::filesystem::remove(entry);
     editor_state_reset();
-    editor.buffer_no_insert = editor.buffer_no_overwrite = editor.buffer_no_append = editor.buffer_no_mix = 1;
+    editor.panel.buffer_no[CONTROL_INSERT_BUFFER] = editor.panel.buffer_no[CONTROL_OVERWRITE_BUFFER] = editor.panel.buffer_no[CONTROL_APPEND_BUFFER] = editor.panel.buffer_no[CONTROL_MIX] = 1;
     load_work_data(varied_samples(SOUND_LENGTH, 1), TIME_CONSTANT);
     set_sample_rate(10500);
     write_file("001.tmp", varied_samples(CLIP_LENGTH, 2));
@@ -109,7 +109,7 @@ class History : public WorkDataTest {
     write_file("NEW.SAM", varied_samples(35000, 4));
     write_file("NEW.WAV", wav_file(varied_samples(40000, 5), 11111));
     choose_file("SOUND.VOC");
-    std::snprintf(editor.file_name, sizeof editor.file_name, "SOUND.VOC");
+    std::snprintf(editor.sound.file_name, sizeof editor.sound.file_name, "SOUND.VOC");
     section(20000, 26000);
     // LADEN in the file dialog: NEW.VOC, NEW.SAM or NEW.WAV comes first.
     headless_load_script_text("click 330 415");
@@ -118,7 +118,7 @@ class History : public WorkDataTest {
   void run(const Command& command) {
     command.prepare();
     command.run();
-    ASSERT_EQ(editor.message_code, MSG_NONE);
+    ASSERT_EQ(editor.report.message_code, MSG_NONE);
   }
 };
 
@@ -126,56 +126,56 @@ TEST_F(History, EveryCommandUndoesAndRedoesByteForByte) {
   for (const Command& command : commands()) {
     SCOPED_TRACE(command.name);
     start();
-    const SoundState first = sound_now();
+    const SoundSnapshot first = sound_now();
     // An older step beneath: Leiser on samples 1000..2000.
     section(1000, 2000);
-    softer_command();
+    control_click(CONTROL_SOFTER);
     section(20000, 26000);
-    const SoundState before = sound_now();
+    const SoundSnapshot before = sound_now();
     run(command);
-    const SoundState after = sound_now();
+    const SoundSnapshot after = sound_now();
     ASSERT_FALSE(same_sound(after, before)) << "the command changed nothing";
     EXPECT_EQ(history_undo_depth(), 2u);
 
-    undo_command();
+    control_click(CONTROL_UNDO);
     EXPECT_TRUE(same_sound(sound_now(), before));
     EXPECT_TRUE(view_is_reset());
     EXPECT_TRUE(work_file_consistent());
-    redo_command();
+    control_click(CONTROL_REDO);
     EXPECT_TRUE(same_sound(sound_now(), after));
     EXPECT_TRUE(view_is_reset());
-    undo_command();
+    control_click(CONTROL_UNDO);
     EXPECT_TRUE(same_sound(sound_now(), before));
-    undo_command();
+    control_click(CONTROL_UNDO);
     EXPECT_TRUE(same_sound(sound_now(), first));
     EXPECT_EQ(history_redo_depth(), 2u);
-    redo_command();
-    redo_command();
+    control_click(CONTROL_REDO);
+    control_click(CONTROL_REDO);
     EXPECT_TRUE(same_sound(sound_now(), after));
 
     // Nothing more to redo: nothing happens.
-    redo_command();
+    control_click(CONTROL_REDO);
     EXPECT_TRUE(same_sound(sound_now(), after));
-    EXPECT_EQ(editor.message_code, MSG_NONE);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
   }
 }
 
 TEST_F(History, ANewCommandAfterUndoDropsTheRedoSteps) {
   start();
-  const SoundState first = sound_now();
-  editor.scope_lauter = 1;
-  louder_command();
-  cut_command();
-  undo_command();
-  undo_command();
+  const SoundSnapshot first = sound_now();
+  editor.panel.scope[CONTROL_LOUDER] = SCOPE_WHOLE;
+  control_click(CONTROL_LOUDER);
+  control_click(CONTROL_CUT);
+  control_click(CONTROL_UNDO);
+  control_click(CONTROL_UNDO);
   EXPECT_EQ(history_redo_depth(), 2u);
   section(100, 900);
-  flatten_command();
-  const SoundState flattened = sound_now();
+  control_click(CONTROL_FLATTEN);
+  const SoundSnapshot flattened = sound_now();
   EXPECT_EQ(history_redo_depth(), 0u);
-  redo_command();
+  control_click(CONTROL_REDO);
   EXPECT_TRUE(same_sound(sound_now(), flattened));
-  undo_command();
+  control_click(CONTROL_UNDO);
   EXPECT_TRUE(same_sound(sound_now(), first));
   EXPECT_FALSE(history_can_undo());
 }
@@ -183,15 +183,15 @@ TEST_F(History, ANewCommandAfterUndoDropsTheRedoSteps) {
 TEST_F(History, UndoOfALoadBringsBackTheSoundItsNameAndPaths) {
   start();
   section(1000, 2000);
-  softer_command();
-  const SoundState edited = sound_now();
-  load_command();
-  ASSERT_EQ(editor.message_code, MSG_NONE);
-  ASSERT_EQ(std::string(editor.file_name), "NEW.VOC");
-  undo_command();
+  control_click(CONTROL_SOFTER);
+  const SoundSnapshot edited = sound_now();
+  control_click(CONTROL_LOAD);
+  ASSERT_EQ(editor.report.message_code, MSG_NONE);
+  ASSERT_EQ(std::string(editor.sound.file_name), "NEW.VOC");
+  control_click(CONTROL_UNDO);
   EXPECT_TRUE(same_sound(sound_now(), edited));
-  EXPECT_EQ(std::string(editor.file_name), "SOUND.VOC");
-  EXPECT_EQ(std::string(editor.host_path), folder.path + "/SOUND.VOC");
+  EXPECT_EQ(std::string(editor.sound.file_name), "SOUND.VOC");
+  EXPECT_EQ(std::string(editor.sound.host_path), folder.path + "/SOUND.VOC");
 }
 
 TEST_F(History, WhatRecordsNoStep) {
@@ -200,21 +200,21 @@ TEST_F(History, WhatRecordsNoStep) {
     void (*run)();
     uint8_t code;
   } cases[] = {
-      {"Einlesen", [] { editor.buffer_no_store = 2; store_buffer_command(); }, MSG_NONE},
+      {"Einlesen", [] { editor.panel.buffer_no[CONTROL_STORE_BUFFER] = 2; control_click(CONTROL_STORE_BUFFER); }, MSG_NONE},
       {"the rate arrows", [] { set_sample_rate(8000); }, MSG_NONE},
-      {"a missing buffer", [] { editor.buffer_no_insert = 7; insert_buffer_command(); }, MSG_NO_BUFFER},
-      {"too little free space", [] { dos_set_free_space_override(100); cut_command(); }, MSG_DISK_FULL},
-      {"File Laden cancelled", [] { headless_load_script_text("click 280 415"); load_command(); }, MSG_NONE},
-      {"an empty section", [] { section(100, 100); flatten_command(); }, MSG_NONE},
+      {"a missing buffer", [] { editor.panel.buffer_no[CONTROL_INSERT_BUFFER] = 7; control_click(CONTROL_INSERT_BUFFER); }, MSG_NO_BUFFER},
+      {"too little free space", [] { dos_set_free_space_override(100); control_click(CONTROL_CUT); }, MSG_DISK_FULL},
+      {"File Laden cancelled", [] { headless_load_script_text("click 280 415"); control_click(CONTROL_LOAD); }, MSG_NONE},
+      {"an empty section", [] { section(100, 100); control_click(CONTROL_FLATTEN); }, MSG_NONE},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     start();
-    softer_command();
-    undo_command();
+    control_click(CONTROL_SOFTER);
+    control_click(CONTROL_UNDO);
     c.run();
     dos_set_free_space_override(-1);
-    EXPECT_EQ(editor.message_code, c.code);
+    EXPECT_EQ(editor.report.message_code, c.code);
     EXPECT_EQ(history_undo_depth(), 0u);
     EXPECT_EQ(history_redo_depth(), 1u) << "the step to redo stays";
   }
@@ -224,40 +224,40 @@ TEST_F(History, WhatRecordsNoStep) {
 // "daten.tmp"; the step still gives back every byte.
 TEST_F(History, ATimeConstantWrittenAfterTheCommandIsUndoneToo) {
   start();
-  const SoundState before = sound_now();
-  louder_command();
+  const SoundSnapshot before = sound_now();
+  control_click(CONTROL_LOUDER);
   set_sample_rate(20000);
-  ASSERT_TRUE(write_work_time_constant(editor.time_constant));
-  const SoundState played = sound_now();
-  undo_command();
+  ASSERT_TRUE(write_work_time_constant(editor.sound.time_constant));
+  const SoundSnapshot played = sound_now();
+  control_click(CONTROL_UNDO);
   EXPECT_TRUE(same_sound(sound_now(), before));
-  redo_command();
+  control_click(CONTROL_REDO);
   EXPECT_TRUE(same_sound(sound_now(), played));
 }
 
 TEST_F(History, AFailedWriteInAnUndoChangesNothing) {
   for (DosWriteFault fault : {DOS_WRITE_FAULT_DISK_FULL, DOS_WRITE_FAULT_OTHER}) {
     start();
-    const SoundState before = sound_now();
-    louder_command();
-    const SoundState after = sound_now();
+    const SoundSnapshot before = sound_now();
+    control_click(CONTROL_LOUDER);
+    const SoundSnapshot after = sound_now();
     dos_fail_writes_after(0, fault);
-    undo_command();
+    control_click(CONTROL_UNDO);
     dos_fail_writes_after(-1);
-    EXPECT_EQ(editor.message_code, fault == DOS_WRITE_FAULT_DISK_FULL ? MSG_DISK_FULL : MSG_FILE_ERROR);
+    EXPECT_EQ(editor.report.message_code, fault == DOS_WRITE_FAULT_DISK_FULL ? MSG_DISK_FULL : MSG_FILE_ERROR);
     EXPECT_TRUE(same_sound(sound_now(), after));
-    editor.message_code = MSG_NONE;
-    undo_command();
+    editor.report.message_code = MSG_NONE;
+    control_click(CONTROL_UNDO);
     EXPECT_TRUE(same_sound(sound_now(), before));
   }
 }
 
 TEST_F(History, ItsFilesGoWithThePurge) {
   start();
-  editor.scope_lauter = 1;
-  louder_command();
-  cut_command();
-  undo_command();
+  editor.panel.scope[CONTROL_LOUDER] = SCOPE_WHOLE;
+  control_click(CONTROL_LOUDER);
+  control_click(CONTROL_CUT);
+  control_click(CONTROL_UNDO);
   ASSERT_GT(history_bytes(), 0u);
   purge_temp_files();
   EXPECT_FALSE(history_can_undo());

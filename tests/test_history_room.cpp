@@ -18,9 +18,9 @@
 #include "mount_support.h"
 #include "platform/dos.h"
 #include "screen/wave_view.h"
-#include "sound/history_commands.h"
 #include "sound/loading.h"
 #include "sound_test_support.h"
+#include "control_support.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ std::vector<Bytes> six_louder_sections(int64_t free_space) {
   std::vector<Bytes> states{read_file(WORK_DATA_FILE)};
   for (uint32_t start = 0; start < 60000; start += 10000) {
     select_samples(start, start + 6000);
-    louder_command();
-    EXPECT_EQ(editor.message_code, MSG_NONE);
+    control_click(CONTROL_LOUDER);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
     states.push_back(read_file(WORK_DATA_FILE));
   }
   return states;
@@ -59,7 +59,7 @@ TEST_F(HistoryRoom, AQuarterOfTheFreeSpaceKeepsTheNewestSteps) {
     EXPECT_EQ(history_undo_depth(), c.depth);
     EXPECT_LE(history_bytes(), static_cast<uint64_t>(c.free_space) / 4);
     for (size_t step = 1; step <= c.depth; ++step) {
-      undo_command();
+      control_click(CONTROL_UNDO);
       EXPECT_EQ(read_file(WORK_DATA_FILE), states[states.size() - 1 - step]) << "undo " << step;
     }
     EXPECT_FALSE(history_can_undo());
@@ -72,15 +72,15 @@ TEST_F(HistoryRoom, AQuarterOfTheFreeSpaceKeepsTheNewestSteps) {
 TEST_F(HistoryRoom, ACopyThatDoesNotFitGivesUpTheHistoryNotTheCommand) {
   load_work_data(samples_ramp(60000));
   select_samples(100, 900);
-  softer_command();
+  control_click(CONTROL_SOFTER);
   ASSERT_TRUE(history_can_undo());
   dos_set_free_space_override(100000);
-  editor.scope_lauter = 1;
-  louder_command();
-  EXPECT_EQ(editor.message_code, MSG_NONE);
+  editor.panel.scope[CONTROL_LOUDER] = SCOPE_WHOLE;
+  control_click(CONTROL_LOUDER);
+  EXPECT_EQ(editor.report.message_code, MSG_NONE);
   const Bytes after = read_file(WORK_DATA_FILE);
   EXPECT_FALSE(history_can_undo());
-  undo_command();
+  control_click(CONTROL_UNDO);
   EXPECT_EQ(read_file(WORK_DATA_FILE), after);
 }
 
@@ -89,12 +89,12 @@ TEST_F(HistoryRoom, ACopyThatDoesNotFitGivesUpTheHistoryNotTheCommand) {
 TEST_F(HistoryRoom, AFixedFigureRefusesAsBefore) {
   load_work_data(samples_ramp(60000));
   select_samples(100, 900);
-  softer_command();
-  softer_command();
+  control_click(CONTROL_SOFTER);
+  control_click(CONTROL_SOFTER);
   dos_set_free_space_override(60000);
   select_samples(100, 900);
-  cut_command();
-  EXPECT_EQ(editor.message_code, MSG_DISK_FULL);
+  control_click(CONTROL_CUT);
+  EXPECT_EQ(editor.report.message_code, MSG_DISK_FULL);
   EXPECT_GE(history_undo_depth(), 1u);
 }
 
@@ -109,18 +109,18 @@ TEST_F(HistoryRoom, ACommandTheFreeSpaceAllowsIsNeverRefusedForTheHistory) {
   write_file("SOUND.VOC", voc_file({voc_voice_block(samples_ramp(LENGTH), 131)}));
   choose_file("SOUND.VOC");
   ASSERT_EQ(load_attempt(), MSG_NONE);
-  view_reset();
+  show_whole_view();
   select_samples(1000, 2000);
-  cut_command();
+  control_click(CONTROL_CUT);
   ASSERT_EQ(history_undo_depth(), 1u) << "the sound before the cut is kept whole";
   // Langsamer asks for more than twice the data: 150000 bytes free, and
   // the history holds the 100033 bytes of the sound before the cut.
   fill_until(small.path, 150000);
   select_samples(1000, 2000);
-  slower_command();
-  EXPECT_EQ(editor.message_code, MSG_NONE);
-  EXPECT_EQ(editor.data_length, LENGTH - 1000 + speed_stretch_length(1000, 4) - 1000);
-  EXPECT_EQ(work_file_length(WORK_DATA_FILE), int64_t{editor.data_length} + WORK_FILE_OVERHEAD);
+  control_click(CONTROL_SLOWER);
+  EXPECT_EQ(editor.report.message_code, MSG_NONE);
+  EXPECT_EQ(editor.sound.data_length, LENGTH - 1000 + speed_stretch_length(1000, 4) - 1000);
+  EXPECT_EQ(work_file_length(WORK_DATA_FILE), int64_t{editor.sound.data_length} + WORK_FILE_OVERHEAD);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "sound/sound_commands.h"
 #include "formats/format_table.h"
 #include "sound_test_support.h"
+#include "control_support.h"
 
 namespace {
 
@@ -121,11 +122,11 @@ void script_ran_out() {
 // it stays the current folder.
 TEST_F(VanishedFolder, TheDialogOpensInItsNearestAncestor) {
   mouse_set_close_handler(script_ran_out);
-  std::snprintf(editor.file_name, sizeof editor.file_name, "OLD.VOC");
+  std::snprintf(editor.sound.file_name, sizeof editor.sound.file_name, "OLD.VOC");
   headless_load_script_text("click 330 415\n");  // LADEN: X.VOC, the only voice file there
   EXPECT_EQ(file_dialog(sound_format(0).listing), 1);
-  EXPECT_STREQ(editor.file_name, "X.VOC");
-  EXPECT_EQ(std::string(editor.host_path), folder.path + "/left/X.VOC");
+  EXPECT_STREQ(editor.sound.file_name, "X.VOC");
+  EXPECT_EQ(std::string(editor.sound.host_path), folder.path + "/left/X.VOC");
   EXPECT_EQ(fs::current_path(), fs::path(folder.path + "/left"));
 }
 
@@ -134,9 +135,9 @@ TEST_F(VanishedFolder, TheDialogOpensInItsNearestAncestor) {
 TEST_F(VanishedFolder, SavingABufferThereFails) {
   const bool at_root_before = fs::exists("/PUFF_001.VOC");
   write_file(folder.path + "/" + buffer_file_name(1), samples_ramp(50));
-  editor.buffer_no_save = 1;
-  save_buffer_command();
-  EXPECT_EQ(editor.message_code, MSG_FILE_ERROR);
+  editor.panel.buffer_no[CONTROL_SAVE_BUFFER] = 1;
+  control_click(CONTROL_SAVE_BUFFER);
+  EXPECT_EQ(editor.report.message_code, MSG_FILE_ERROR);
   EXPECT_FALSE(fs::exists(folder.path + "/left/PUFF_001.VOC"));
   EXPECT_FALSE(fs::exists(folder.path + "/PUFF_001.VOC"));
   EXPECT_EQ(fs::exists("/PUFF_001.VOC"), at_root_before);

@@ -19,8 +19,8 @@
 #include "screen/main_screen.h"
 #include "screen/messages.h"
 #include "shell/main_loop.h"
-#include "sound/history_commands.h"
 #include "test_support.h"
+#include "control_support.h"
 
 namespace {
 
@@ -176,15 +176,15 @@ Outcome run_session(void (*before)(), void (*act)()) {
   editor_state_reset();
   mouse_reset();
   mouse_show();
-  draw_main_screen();
+  draw_main_screen_as_started();
   load_work_data(samples_ramp(5000), 165);
-  louder_command();
+  control_click(CONTROL_LOUDER);
   before();
   headless_load_script_text("idle 1\nclick 320 134\nidle 1\n");  // WEITER, should a box come
   act();
   return {read_file(WORK_DATA_FILE), read_file(WORK_HEADER_FILE),
           std::vector<uint8_t>(gfx_framebuffer(), gfx_framebuffer() + SCREEN_WIDTH * SCREEN_HEIGHT),
-          editor.data_length, editor.time_constant};
+          editor.sound.data_length, editor.sound.time_constant};
 }
 
 template <uint8_t Modifiers, char Letter>
@@ -194,10 +194,10 @@ void press_in_a_pass() {
 }
 
 // The pass shows the box of whatever the command left.
-template <void (*Command)()>
+template <Control Clicked>
 void call_as_a_pass_would() {
-  Command();
-  if (editor.message_code != 0) error_box();
+  control_click(Clicked);
+  if (editor.report.message_code != 0) error_box();
 }
 
 void nothing() {}
@@ -214,10 +214,10 @@ TEST_F(HistoryKeys, RunUndoAndRedoAsTheirCallsDo) {
     void (*by_key)();
     void (*by_call)();
   } cases[] = {
-      {"Ctrl+Z", nothing, press_in_a_pass<MODIFIER_CTRL, 'z'>, call_as_a_pass_would<undo_command>},
-      {"Ctrl+Y", undo_command, press_in_a_pass<MODIFIER_CTRL, 'y'>, call_as_a_pass_would<redo_command>},
-      {"Ctrl+Shift+Z", undo_command, press_in_a_pass<MODIFIER_CTRL | MODIFIER_SHIFT, 'z'>,
-       call_as_a_pass_would<redo_command>},
+      {"Ctrl+Z", nothing, press_in_a_pass<MODIFIER_CTRL, 'z'>, call_as_a_pass_would<CONTROL_UNDO>},
+      {"Ctrl+Y", [] { control_click(CONTROL_UNDO); }, press_in_a_pass<MODIFIER_CTRL, 'y'>, call_as_a_pass_would<CONTROL_REDO>},
+      {"Ctrl+Shift+Z", [] { control_click(CONTROL_UNDO); }, press_in_a_pass<MODIFIER_CTRL | MODIFIER_SHIFT, 'z'>,
+       call_as_a_pass_would<CONTROL_REDO>},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.what);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "control_support.h"
 #include "core/editor_state.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
@@ -14,7 +15,7 @@ class MainScreen : public ::testing::Test {
     editor_state_reset();
     gfx_set_adapter_present(true);
     mouse_reset();
-    draw_main_screen();
+    draw_main_screen_as_started();
   }
 };
 
@@ -103,14 +104,14 @@ TEST_F(MainScreen, ArrowGlyphsInsideTheirSquares) {
 }
 
 TEST_F(MainScreen, PanelStateMatchesTheLabels) {
-  EXPECT_EQ(editor.scope_hall, 0);
-  EXPECT_EQ(editor.format_save, 0);
-  EXPECT_EQ(editor.show_seconds, 0);
-  EXPECT_EQ(editor.buffer_no_store, 1);
-  EXPECT_EQ(editor.buffer_no_append, 1);
-  EXPECT_STREQ(editor.mark1_text, "000");
-  EXPECT_STREQ(editor.mark2_text, "000");
-  EXPECT_STREQ(editor.length_text, "00000000 Byte");
+  EXPECT_EQ(editor.panel.scope[CONTROL_HALL], 0);
+  EXPECT_EQ(editor.panel.format_save, 0);
+  EXPECT_EQ(editor.panel.show_seconds, 0);
+  EXPECT_EQ(editor.panel.buffer_no[CONTROL_STORE_BUFFER], 1);
+  EXPECT_EQ(editor.panel.buffer_no[CONTROL_APPEND_BUFFER], 1);
+  for (Control marker : {CONTROL_MARK1, CONTROL_MARK2})
+    EXPECT_TRUE(text_drawn_at(panel_field(marker).text_x, panel_field(marker).text_y, "000", COLOUR_YELLOW));
+  EXPECT_EQ(shown_length(), "00000000 Byte");
   EXPECT_TRUE(mouse_visible());
 }
 

@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "screen/markers.h"
+#include "shell/control_actions.h"
 #include "screen/wave_view.h"
 #include "wave_test_support.h"
+#include "control_support.h"
 
 namespace {
 
@@ -25,10 +26,7 @@ struct Click {
 };
 
 void run_click(const Click& click) {
-  if (click.handler == MARKE1)
-    marke1_handler(click.buttons, click.x, click.y);
-  else
-    marke2_handler(click.buttons, click.x, click.y);
+  marker_poll(click.handler == MARKE1 ? CONTROL_MARK1 : CONTROL_MARK2, click.buttons, click.x, click.y);
 }
 
 TEST_F(WaveTest, MarkerClicks) {
@@ -80,43 +78,42 @@ TEST_F(WaveTest, MarkerClicks) {
   for (const Click& click : cases) {
     SCOPED_TRACE(click.name);
     gfx_enter_mode(2);
-    editor.view_start = 0;
-    editor.view_end = click.view_bytes;
-    editor.bytes_per_pixel = scale_of_view(0, click.view_bytes);
-    editor.mark1_x = click.mark1;
-    editor.mark2_x = click.mark2;
-    editor.section_length = section_length_of(click.mark1, click.mark2, editor.bytes_per_pixel, 0);
-    editor.show_seconds = 0;
-    format_length_text(static_cast<uint32_t>(editor.section_length));
-    format_marker_texts();
+    editor.view.view_start = 0;
+    editor.view.view_end = click.view_bytes;
+    editor.view.bytes_per_pixel = scale_of_view(0, click.view_bytes);
+    editor.view.mark1_x = click.mark1;
+    editor.view.mark2_x = click.mark2;
+    editor.view.section_length = section_length_of(click.mark1, click.mark2, editor.view.bytes_per_pixel, 0);
+    editor.panel.show_seconds = 0;
     section_line_draw(0, 639);
-    field_redraw_length();
-    field_redraw_marks();
-    const int32_t section_before = editor.section_length;
+    field_redraw_length(panel_field(CONTROL_LENGTH));
+    field_redraw_mark(panel_field(CONTROL_MARK1), editor.view.mark1_x);
+    field_redraw_mark(panel_field(CONTROL_MARK2), editor.view.mark2_x);
+    const int32_t section_before = editor.view.section_length;
     const std::vector<uint8_t> screen_before = wave_test::screen_copy();
 
     run_click(click);
 
-    EXPECT_EQ(editor.mark1_x, click.expected_mark1);
-    EXPECT_EQ(editor.mark2_x, click.expected_mark2);
+    EXPECT_EQ(editor.view.mark1_x, click.expected_mark1);
+    EXPECT_EQ(editor.view.mark2_x, click.expected_mark2);
     bool unchanged = click.expected_mark1 == click.mark1 && click.expected_mark2 == click.mark2;
     if (unchanged) {
-      EXPECT_EQ(editor.section_length, section_before);
+      EXPECT_EQ(editor.view.section_length, section_before);
       EXPECT_TRUE(wave_test::screen_copy() == screen_before) << "the screen changed";
       continue;
     }
     int32_t expected_length = section_length_of(click.expected_mark1, click.expected_mark2,
-                                                editor.bytes_per_pixel, 0);
+                                                editor.view.bytes_per_pixel, 0);
     EXPECT_GE(expected_length, 0);
-    EXPECT_EQ(editor.section_length, expected_length);
+    EXPECT_EQ(editor.view.section_length, expected_length);
     EXPECT_EQ(wave_test::section_line_fault(click.expected_mark1, click.expected_mark2), -1);
     char text[32];
     std::snprintf(text, sizeof text, "%08ld Byte", static_cast<long>(expected_length));
-    EXPECT_STREQ(editor.length_text, text);
-    EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_LENGTH), text));
+    EXPECT_EQ(shown_length(), text);
+    EXPECT_TRUE(wave_test::field_shows(panel_field(CONTROL_LENGTH), text));
     std::snprintf(text, sizeof text, "%03d",
                   click.handler == MARKE1 ? click.expected_mark1 : click.expected_mark2);
-    EXPECT_TRUE(wave_test::field_shows(click.handler == MARKE1 ? panel_field(PANEL_MARK1) : panel_field(PANEL_MARK2), text));
+    EXPECT_TRUE(wave_test::field_shows(click.handler == MARKE1 ? panel_field(CONTROL_MARK1) : panel_field(CONTROL_MARK2), text));
   }
 }
 
@@ -124,23 +121,23 @@ TEST_F(WaveTest, MarkerClicks) {
 // onto or past Marke 2.
 TEST_F(WaveTest, DraggingMarkerOneStopsShortOfMarkerTwo) {
   load_work_data(wave_test::wave_samples(959));
-  view_reset();
-  marke2_handler(2, 2, 100);
-  marke1_handler(1, 1, 100);
-  EXPECT_STREQ(editor.length_text, "00000001 Byte");
+  show_whole_view();
+  marker_poll(CONTROL_MARK2, 2, 2, 100);
+  marker_poll(CONTROL_MARK1, 1, 1, 100);
+  EXPECT_EQ(shown_length(), "00000001 Byte");
   for (int x : {0, 1, 2, 3, 1}) {
-    marke1_handler(1, x, 100);
-    marke2_handler(1, x, 100);
+    marker_poll(CONTROL_MARK1, 1, x, 100);
+    marker_poll(CONTROL_MARK2, 1, x, 100);
   }
-  EXPECT_EQ(editor.mark1_x, 1);
-  EXPECT_EQ(editor.mark2_x, 2);
-  EXPECT_LT(editor.mark1_x, editor.mark2_x);
+  EXPECT_EQ(editor.view.mark1_x, 1);
+  EXPECT_EQ(editor.view.mark2_x, 2);
+  EXPECT_LT(editor.view.mark1_x, editor.view.mark2_x);
 }
 
 TEST_F(WaveTest, LengthUnitArrows) {
   struct Step {
-    void (*arrow)();
-    uint8_t show_seconds;
+    ControlAction arrow;
+    bool show_seconds;
     const char* text;
   };
   const std::vector<Step> steps = {
@@ -149,28 +146,27 @@ TEST_F(WaveTest, LengthUnitArrows) {
       {show_length_in_seconds, 1, "00001.002 Sek."},
       {show_length_in_bytes, 0, "00011025 Byte"},
   };
-  editor.section_length = 11025;
-  editor.sample_rate = 11000;
-  format_length_text(11025);
-  field_redraw_length();
+  editor.view.section_length = 11025;
+  editor.sound.sample_rate = 11000;
+  field_redraw_length(panel_field(CONTROL_LENGTH));
   for (size_t index = 0; index < steps.size(); ++index) {
     SCOPED_TRACE(testing::Message() << "step " << index);
-    steps[index].arrow();
-    EXPECT_EQ(editor.show_seconds, steps[index].show_seconds);
-    EXPECT_STREQ(editor.length_text, steps[index].text);
-    EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_LENGTH), steps[index].text));
+    act(steps[index].arrow);
+    EXPECT_EQ(editor.panel.show_seconds, steps[index].show_seconds);
+    EXPECT_EQ(shown_length(), steps[index].text);
+    EXPECT_TRUE(wave_test::field_shows(panel_field(CONTROL_LENGTH), steps[index].text));
   }
 }
 
 TEST_F(WaveTest, MarkersShowTheirSectionInSeconds) {
   load_work_data(wave_test::wave_samples(22050), 11025);
-  view_reset();
-  show_length_in_seconds();
-  EXPECT_STREQ(editor.length_text, "00002.000 Sek.");
-  marke2_handler(1, 567, 320);  // one column back: 34.5 bytes less
-  EXPECT_EQ(editor.section_length, 22015);
-  EXPECT_STREQ(editor.length_text, "00001.997 Sek.");
-  EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_LENGTH), "00001.997 Sek."));
+  show_whole_view();
+  act(show_length_in_seconds);
+  EXPECT_EQ(shown_length(), "00002.000 Sek.");
+  marker_poll(CONTROL_MARK2, 1, 567, 320);  // one column back: 34.5 bytes less
+  EXPECT_EQ(editor.view.section_length, 22015);
+  EXPECT_EQ(shown_length(), "00001.997 Sek.");
+  EXPECT_TRUE(wave_test::field_shows(panel_field(CONTROL_LENGTH), "00001.997 Sek."));
 }
 
 TEST_F(WaveTest, RateArrows) {
@@ -204,17 +200,17 @@ TEST_F(WaveTest, RateArrows) {
     SCOPED_TRACE(testing::Message() << arrow.rate << (arrow.direction == UP ? " up" : " down")
                                     << " buttons " << arrow.buttons);
     gfx_enter_mode(2);
-    editor.sample_rate = arrow.rate;
-    field_redraw_rate();
+    editor.sound.sample_rate = arrow.rate;
+    field_redraw_rate(panel_field(CONTROL_RATE));
     const std::vector<uint8_t> screen_before = wave_test::screen_copy();
     if (arrow.direction == UP)
-      rate_up(arrow.buttons);
+      act(rate_up, arrow.buttons);
     else
-      rate_down(arrow.buttons);
-    EXPECT_EQ(editor.sample_rate, arrow.expected);
+      act(rate_down, arrow.buttons);
+    EXPECT_EQ(editor.sound.sample_rate, arrow.expected);
     char text[16];
     std::snprintf(text, sizeof text, "%5d Hz", static_cast<int>(arrow.expected));
-    EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_RATE), text));
+    EXPECT_TRUE(wave_test::field_shows(panel_field(CONTROL_RATE), text));
     if (arrow.expected == arrow.rate) {
       EXPECT_TRUE(wave_test::screen_copy() == screen_before);
     }
@@ -222,20 +218,19 @@ TEST_F(WaveTest, RateArrows) {
 }
 
 TEST_F(WaveTest, RateChangeRenewsSecondsButNotBytes) {
-  editor.section_length = 11025;
-  editor.sample_rate = 11000;
-  format_length_text(11025);
-  field_redraw_length();
-  rate_up(1);
-  EXPECT_STREQ(editor.length_text, "00011025 Byte");
+  editor.view.section_length = 11025;
+  editor.sound.sample_rate = 11000;
+  field_redraw_length(panel_field(CONTROL_LENGTH));
+  act(rate_up, 1);
+  EXPECT_EQ(shown_length(), "00011025 Byte");
 
-  show_length_in_seconds();
-  EXPECT_STREQ(editor.length_text, "00000.993 Sek.");  // 11025 / 11100
-  rate_down(2);
-  rate_down(2);
-  EXPECT_EQ(editor.sample_rate, 9100);
-  EXPECT_STREQ(editor.length_text, "00001.212 Sek.");
-  EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_LENGTH), "00001.212 Sek."));
+  act(show_length_in_seconds);
+  EXPECT_EQ(shown_length(), "00000.993 Sek.");  // 11025 / 11100
+  act(rate_down, 2);
+  act(rate_down, 2);
+  EXPECT_EQ(editor.sound.sample_rate, 9100);
+  EXPECT_EQ(shown_length(), "00001.212 Sek.");
+  EXPECT_TRUE(wave_test::field_shows(panel_field(CONTROL_LENGTH), "00001.212 Sek."));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/dos.h"
 #include "sound/mixing.h"
 #include "sound/sound_commands.h"
+#include "control_support.h"
 
 namespace {
 
@@ -66,10 +67,10 @@ TEST_F(Mixing, BufferMixedFromMarke1) {
     load_work_data(c.data);
     write_file("004.tmp", c.buffer);
     select_samples(c.mark1, static_cast<uint32_t>(c.data.size()));
-    editor.buffer_no_mix = 4;
-    mix_command();
-    EXPECT_EQ(editor.message_code, MSG_NONE);
-    EXPECT_EQ(editor.data_length, c.new_length);
+    editor.panel.buffer_no[CONTROL_MIX] = 4;
+    control_click(CONTROL_MIX);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
+    EXPECT_EQ(editor.sound.data_length, c.new_length);
     EXPECT_TRUE(work_file_consistent());
     EXPECT_TRUE(view_is_reset());
     EXPECT_TRUE(work_samples() == reference_mix(c.data, c.mark1, c.buffer));
@@ -80,8 +81,8 @@ TEST_F(Mixing, BufferMixedFromMarke1) {
 TEST_F(Mixing, WorkedSamples) {
   load_work_data(every_byte_value());
   write_file("001.tmp", std::vector<uint8_t>(256, 127));
-  editor.buffer_no_mix = 1;
-  mix_command();
+  editor.panel.buffer_no[CONTROL_MIX] = 1;
+  control_click(CONTROL_MIX);
   const auto mixed = work_samples();
   EXPECT_EQ(mixed[126], 125);
   EXPECT_EQ(mixed[128], 129);
@@ -92,7 +93,7 @@ TEST_F(Mixing, WorkedSamples) {
   load_work_data(samples_ramp(5000));
   write_file("001.tmp", std::vector<uint8_t>(1001, 200));
   select_samples(4000, 5000);
-  mix_command();
+  control_click(CONTROL_MIX);
   const auto lengthened = work_samples();
   ASSERT_EQ(lengthened.size(), 5003u);
   EXPECT_EQ(lengthened[5000], 54);  // mixed from 127
@@ -102,10 +103,10 @@ TEST_F(Mixing, WorkedSamples) {
 
 TEST_F(Mixing, Marke1BehindAShortDataMixesFromTheEnd) {
   load_work_data(samples_ramp(100));
-  editor.mark1_x = 300;
+  editor.view.mark1_x = 300;
   write_file("001.tmp", std::vector<uint8_t>(10, 0));
-  editor.buffer_no_mix = 1;
-  mix_command();
+  editor.panel.buffer_no[CONTROL_MIX] = 1;
+  control_click(CONTROL_MIX);
   EXPECT_EQ(work_samples(), reference_mix(samples_ramp(100), 100, std::vector<uint8_t>(10, 0)));
   EXPECT_TRUE(work_file_consistent());
 }
@@ -130,11 +131,11 @@ TEST_F(Mixing, Refusals) {
     select_samples(1000, 2000);
     const auto before = read_file(WORK_DATA_FILE);
     dos_set_free_space_override(c.free_space);
-    editor.buffer_no_mix = static_cast<int16_t>(c.buffer_number);
-    mix_command();
-    EXPECT_EQ(editor.message_code, c.code);
+    editor.panel.buffer_no[CONTROL_MIX] = static_cast<int16_t>(c.buffer_number);
+    control_click(CONTROL_MIX);
+    EXPECT_EQ(editor.report.message_code, c.code);
     EXPECT_EQ(read_file(WORK_DATA_FILE) == before, c.code != MSG_NONE);
-    EXPECT_EQ(editor.view_start == 1000u, c.code != MSG_NONE);
+    EXPECT_EQ(editor.view.view_start == 1000u, c.code != MSG_NONE);
   }
 }
 
@@ -148,13 +149,13 @@ TEST_F(Mixing, LengtheningPastTheLengthFieldIsRefused) {
     load_work_data(samples_ramp(10));
     grow_work_data(MAX_DATA_LENGTH - 98);
     dos_set_free_space_override(int64_t(1) << 31);
-    editor.view_start = editor.data_length - 1;
-    editor.mark1_x = 0;
+    editor.view.view_start = editor.sound.data_length - 1;
+    editor.view.mark1_x = 0;
     write_file("001.tmp", std::vector<uint8_t>(c.buffer_length, 0));
-    editor.buffer_no_mix = 1;
-    mix_command();
-    EXPECT_EQ(editor.message_code, c.code);
-    EXPECT_EQ(editor.data_length, c.code == MSG_NONE ? MAX_DATA_LENGTH : MAX_DATA_LENGTH - 98);
+    editor.panel.buffer_no[CONTROL_MIX] = 1;
+    control_click(CONTROL_MIX);
+    EXPECT_EQ(editor.report.message_code, c.code);
+    EXPECT_EQ(editor.sound.data_length, c.code == MSG_NONE ? MAX_DATA_LENGTH : MAX_DATA_LENGTH - 98);
     EXPECT_TRUE(work_file_consistent());
   }
 }
@@ -179,11 +180,11 @@ TEST_F(Mixing, AFailedWriteLeavesAConsistentWorkFile) {
     const auto buffer = samples_ramp(c.buffer_length);
     write_file("001.tmp", buffer);
     select_samples(c.mark1, 50000);
-    editor.buffer_no_mix = 1;
+    editor.panel.buffer_no[CONTROL_MIX] = 1;
     dos_fail_writes_after(c.bytes_before_failure);
-    mix_command();
+    control_click(CONTROL_MIX);
     dos_fail_writes_after(-1);
-    EXPECT_EQ(editor.message_code, MSG_FILE_ERROR);
+    EXPECT_EQ(editor.report.message_code, MSG_FILE_ERROR);
     EXPECT_TRUE(work_file_consistent());
     const auto samples = work_samples();
     const auto mixed = reference_mix(data, c.mark1, buffer);

@@ -27,11 +27,11 @@
 #include "platform/portbus.h"
 #include "platform/sound_card.h"
 #include "screen/main_screen.h"
-#include "shell/dispatch_table.h"
-#include "shell/key_table.h"
+#include "shell/dispatch.h"
+#include "shell/dispatch.h"
 #include "shell/main_loop.h"
-#include "sound/history_commands.h"
 #include "sound_test_support.h"
+#include "control_support.h"
 
 namespace {
 
@@ -71,7 +71,9 @@ std::string closing_script(bool load_from_dialog, ClosingBy closing) {
 // windows over it, which the main loop passes over.
 std::vector<KeyStroke> table_keys() {
   std::vector<KeyStroke> keys;
-  for (size_t row = 0; row < MAIN_LOOP_KEY_COUNT; ++row) keys.push_back(MAIN_LOOP_KEYS[row].stroke);
+  for (const ControlRow& row : CONTROLS)
+    for (const KeyStroke& key : row.keys)
+      if (key.key != KEY_NONE) keys.push_back(key);
   for (KeyCode key : {KEY_ESCAPE, KEY_RETURN, KEY_UP, KEY_DOWN, KEY_PAGE_UP, KEY_PAGE_DOWN})
     keys.push_back({key, MODIFIER_NONE});
   return keys;
@@ -136,13 +138,13 @@ Queued random_queued(Random& random, const std::vector<KeyStroke>& keys) {
 
 // What must hold after every pass.
 ::testing::AssertionResult editor_consistent() {
-  if (editor.message_code != MSG_NONE)
-    return ::testing::AssertionFailure() << "message_code " << int(editor.message_code) << " after the pass";
+  if (editor.report.message_code != MSG_NONE)
+    return ::testing::AssertionFailure() << "message_code " << int(editor.report.message_code) << " after the pass";
   std::ifstream file(WORK_DATA_FILE, std::ios::binary | std::ios::ate);
   if (!file) return ::testing::AssertionFailure() << "no daten.tmp";
   const int64_t length = static_cast<int64_t>(file.tellg());
-  if (length != static_cast<int64_t>(editor.data_length) + 33)
-    return ::testing::AssertionFailure() << "daten.tmp is " << length << " bytes, data_length " << editor.data_length;
+  if (length != static_cast<int64_t>(editor.sound.data_length) + 33)
+    return ::testing::AssertionFailure() << "daten.tmp is " << length << " bytes, data_length " << editor.sound.data_length;
   uint8_t field[3] = {};
   char last = 1;
   file.seekg(VOC_LENGTH_OFFSET);
@@ -150,17 +152,17 @@ Queued random_queued(Random& random, const std::vector<KeyStroke>& keys) {
   file.seekg(length - 1);
   file.get(last);
   const uint32_t block_length = field[0] | (field[1] << 8) | (field[2] << 16);
-  if (block_length != editor.data_length + 2)
-    return ::testing::AssertionFailure() << "length field " << block_length << ", data_length " << editor.data_length;
+  if (block_length != editor.sound.data_length + 2)
+    return ::testing::AssertionFailure() << "length field " << block_length << ", data_length " << editor.sound.data_length;
   if (last != 0) return ::testing::AssertionFailure() << "last byte " << int(last);
   for (const char* name : SCRATCH_FILES)
     if (dos_exists(name)) return ::testing::AssertionFailure() << name << " left behind";
   for (const auto& entry : std::filesystem::directory_iterator("."))
     if (entry.path().filename().string().rfind(SAVE_SCRATCH_PREFIX, 0) == 0)
       return ::testing::AssertionFailure() << entry.path() << " left behind";
-  if (editor.mark1_x >= editor.mark2_x)
-    return ::testing::AssertionFailure() << "markers " << editor.mark1_x << " / " << editor.mark2_x;
-  if (editor.section_length < 0) return ::testing::AssertionFailure() << "section length " << editor.section_length;
+  if (editor.view.mark1_x >= editor.view.mark2_x)
+    return ::testing::AssertionFailure() << "markers " << editor.view.mark1_x << " / " << editor.view.mark2_x;
+  if (editor.view.section_length < 0) return ::testing::AssertionFailure() << "section length " << editor.view.section_length;
   if (!mouse_visible()) return ::testing::AssertionFailure() << "pointer hidden";
   return ::testing::AssertionSuccess();
 }
@@ -185,12 +187,12 @@ class Monkey : public WorkDataTest {
     quit_requested = false;
     mouse_reset();
     mouse_show();
-    draw_main_screen();
+    draw_main_screen_as_started();
     const std::vector<uint8_t> samples = samples_ramp(SOUND_LENGTH);
     write_file("SOUND.VOC", voc_file({voc_voice_block(samples, 165)}));
     load_work_data(samples, 165);
     choose_file("SOUND.VOC");
-    std::snprintf(editor.file_name, sizeof editor.file_name, "SOUND.VOC");
+    std::snprintf(editor.sound.file_name, sizeof editor.sound.file_name, "SOUND.VOC");
     dos_set_free_space_override(FREE_SPACE);
   }
 
@@ -210,7 +212,7 @@ class Monkey : public WorkDataTest {
 
   // Between two passes, as the main loop runs it.
   ::testing::AssertionResult history_step(bool undo) {
-    (undo ? undo_command : redo_command)();
+    (undo ? [] { control_click(CONTROL_UNDO); } : [] { control_click(CONTROL_REDO); })();
     return editor_consistent();
   }
 };
@@ -235,7 +237,7 @@ TEST_F(Monkey, RandomClicksAndKeysKeepTheWorkFileConsistent) {
     current_seed = seed;
     Random random{seed};
     Random queue_random{seed * 7919ull + 17};
-    uint32_t longest = editor.data_length;
+    uint32_t longest = editor.sound.data_length;
     int length_changes = 0;
     int steps = 0;
     for (current_click = 1; current_click <= CLICKS_PER_SEED; ++current_click) {
@@ -248,7 +250,7 @@ TEST_F(Monkey, RandomClicksAndKeysKeepTheWorkFileConsistent) {
       const Poll poll = random_poll(random);
       const bool load_from_dialog = random.below(4) == 0;
       const Queued queued = random_queued(queue_random, keys);
-      const uint32_t length_before = editor.data_length;
+      const uint32_t length_before = editor.sound.data_length;
       ASSERT_TRUE(pass(poll, load_from_dialog, queued))
           << "seed " << seed << " click " << current_click << ": buttons " << poll.buttons << " at " << poll.x
           << "," << poll.y << (queued.with_click ? "" : " (not clicked)") << ", queued " << queued.kind << " key "
@@ -256,11 +258,11 @@ TEST_F(Monkey, RandomClicksAndKeysKeepTheWorkFileConsistent) {
       ++clicks;
       keys_pressed += queued.kind == QUEUED_KEY;
       drops += queued.kind == QUEUED_DROP;
-      length_changes += editor.data_length != length_before;
-      if (editor.data_length > longest) longest = editor.data_length;
+      length_changes += editor.sound.data_length != length_before;
+      if (editor.sound.data_length > longest) longest = editor.sound.data_length;
     }
     std::printf("monkey seed %u: %d clicks, %d undos or redos, %d length changes, longest %u, last %u samples\n",
-                seed, CLICKS_PER_SEED, steps, length_changes, longest, editor.data_length);
+                seed, CLICKS_PER_SEED, steps, length_changes, longest, editor.sound.data_length);
   }
   std::printf("monkey: %d passes over %zu seeds, %d with a key, %d with a drop\n", clicks, seeds.size(), keys_pressed,
               drops);

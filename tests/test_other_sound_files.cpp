@@ -22,12 +22,14 @@
 #include "platform/headless/headless.h"
 #include "screen/messages.h"
 #include "screen/wave_view.h"
-#include "shell/editor_hooks.h"
+#include "shell/program_end.h"
+#include "shell/startup.h"
 #include "sound/sound_commands.h"
 #include "formats/format_table.h"
 #include "formats/sndfile/sound_import.h"
 #include "sound_test_support.h"
 #include "test_support.h"
+#include "control_support.h"
 
 namespace {
 
@@ -44,18 +46,18 @@ bool scratch_files_left() {
 }
 
 // Every message the progress line shows, drawn as the program draws it.
-std::vector<uint8_t> progress_shown;
-void progress_show_recorded() {
-  progress_shown.push_back(editor.message_code);
-  progress_show();
+std::vector<std::string> progress_shown;
+void progress_show_recorded(const char* text) {
+  progress_shown.push_back(text);
+  progress_show(text);
 }
 
 class OtherSoundFiles : public WorkDataTest {
  protected:
   void SetUp() override {
     WorkDataTest::SetUp();
-    editor.format_load = OTHER_FORMAT;
-    editor.format_save = OTHER_FORMAT;
+    editor.panel.format_load = OTHER_FORMAT;
+    editor.panel.format_save = OTHER_FORMAT;
   }
   void TearDown() override {
     sound_import_set_dither(true);
@@ -67,14 +69,14 @@ class OtherSoundFiles : public WorkDataTest {
   void old_sound() {
     load_work_data(samples_ramp(100), 131);
     choose_file("OLD.VOC");
-    std::snprintf(editor.file_name, sizeof editor.file_name, "OLD.VOC");
+    std::snprintf(editor.sound.file_name, sizeof editor.sound.file_name, "OLD.VOC");
   }
   // File Laden, LADEN on the first file the dialog lists in the current
   // folder.
   void load_first_listed() {
-    editor.dialog_folder[0] = '\0';
+    editor.dialog.folder[0] = '\0';
     headless_load_script_text(LADEN);
-    load_command();
+    control_click(CONTROL_LOAD);
   }
 };
 
@@ -106,24 +108,24 @@ TEST_F(OtherSoundFiles, EachKindLoadsThroughFileLaden) {
     const Imported imported = import_file(inner.path + "/" + item.name);
     ASSERT_EQ(imported.code, MSG_NONE);
     progress_shown.clear();
-    core_hooks_install({progress_show_recorded, progress_clear, view_reset, nullptr});
+    core_hooks_install({progress_show_recorded, progress_clear, program_end});
 
     load_first_listed();
     editor_hooks_install();
 
-    EXPECT_EQ(editor.message_code, MSG_NONE);
-    EXPECT_EQ(progress_shown, std::vector<uint8_t>{MSG_IMPORT});
-    EXPECT_EQ(editor.time_constant, item.time_constant);
-    EXPECT_EQ(editor.sample_rate, rate_from_tc(item.time_constant));
-    EXPECT_EQ(editor.data_length, imported.sample_count);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
+    EXPECT_EQ(progress_shown, std::vector<std::string>{IMPORT_PROGRESS.text});
+    EXPECT_EQ(editor.sound.time_constant, item.time_constant);
+    EXPECT_EQ(editor.sound.sample_rate, rate_from_tc(item.time_constant));
+    EXPECT_EQ(editor.sound.data_length, imported.sample_count);
     EXPECT_EQ(work_samples(), imported.samples);
     EXPECT_EQ(read_file(WORK_DATA_FILE)[VOC_TC_OFFSET], item.time_constant);
     EXPECT_EQ(read_file(WORK_HEADER_FILE), voc_header());
     EXPECT_TRUE(work_file_consistent());
     const std::string short_name = dos_short_name(inner.path.c_str(), item.name);
-    EXPECT_EQ(std::string(editor.file_name), short_name);
-    EXPECT_EQ(std::string(editor.host_path), inner.path + "/" + item.name);
-    EXPECT_EQ(std::string(editor.file_path), dos_path_here(short_name.c_str()));
+    EXPECT_EQ(std::string(editor.sound.file_name), short_name);
+    EXPECT_EQ(std::string(editor.sound.host_path), inner.path + "/" + item.name);
+    EXPECT_EQ(std::string(editor.sound.file_path), dos_path_here(short_name.c_str()));
     EXPECT_FALSE(scratch_files_left());
   }
 }
@@ -156,7 +158,7 @@ TEST_F(OtherSoundFiles, RefusalsChangeNothing) {
     ScratchFolder inner;
     old_sound();
     write_file("sound.wav", item.file);
-    const SoundState before = sound_now();
+    const SoundSnapshot before = sound_now();
     item.prepare();
 
     load_first_listed();
@@ -164,7 +166,7 @@ TEST_F(OtherSoundFiles, RefusalsChangeNothing) {
     dos_set_free_space_override(-1);
     sound_import_set_sample_limit(0);
 
-    EXPECT_EQ(editor.message_code, item.code);
+    EXPECT_EQ(editor.report.message_code, item.code);
     EXPECT_TRUE(same_sound(sound_now(), before)) << "the sound and its names stay";
     EXPECT_EQ(history_undo_depth(), 0u);
     EXPECT_FALSE(scratch_files_left());
@@ -176,7 +178,7 @@ TEST_F(OtherSoundFiles, OneByteMoreRoomLoads) {
   write_file("sound.wav", wav_file(samples_ramp(1000), 8000));
   dos_set_free_space_override(1034);
   load_first_listed();
-  EXPECT_EQ(editor.message_code, MSG_NONE);
+  EXPECT_EQ(editor.report.message_code, MSG_NONE);
   EXPECT_EQ(work_samples(), samples_ramp(1000));
 }
 
@@ -195,12 +197,12 @@ TEST_F(OtherSoundFiles, AnEightBitWavLoadsAndSavesUnchanged) {
     const Bytes original = wav_file(samples, rate);
     write_file(name, original);
     load_first_listed();
-    ASSERT_EQ(editor.message_code, MSG_NONE);
+    ASSERT_EQ(editor.report.message_code, MSG_NONE);
     write_file(name, {});  // the save must write every byte itself
 
-    save_file_command();
+    control_click(CONTROL_SAVE);
 
-    EXPECT_EQ(editor.message_code, MSG_NONE);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
     EXPECT_EQ(read_file(name), original);
     EXPECT_FALSE(scratch_files_left());
   }
@@ -210,9 +212,9 @@ TEST_F(OtherSoundFiles, AnEightBitWavLoadsAndSavesUnchanged) {
   ASSERT_TRUE(sox_run("-n -r 8000 -b 8 -e unsigned -c 1 sox.wav synth 0.7 whitenoise vol 0.9"));
   const Bytes theirs = sox_unsigned_samples("sox.wav", "");
   load_first_listed();
-  ASSERT_EQ(editor.message_code, MSG_NONE);
-  save_file_command();
-  EXPECT_EQ(editor.message_code, MSG_NONE);
+  ASSERT_EQ(editor.report.message_code, MSG_NONE);
+  control_click(CONTROL_SAVE);
+  EXPECT_EQ(editor.report.message_code, MSG_NONE);
   EXPECT_EQ(sox_unsigned_samples("sox.wav", ""), theirs);
   EXPECT_EQ(read_file("sox.wav"), wav_file(theirs, 8000));
 }
@@ -260,10 +262,10 @@ TEST_F(OtherSoundFiles, SpeichernWritesTheWavBesideTheLoadedFile) {
     choose_file(item.loaded);
     const bool existed = fs::exists(item.target);
 
-    save_file_command();
+    control_click(CONTROL_SAVE);
     dos_set_free_space_override(-1);
 
-    EXPECT_EQ(editor.message_code, item.code);
+    EXPECT_EQ(editor.report.message_code, item.code);
     if (item.code == MSG_NONE) {
       EXPECT_EQ(read_file(item.target), wav_file(samples, 10989));
     } else if (existed) {

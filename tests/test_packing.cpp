@@ -7,7 +7,7 @@
 
 #include "core/editor_state.h"
 #include "core/messages.h"
-#include "core/ranges.h"
+#include "core/view.h"
 #include "core/work_files.h"
 #include "effect_test_support.h"
 #include "effects/effect_commands.h"
@@ -17,6 +17,7 @@
 #include "platform/graphics.h"
 #include "screen/fields.h"
 #include "screen_test_support.h"
+#include "control_support.h"
 
 namespace {
 
@@ -55,19 +56,19 @@ TEST_F(PackingTest, RatesAndTimeConstants) {
     SCOPED_TRACE(item.name);
     const std::vector<uint8_t> samples = samples_ramp(item.sample_count);
     load_work_data(samples, item.time_constant);
-    ASSERT_EQ(editor.sample_rate, item.shown_rate);
+    ASSERT_EQ(editor.sound.sample_rate, item.shown_rate);
     const uint32_t section_end = section_range().end;  // of the whole view
     select_samples(1, 5);                              // a zoomed view and section that packing ignores
-    pack_command();
-    EXPECT_EQ(editor.message_code, MSG_NONE);
-    EXPECT_EQ(editor.data_length, item.packed_count);
+    control_click(CONTROL_PACK);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
+    EXPECT_EQ(editor.sound.data_length, item.packed_count);
     EXPECT_EQ(work_samples(), packed(samples, section_end));
     EXPECT_EQ(stored_time_constant(), item.packed_time_constant);
-    EXPECT_EQ(editor.sample_rate, item.packed_rate);
+    EXPECT_EQ(editor.sound.sample_rate, item.packed_rate);
     EXPECT_TRUE(work_file_consistent());
     EXPECT_TRUE(view_is_reset());
     EXPECT_FALSE(dos_exists(SPEED_SCRATCH_FILE));
-    EXPECT_TRUE(text_drawn_at(panel_field(PANEL_RATE).text_x, panel_field(PANEL_RATE).text_y, item.rate_text, COLOUR_YELLOW));
+    EXPECT_TRUE(text_drawn_at(panel_field(CONTROL_RATE).text_x, panel_field(CONTROL_RATE).text_y, item.rate_text, COLOUR_YELLOW));
   }
 }
 
@@ -81,18 +82,18 @@ TEST_F(PackingTest, RepeatedUntilRefused) {
     uint32_t count;
   } steps[] = {{120, 7300, 20001}, {53, 4900, 13335}};
   for (const auto& step : steps) {
-    pack_command();
+    control_click(CONTROL_PACK);
     EXPECT_EQ(stored_time_constant(), step.time_constant);
-    EXPECT_EQ(editor.sample_rate, step.rate);
-    EXPECT_EQ(editor.data_length, step.count);
+    EXPECT_EQ(editor.sound.sample_rate, step.rate);
+    EXPECT_EQ(editor.sound.data_length, step.count);
   }
   const std::vector<uint8_t> before = read_file(WORK_DATA_FILE);
   select_samples(1, 5);
-  pack_command();
-  EXPECT_EQ(editor.message_code, MSG_NO_PACKING);
+  control_click(CONTROL_PACK);
+  EXPECT_EQ(editor.report.message_code, MSG_NO_PACKING);
   EXPECT_EQ(read_file(WORK_DATA_FILE), before);
-  EXPECT_EQ(editor.sample_rate, 4900);
-  EXPECT_EQ(editor.view_start, 1u);  // the refusal leaves the view alone
+  EXPECT_EQ(editor.sound.sample_rate, 4900);
+  EXPECT_EQ(editor.view.view_start, 1u);  // the refusal leaves the view alone
 }
 
 // Shown at 8000 Hz after the rate arrows, stored at 5000 Hz: the handler lets
@@ -100,23 +101,23 @@ TEST_F(PackingTest, RepeatedUntilRefused) {
 TEST_F(PackingTest, StoredRateTooLowOnlyResetsTheView) {
   const std::vector<uint8_t> samples = samples_ramp(3000);
   load_work_data(samples, 56);
-  editor.sample_rate = 8000;
+  editor.sound.sample_rate = 8000;
   select_samples(100, 200);
   const std::vector<uint8_t> before = read_file(WORK_DATA_FILE);
-  pack_command();
-  EXPECT_EQ(editor.message_code, MSG_NONE);
+  control_click(CONTROL_PACK);
+  EXPECT_EQ(editor.report.message_code, MSG_NONE);
   EXPECT_EQ(read_file(WORK_DATA_FILE), before);
-  EXPECT_EQ(editor.sample_rate, 8000);
+  EXPECT_EQ(editor.sound.sample_rate, 8000);
   EXPECT_TRUE(view_is_reset());
-  EXPECT_EQ(editor.section_length, 3000);
+  EXPECT_EQ(editor.view.section_length, 3000);
 }
 
 TEST_F(PackingTest, SecondsShownFollowTheNewRate) {
   load_work_data(samples_ramp(30000), 165);
-  editor.show_seconds = 1;
-  pack_command();
-  EXPECT_STREQ(editor.length_text, "00002.740 Sek.");  // 20001 / 7300
-  EXPECT_TRUE(text_drawn_at(panel_field(PANEL_LENGTH).text_x, panel_field(PANEL_LENGTH).text_y, "00002.740 Sek.", COLOUR_YELLOW));
+  editor.panel.show_seconds = 1;
+  control_click(CONTROL_PACK);
+  EXPECT_EQ(shown_length(), "00002.740 Sek.");  // 20001 / 7300
+  EXPECT_TRUE(text_drawn_at(panel_field(CONTROL_LENGTH).text_x, panel_field(CONTROL_LENGTH).text_y, "00002.740 Sek.", COLOUR_YELLOW));
 }
 
 TEST_F(PackingTest, Refusals) {
@@ -134,11 +135,11 @@ TEST_F(PackingTest, Refusals) {
   for (const Case& item : cases) {
     SCOPED_TRACE(item.name);
     load_work_data(samples_ramp(30000), 165);
-    editor.sample_rate = item.shown_rate;
+    editor.sound.sample_rate = item.shown_rate;
     dos_set_free_space_override(item.free_space);
     const std::vector<uint8_t> before = read_file(WORK_DATA_FILE);
-    pack_command();
-    EXPECT_EQ(editor.message_code, item.expected_code);
+    control_click(CONTROL_PACK);
+    EXPECT_EQ(editor.report.message_code, item.expected_code);
     EXPECT_EQ(read_file(WORK_DATA_FILE) == before, item.expected_code != MSG_NONE);
   }
 }
@@ -160,15 +161,15 @@ TEST_F(PackingTest, FailedWrites) {
     SCOPED_TRACE(item.written);
     load_work_data(samples, 165);
     dos_fail_writes_after(item.written);
-    pack_command();
+    control_click(CONTROL_PACK);
     dos_fail_writes_after(-1);
-    EXPECT_EQ(editor.message_code, MSG_FILE_ERROR);
-    EXPECT_EQ(editor.data_length, item.length);
+    EXPECT_EQ(editor.report.message_code, MSG_FILE_ERROR);
+    EXPECT_EQ(editor.sound.data_length, item.length);
     if (item.length == samples.size()) {
       EXPECT_EQ(work_samples(), samples);
     }
     EXPECT_EQ(stored_time_constant(), item.time_constant);
-    EXPECT_EQ(editor.sample_rate, item.rate);
+    EXPECT_EQ(editor.sound.sample_rate, item.rate);
     EXPECT_TRUE(work_file_consistent());
     EXPECT_TRUE(view_is_reset());
     EXPECT_FALSE(dos_exists(SPEED_SCRATCH_FILE));

@@ -22,6 +22,7 @@
 #include "sound/playback.h"
 #include "sound/sound_commands.h"
 #include "sound_test_support.h"
+#include "control_support.h"
 
 namespace {
 
@@ -131,15 +132,15 @@ TEST_F(PlaybackTest, SectionPlaysExactlyItsSamplesAndKeepsTheView) {
     const EditorState before = editor;
     headless_clear_played();
 
-    play_section_command();
+    run_scoped(CONTROL_PLAY, SCOPE_SECTION);
 
     EXPECT_EQ(headless_played(), slice(data, item.start, item.end));
-    EXPECT_EQ(editor.message_code, MSG_NONE);
-    EXPECT_EQ(editor.view_start, before.view_start);
-    EXPECT_EQ(editor.view_end, before.view_end);
-    EXPECT_EQ(editor.mark1_x, before.mark1_x);
-    EXPECT_EQ(editor.mark2_x, before.mark2_x);
-    EXPECT_EQ(editor.section_length, static_cast<int32_t>(item.end - item.start));
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
+    EXPECT_EQ(editor.view.view_start, before.view.view_start);
+    EXPECT_EQ(editor.view.view_end, before.view.view_end);
+    EXPECT_EQ(editor.view.mark1_x, before.view.mark1_x);
+    EXPECT_EQ(editor.view.mark2_x, before.view.mark2_x);
+    EXPECT_EQ(editor.view.section_length, static_cast<int32_t>(item.end - item.start));
     EXPECT_FALSE(dos_exists(PLAY_FILE));
     EXPECT_EQ(work_samples(), data);
     EXPECT_TRUE(strip_is_black());
@@ -151,7 +152,7 @@ TEST_F(PlaybackTest, SectionPlaysExactlyItsSamplesAndKeepsTheView) {
 TEST_F(PlaybackTest, SectionOfAShortViewPlaysOnlyTheData) {
   const Bytes data = samples_ramp(300);
   load_work_data(data);
-  play_section_command();
+  run_scoped(CONTROL_PLAY, SCOPE_SECTION);
   EXPECT_EQ(headless_played(), data);
   EXPECT_TRUE(work_file_consistent());
 }
@@ -163,12 +164,12 @@ TEST_F(PlaybackTest, WholeDataPlaysUnderThePlayFileNameWithTheCurrentTimeConstan
   Bytes expected_file = read_file(WORK_DATA_FILE);
   expected_file[VOC_TC_OFFSET] = 166;
 
-  play_whole_command();
+  run_scoped(CONTROL_PLAY, SCOPE_WHOLE);
 
   EXPECT_EQ(headless_played(), data);
   EXPECT_EQ(read_file(WORK_DATA_FILE), expected_file);
   EXPECT_FALSE(dos_exists(PLAY_FILE));
-  EXPECT_EQ(editor.message_code, MSG_NONE);
+  EXPECT_EQ(editor.report.message_code, MSG_NONE);
   EXPECT_TRUE(strip_is_black());
   EXPECT_TRUE(mouse_visible());
 }
@@ -177,16 +178,16 @@ TEST_F(PlaybackTest, BufferPlaysUnderItsOwnNameAndTheFileNameComesBack) {
   const Bytes buffer_samples = samples_ramp(20000);
   load_work_data(samples_ramp(1000));
   write_buffer(7, buffer_samples);
-  editor.buffer_no_play = 7;
-  std::strcpy(editor.file_name, "DRUM.VOC");
+  editor.panel.buffer_no[CONTROL_PLAY_BUFFER] = 7;
+  std::strcpy(editor.sound.file_name, "DRUM.VOC");
   // The first poll inside the play bar takes the picture, popup and all.
   headless_load_script_text("snap popup.png\nidle 100000000");
 
-  play_buffer_command();
+  control_click(CONTROL_PLAY_BUFFER);
 
   EXPECT_EQ(headless_played(), buffer_samples);
-  EXPECT_STREQ(editor.file_name, "DRUM.VOC");
-  EXPECT_EQ(editor.message_code, MSG_NONE);
+  EXPECT_STREQ(editor.sound.file_name, "DRUM.VOC");
+  EXPECT_EQ(editor.report.message_code, MSG_NONE);
   EXPECT_FALSE(dos_exists(PLAY_FILE));
   EXPECT_TRUE(mouse_visible());
   const Bytes screen = read_snapshot("popup.png");
@@ -200,28 +201,28 @@ TEST_F(PlaybackTest, BufferPlaysUnderItsOwnNameAndTheFileNameComesBack) {
 
 TEST_F(PlaybackTest, MissingBufferIsRefusedAndTheNameStays) {
   load_work_data(samples_ramp(1000));
-  editor.buffer_no_play = 7;
-  std::strcpy(editor.file_name, "DRUM.VOC");
-  play_buffer_command();
-  EXPECT_EQ(editor.message_code, MSG_NO_BUFFER);
-  EXPECT_STREQ(editor.file_name, "DRUM.VOC");
+  editor.panel.buffer_no[CONTROL_PLAY_BUFFER] = 7;
+  std::strcpy(editor.sound.file_name, "DRUM.VOC");
+  control_click(CONTROL_PLAY_BUFFER);
+  EXPECT_EQ(editor.report.message_code, MSG_NO_BUFFER);
+  EXPECT_STREQ(editor.sound.file_name, "DRUM.VOC");
   EXPECT_TRUE(headless_played().empty());
   EXPECT_FALSE(dos_exists(PLAY_FILE));
 }
 
 struct RoomCase {
   const char* name;
-  void (*command)();
+  Control control;
   int64_t free_above_figure;  // free space minus the play file's size + 50
   uint8_t code;
 };
 
 TEST_F(PlaybackTest, PlayFileNeedsMoreRoomThanItsSamplesAndFifty) {
   const std::vector<RoomCase> cases = {
-      {"section, exactly the figure", play_section_command, 0, MSG_DISK_FULL},
-      {"section, one more", play_section_command, 1, MSG_NONE},
-      {"buffer, exactly the figure", play_buffer_command, 0, MSG_DISK_FULL},
-      {"buffer, one more", play_buffer_command, 1, MSG_NONE},
+      {"section, exactly the figure", CONTROL_PLAY, 0, MSG_DISK_FULL},
+      {"section, one more", CONTROL_PLAY, 1, MSG_NONE},
+      {"buffer, exactly the figure", CONTROL_PLAY_BUFFER, 0, MSG_DISK_FULL},
+      {"buffer, one more", CONTROL_PLAY_BUFFER, 1, MSG_NONE},
   };
   const Bytes data = samples_ramp(3000);
   for (const RoomCase& item : cases) {
@@ -229,14 +230,14 @@ TEST_F(PlaybackTest, PlayFileNeedsMoreRoomThanItsSamplesAndFifty) {
     load_work_data(data);
     select_samples(100, 1100);
     write_buffer(3, samples_ramp(700));
-    editor.buffer_no_play = 3;
+    editor.panel.buffer_no[CONTROL_PLAY_BUFFER] = 3;
     headless_clear_played();
-    const uint32_t samples = item.command == play_buffer_command ? 700 : 1000;
+    const uint32_t samples = item.control == CONTROL_PLAY_BUFFER ? 700 : 1000;
     dos_set_free_space_override(samples + 50 + item.free_above_figure);
 
-    item.command();
+    run_scoped(item.control, SCOPE_SECTION);
 
-    EXPECT_EQ(editor.message_code, item.code);
+    EXPECT_EQ(editor.report.message_code, item.code);
     EXPECT_EQ(headless_played().size(), item.code == MSG_NONE ? samples : 0u);
     EXPECT_FALSE(dos_exists(PLAY_FILE));
   }
@@ -246,18 +247,20 @@ TEST_F(PlaybackTest, PlayFileNeedsMoreRoomThanItsSamplesAndFifty) {
 TEST_F(PlaybackTest, WholeDataNeedsNoRoom) {
   load_work_data(samples_ramp(2000));
   dos_set_free_space_override(0);
-  play_whole_command();
+  run_scoped(CONTROL_PLAY, SCOPE_WHOLE);
   EXPECT_EQ(headless_played().size(), 2000u);
-  EXPECT_EQ(editor.message_code, MSG_NONE);
+  EXPECT_EQ(editor.report.message_code, MSG_NONE);
 }
 
 struct CommandCase {
   const char* name;
-  void (*command)();
+  Control control;
+  Scope scope;
+  void command() const { run_scoped(control, scope); }
 };
 
 const std::vector<CommandCase> PLAY_COMMANDS = {
-    {"whole", play_whole_command}, {"section", play_section_command}, {"buffer", play_buffer_command}};
+    {"whole", CONTROL_PLAY, SCOPE_WHOLE}, {"section", CONTROL_PLAY, SCOPE_SECTION}, {"buffer", CONTROL_PLAY_BUFFER, SCOPE_SECTION}};
 
 // Time constant 131 is 8000 Hz both ways, so playing the whole data rewrites
 // its byte unchanged.
@@ -265,8 +268,8 @@ void prepare_for(const Bytes& data) {
   load_work_data(data, 131);
   select_samples(0, static_cast<uint32_t>(data.size()));
   write_buffer(4, data);
-  editor.buffer_no_play = 4;
-  std::strcpy(editor.file_name, "DRUM.VOC");
+  editor.panel.buffer_no[CONTROL_PLAY_BUFFER] = 4;
+  std::strcpy(editor.sound.file_name, "DRUM.VOC");
   headless_clear_played();
 }
 
@@ -286,7 +289,7 @@ TEST_F(PlaybackTest, RightButtonStopsAtOnceAndTheWorkFilesAreBack) {
     EXPECT_EQ(headless_audio_drain(HEADLESS_SAMPLES_PER_POLL), 0u);
     EXPECT_EQ(read_file(WORK_DATA_FILE), work_file);
     EXPECT_FALSE(dos_exists(PLAY_FILE));
-    EXPECT_STREQ(editor.file_name, "DRUM.VOC");
+    EXPECT_STREQ(editor.sound.file_name, "DRUM.VOC");
     EXPECT_TRUE(strip_is_black());
     EXPECT_TRUE(mouse_visible());
   }
@@ -303,10 +306,10 @@ TEST_F(PlaybackTest, WithoutAudioOutNothingPlaysAndNothingIsReported) {
     item.command();
 
     EXPECT_TRUE(headless_played().empty());
-    EXPECT_EQ(editor.message_code, MSG_NONE);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
     EXPECT_EQ(read_file(WORK_DATA_FILE), work_file);
     EXPECT_FALSE(dos_exists(PLAY_FILE));
-    EXPECT_STREQ(editor.file_name, "DRUM.VOC");
+    EXPECT_STREQ(editor.sound.file_name, "DRUM.VOC");
     EXPECT_TRUE(strip_is_black());
     EXPECT_TRUE(mouse_visible());
   }
@@ -325,7 +328,7 @@ TEST_F(PlaybackTest, WithoutAudioOutEveryHoerenSaysSoFirst) {
       {"everything else ready", [] {}},
       {"no buffer 4", [] { work_delete("004.tmp"); }},
       {"no free space", [] { dos_set_free_space_override(0); }},
-      {"an empty section", [] { editor.mark2_x = editor.mark1_x; }},
+      {"an empty section", [] { editor.view.mark2_x = editor.view.mark1_x; }},
   };
   const Bytes data = samples_ramp(5000);
   audio_set_available(false);
@@ -339,11 +342,11 @@ TEST_F(PlaybackTest, WithoutAudioOutEveryHoerenSaysSoFirst) {
 
       item.command();
 
-      EXPECT_EQ(editor.message_code, MSG_NO_AUDIO);
+      EXPECT_EQ(editor.report.message_code, MSG_NO_AUDIO);
       EXPECT_TRUE(headless_played().empty());
       EXPECT_EQ(read_file(WORK_DATA_FILE), work_file);
       EXPECT_FALSE(dos_exists(PLAY_FILE));
-      EXPECT_STREQ(editor.file_name, "DRUM.VOC");
+      EXPECT_STREQ(editor.sound.file_name, "DRUM.VOC");
       EXPECT_EQ(Bytes(gfx_framebuffer(), gfx_framebuffer() + SCREEN_WIDTH * SCREEN_HEIGHT), screen);
       dos_set_free_space_override(-1);
     }
@@ -363,9 +366,9 @@ TEST_F(PlaybackTest, FailedWritesPlayNothingAndLeaveTheWorkDataAlone) {
       dos_fail_writes_after(-1);
 
       // The whole data only writes its time constant byte.
-      const bool played = item.command == play_whole_command && budget > 0;
+      const bool played = item.control == CONTROL_PLAY && item.scope == SCOPE_WHOLE && budget > 0;
       EXPECT_EQ(headless_played().size(), played ? data.size() : 0u);
-      EXPECT_EQ(editor.message_code, played ? MSG_NONE : MSG_FILE_ERROR);
+      EXPECT_EQ(editor.report.message_code, played ? MSG_NONE : MSG_FILE_ERROR);
       EXPECT_EQ(read_file(WORK_DATA_FILE), work_file);
       EXPECT_FALSE(dos_exists(PLAY_FILE));
       EXPECT_TRUE(work_file_consistent());

@@ -13,6 +13,7 @@
 #include "effects/effect_commands.h"
 #include "effects/rearrange_effects.h"
 #include "platform/dos.h"
+#include "control_support.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void expect_clean_finish(uint8_t message_code) {
   EXPECT_TRUE(work_file_consistent());
   EXPECT_TRUE(view_is_reset());
   EXPECT_FALSE(dos_exists(CUT_SCRATCH_FILE));
-  EXPECT_EQ(editor.message_code, message_code);
+  EXPECT_EQ(editor.report.message_code, message_code);
 }
 
 }  // namespace
@@ -88,15 +89,15 @@ TEST_F(ReverseTest, RangeEndsUpInExactlyReverseOrder) {
     SCOPED_TRACE(c.name);
     const std::vector<uint8_t> samples = varied_samples(c.data_length);
     load_work_data(samples);
-    editor.scope_rueckwaerts = c.whole;
+    editor.panel.scope[CONTROL_REVERSE] = c.whole ? SCOPE_WHOLE : SCOPE_SECTION;
     select_samples(c.start, c.end);
-    reverse_command();
+    control_click(CONTROL_REVERSE);
 
     std::vector<uint8_t> expected = samples;
     const uint32_t start = c.whole ? 0 : c.start, end = c.whole ? c.data_length : c.end;
     std::reverse(expected.begin() + start, expected.begin() + end);
     EXPECT_EQ(work_file(), work_file_of(expected));
-    EXPECT_EQ(editor.data_length, c.data_length);
+    EXPECT_EQ(editor.sound.data_length, c.data_length);
     expect_clean_finish(MSG_NONE);
   }
 }
@@ -104,8 +105,8 @@ TEST_F(ReverseTest, RangeEndsUpInExactlyReverseOrder) {
 TEST_F(ReverseTest, MarkerPastAShortDataEndReversesUpToTheEnd) {
   const std::vector<uint8_t> samples = varied_samples(600);
   load_work_data(samples);  // Marke 2 stands at column 639, beyond the data
-  editor.scope_rueckwaerts = 0;
-  reverse_command();
+  editor.panel.scope[CONTROL_REVERSE] = SCOPE_SECTION;
+  control_click(CONTROL_REVERSE);
   EXPECT_EQ(work_samples(), std::vector<uint8_t>(samples.rbegin(), samples.rend()));
   expect_clean_finish(MSG_NONE);
 }
@@ -130,13 +131,13 @@ TEST_F(ReverseTest, FailedWriteLeavesAValidWorkFileAndReportsIt) {
     SCOPED_TRACE(c.name);
     const std::vector<uint8_t> samples = varied_samples(c.data_length);
     load_work_data(samples);
-    editor.scope_rueckwaerts = c.whole;
+    editor.panel.scope[CONTROL_REVERSE] = c.whole ? SCOPE_WHOLE : SCOPE_SECTION;
     if (!c.whole) select_samples(c.start, c.end);
     dos_fail_writes_after(c.writes_allowed);
-    reverse_command();
+    control_click(CONTROL_REVERSE);
     dos_fail_writes_after(-1);
 
-    EXPECT_EQ(editor.data_length, c.data_length);
+    EXPECT_EQ(editor.sound.data_length, c.data_length);
     if (c.keeps_old_sound) {
       EXPECT_EQ(work_file(), work_file_of(samples));
     } else {
@@ -165,7 +166,7 @@ TEST_F(FlattenTest, SectionBecomesZeroLineAndTheRestStays) {
     const std::vector<uint8_t> samples = varied_samples(c.data_length);
     load_work_data(samples);
     select_samples(c.start, c.end);
-    flatten_command();
+    control_click(CONTROL_FLATTEN);
     std::vector<uint8_t> expected = samples;
     std::fill(expected.begin() + c.start, expected.begin() + c.end, ZERO_LINE);
     EXPECT_EQ(work_file(), work_file_of(expected));
@@ -176,7 +177,7 @@ TEST_F(FlattenTest, SectionBecomesZeroLineAndTheRestStays) {
 TEST_F(FlattenTest, MarkersAtBothEndsOf1000SamplesLeaveTheLastOne) {
   const std::vector<uint8_t> samples(1000, 200);
   load_work_data(samples);
-  flatten_command();
+  control_click(CONTROL_FLATTEN);
   std::vector<uint8_t> expected(1000, ZERO_LINE);
   expected[999] = 200;
   EXPECT_EQ(work_samples(), expected);
@@ -193,7 +194,7 @@ TEST_F(FlattenTest, FailedWriteLeavesAPartlyFlattenedValidFile) {
     if (in_place) leave_the_history_no_room();
     select_samples(0, 90000);
     dos_fail_writes_after(50000);
-    flatten_command();
+    control_click(CONTROL_FLATTEN);
     dos_fail_writes_after(-1);
     dos_set_free_space_override(-1);
     const std::vector<uint8_t> result = work_samples();
@@ -208,8 +209,8 @@ using NoiseFilterTest = WorkDataTest;
 
 TEST_F(NoiseFilterTest, ValuesNearTheZeroLineBecomeIt) {
   load_work_data({124, 125, 127, 129, 130});
-  editor.scope_rauschfilter = 1;
-  noise_filter_command();
+  editor.panel.scope[CONTROL_NOISE_FILTER] = SCOPE_WHOLE;
+  control_click(CONTROL_NOISE_FILTER);
   EXPECT_EQ(work_samples(), (std::vector<uint8_t>{124, 127, 127, 127, 130}));
   expect_clean_finish(MSG_NONE);
 }
@@ -228,9 +229,9 @@ TEST_F(NoiseFilterTest, ScopeChoosesTheRange) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     load_work_data(samples);
-    editor.scope_rauschfilter = c.whole;
+    editor.panel.scope[CONTROL_NOISE_FILTER] = c.whole ? SCOPE_WHOLE : SCOPE_SECTION;
     select_samples(30000, 70001);
-    noise_filter_command();
+    control_click(CONTROL_NOISE_FILTER);
     std::vector<uint8_t> expected = samples;
     std::transform(expected.begin() + c.start, expected.begin() + c.end, expected.begin() + c.start,
                    noise_gate_byte);
@@ -258,11 +259,11 @@ TEST_F(CutTest, SectionLeavesTheData) {
     const std::vector<uint8_t> samples = varied_samples(c.data_length);
     load_work_data(samples);
     select_samples(c.start, c.end);
-    cut_command();
+    control_click(CONTROL_CUT);
     std::vector<uint8_t> expected = samples;
     expected.erase(expected.begin() + c.start, expected.begin() + c.end);
     EXPECT_EQ(work_file(), work_file_of(expected));
-    EXPECT_EQ(editor.data_length, expected.size());
+    EXPECT_EQ(editor.sound.data_length, expected.size());
     expect_clean_finish(MSG_NONE);
   }
 }
@@ -270,15 +271,15 @@ TEST_F(CutTest, SectionLeavesTheData) {
 TEST_F(CutTest, WorkedExampleSizes) {
   load_work_data(varied_samples(5000));
   select_samples(1000, 2000);
-  cut_command();
+  control_click(CONTROL_CUT);
   EXPECT_EQ(work_file().size(), 4033u);
   EXPECT_EQ(length_field(), 4002u);
 
   load_work_data(varied_samples(5000));
   select_samples(0, 5000);
-  cut_command();
+  control_click(CONTROL_CUT);
   EXPECT_EQ(work_file().size(), 33u);
-  EXPECT_EQ(editor.data_length, 0u);
+  EXPECT_EQ(editor.sound.data_length, 0u);
 }
 
 TEST_F(CutTest, FailureKeepsTheOldSound) {
@@ -297,10 +298,10 @@ TEST_F(CutTest, FailureKeepsTheOldSound) {
     load_work_data(samples);
     select_samples(1000, 2000);
     dos_fail_writes_after(c.writes_allowed);
-    cut_command();
+    control_click(CONTROL_CUT);
     dos_fail_writes_after(-1);
     EXPECT_EQ(work_file(), work_file_of(samples));
-    EXPECT_EQ(editor.data_length, 5000u);
+    EXPECT_EQ(editor.sound.data_length, 5000u);
     expect_clean_finish(MSG_FILE_ERROR);
   }
 }
@@ -311,7 +312,7 @@ TEST_F(RearrangeCommandTest, FreeSpaceMustExceedDataLengthPlus40) {
   const struct {
     std::string name;
     void (*command)();
-  } cases[] = {{"Rückwärts", reverse_command}, {"Entfernen", cut_command}};
+  } cases[] = {{"Rückwärts", [] { control_click(CONTROL_REVERSE); }}, {"Entfernen", [] { control_click(CONTROL_CUT); }}};
   const std::vector<uint8_t> samples = varied_samples(5000);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -319,11 +320,11 @@ TEST_F(RearrangeCommandTest, FreeSpaceMustExceedDataLengthPlus40) {
     select_samples(1000, 2000);
     dos_set_free_space_override(5000 + 40);
     c.command();
-    EXPECT_EQ(editor.message_code, MSG_DISK_FULL);
+    EXPECT_EQ(editor.report.message_code, MSG_DISK_FULL);
     EXPECT_EQ(work_file(), work_file_of(samples));
     EXPECT_FALSE(view_is_reset());
 
-    editor.message_code = MSG_NONE;
+    editor.report.message_code = MSG_NONE;
     dos_set_free_space_override(5000 + 41);
     c.command();
     EXPECT_NE(work_file(), work_file_of(samples));
@@ -334,11 +335,11 @@ TEST_F(RearrangeCommandTest, FreeSpaceMustExceedDataLengthPlus40) {
 TEST_F(RearrangeCommandTest, FlattenAndNoiseFilterNeedNoFreeSpace) {
   dos_set_free_space_override(0);
   load_work_data(std::vector<uint8_t>(100, 126));
-  editor.scope_rauschfilter = 1;
-  noise_filter_command();
+  editor.panel.scope[CONTROL_NOISE_FILTER] = SCOPE_WHOLE;
+  control_click(CONTROL_NOISE_FILTER);
   EXPECT_EQ(work_samples(), std::vector<uint8_t>(100, ZERO_LINE));
   load_work_data(std::vector<uint8_t>(100, 0));
-  flatten_command();
+  control_click(CONTROL_FLATTEN);
   EXPECT_EQ(work_samples(), std::vector<uint8_t>(100, ZERO_LINE));
   expect_clean_finish(MSG_NONE);
 }
@@ -347,21 +348,21 @@ TEST_F(RearrangeCommandTest, EmptyRangeChangesNothing) {
   const struct {
     std::string name;
     void (*command)();
-  } cases[] = {{"Rückwärts", reverse_command},
-               {"Glätten", flatten_command},
-               {"Entfernen", cut_command},
-               {"Rauschfilter", noise_filter_command}};
+  } cases[] = {{"Rückwärts", [] { control_click(CONTROL_REVERSE); }},
+               {"Glätten", [] { control_click(CONTROL_FLATTEN); }},
+               {"Entfernen", [] { control_click(CONTROL_CUT); }},
+               {"Rauschfilter", [] { control_click(CONTROL_NOISE_FILTER); }}};
   std::vector<uint8_t> samples = varied_samples(600);
   samples[599] = 126;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     load_work_data(samples);
     // Both markers past the data end of a short view: clamped to nothing.
-    editor.mark1_x = 620;
-    editor.mark2_x = 639;
+    editor.view.mark1_x = 620;
+    editor.view.mark2_x = 639;
     c.command();
     EXPECT_EQ(work_file(), work_file_of(samples));
-    EXPECT_EQ(editor.data_length, 600u);
+    EXPECT_EQ(editor.sound.data_length, 600u);
     expect_clean_finish(MSG_NONE);
   }
 }

@@ -12,6 +12,7 @@
 #include "sound/loading.h"
 #include "sound/sound_commands.h"
 #include "sound_test_support.h"
+#include "control_support.h"
 
 namespace {
 
@@ -23,12 +24,12 @@ class SamTest : public WorkDataTest {
     WorkDataTest::SetUp();
     // Something loaded before, which a refused import must leave alone.
     load_work_data(samples_ramp(100), 131);
-    editor.format_load = 1;
+    editor.panel.format_load = 1;
   }
 };
 
 void choose(const char* name) {
-  std::snprintf(editor.file_name, sizeof editor.file_name, "%s", name);
+  std::snprintf(editor.sound.file_name, sizeof editor.sound.file_name, "%s", name);
   choose_file(name);
 }
 
@@ -42,8 +43,8 @@ TEST_F(SamTest, ImportFlipsTheTopBitAndPlaysAt12500Hz) {
     EXPECT_EQ(load_attempt(), MSG_NONE);
 
     EXPECT_EQ(work_samples(), sign_flipped(file));
-    EXPECT_EQ(editor.data_length, count);
-    EXPECT_EQ(editor.sample_rate, 12500);
+    EXPECT_EQ(editor.sound.data_length, count);
+    EXPECT_EQ(editor.sound.sample_rate, 12500);
     EXPECT_TRUE(work_file_consistent());
     const Bytes data = read_file(WORK_DATA_FILE);
     EXPECT_EQ(Bytes(data.begin(), data.begin() + 26), voc_header());
@@ -83,8 +84,8 @@ TEST_F(SamTest, RefusalsKeepTheLoadedSound) {
     if (item.code != MSG_NONE) {
       EXPECT_EQ(read_file(WORK_DATA_FILE), work_file);
       EXPECT_EQ(read_file(WORK_HEADER_FILE), header);
-      EXPECT_EQ(editor.data_length, 100u);
-      EXPECT_EQ(editor.sample_rate, 8000);
+      EXPECT_EQ(editor.sound.data_length, 100u);
+      EXPECT_EQ(editor.sound.sample_rate, 8000);
     }
   }
 }
@@ -102,8 +103,8 @@ TEST_F(SamTest, FailedWriteKeepsTheLoadedSound) {
     dos_fail_writes_after(-1);
 
     EXPECT_EQ(read_file(WORK_DATA_FILE), work_file);
-    EXPECT_EQ(editor.data_length, 100u);
-    EXPECT_EQ(editor.sample_rate, 8000);
+    EXPECT_EQ(editor.sound.data_length, 100u);
+    EXPECT_EQ(editor.sound.sample_rate, 8000);
     EXPECT_FALSE(dos_exists(BUFFER_SCRATCH_FILE));
     EXPECT_FALSE(dos_exists(CUT_SCRATCH_FILE));
   }
@@ -113,9 +114,9 @@ TEST_F(SamTest, FailedWriteKeepsTheLoadedSound) {
 TEST_F(SamTest, VoiceModeDoesNotImportSamples) {
   write_file("DRUM.SAM", samples_ramp(500));
   choose("DRUM.SAM");
-  editor.format_load = 0;
+  editor.panel.format_load = 0;
   EXPECT_EQ(load_attempt(), MSG_NOT_VOC);
-  EXPECT_EQ(editor.data_length, 100u);
+  EXPECT_EQ(editor.sound.data_length, 100u);
 }
 
 TEST_F(SamTest, ImportThenExportGivesTheFileBack) {
@@ -128,11 +129,11 @@ TEST_F(SamTest, ImportThenExportGivesTheFileBack) {
   choose("DRUM.SAM");
   ASSERT_EQ(load_attempt(), MSG_NONE);
   write_file("DRUM.SAM", {});  // the export must write every byte itself
-  editor.format_save = 1;
+  editor.panel.format_save = 1;
 
-  save_file_command();
+  control_click(CONTROL_SAVE);
 
-  EXPECT_EQ(editor.message_code, MSG_NONE);
+  EXPECT_EQ(editor.report.message_code, MSG_NONE);
   EXPECT_EQ(read_file("DRUM.SAM"), file);
 }
 
@@ -140,9 +141,9 @@ TEST_F(SamTest, ExportThenImportGivesTheSamplesBack) {
   const Bytes samples = samples_ramp(3000);
   load_work_data(samples, 131);
   choose("KICK.VOC");
-  editor.format_save = 1;
-  save_file_command();
-  ASSERT_EQ(editor.message_code, MSG_NONE);
+  editor.panel.format_save = 1;
+  control_click(CONTROL_SAVE);
+  ASSERT_EQ(editor.report.message_code, MSG_NONE);
 
   load_work_data(samples_ramp(10), 131);
   choose("KICK.SAM");

@@ -17,6 +17,7 @@
 #include "platform/dos.h"
 #include "sound/sound_commands.h"
 #include "sound_test_support.h"
+#include "control_support.h"
 
 namespace {
 
@@ -114,11 +115,11 @@ TEST_F(SaveTargets, EachKindOfTargetIsReplacedOrLeftAlone) {
     item.prepare();
     load_work_data(samples, 165);
     choose_file(item.loaded);
-    editor.format_save = item.format;
+    editor.panel.format_save = item.format;
 
-    save_file_command();
+    control_click(CONTROL_SAVE);
 
-    EXPECT_EQ(editor.message_code, item.code);
+    EXPECT_EQ(editor.report.message_code, item.code);
     const Bytes saved = voc_file({voc_voice_block(samples, 165)});
     EXPECT_EQ(read_file(item.reached), item.code == MSG_NONE ? saved : OLD_FILE);
     EXPECT_EQ(mode_of(item.reached), item.mode);
@@ -135,9 +136,9 @@ TEST_F(SaveTargets, ANewFileTakesTheUmask) {
     load_work_data(samples_ramp(100), 165);
     choose_file("NEW.VOC");
     const mode_t before = umask(mask);
-    save_file_command();
+    control_click(CONTROL_SAVE);
     umask(before);
-    EXPECT_EQ(editor.message_code, MSG_NONE);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
     EXPECT_EQ(mode_of("NEW.VOC"), 0666 & ~mask);
   }
 }
@@ -154,14 +155,14 @@ struct SaveStep {
 // name it did not save is refused and left as it was.
 TEST_F(SaveTargets, ReplacesWhatThisRunSavedButNoOneElsesFile) {
   const std::vector<SaveStep> steps = {
-      {"buffer 1", save_buffer_command, 1, 0, MSG_NONE},
-      {"buffer 2", save_buffer_command, 2, 0, MSG_NONE},
-      {"buffer 1 again after buffer 2", save_buffer_command, 1, 0, MSG_NONE},
-      {"buffer 3 over the user's PUFF_003.VOC", save_buffer_command, 3, 0, MSG_FILE_EXISTS},
-      {"buffer 4 over the user's puff_004.voc", save_buffer_command, 4, 0, MSG_FILE_EXISTS},
-      {"the sound as .SAM", save_file_command, 0, 1, MSG_NONE},
-      {"the sound as .VOC over the loaded file", save_file_command, 0, 0, MSG_NONE},
-      {"the sound as .SAM again", save_file_command, 0, 1, MSG_NONE},
+      {"buffer 1", [] { control_click(CONTROL_SAVE_BUFFER); }, 1, 0, MSG_NONE},
+      {"buffer 2", [] { control_click(CONTROL_SAVE_BUFFER); }, 2, 0, MSG_NONE},
+      {"buffer 1 again after buffer 2", [] { control_click(CONTROL_SAVE_BUFFER); }, 1, 0, MSG_NONE},
+      {"buffer 3 over the user's PUFF_003.VOC", [] { control_click(CONTROL_SAVE_BUFFER); }, 3, 0, MSG_FILE_EXISTS},
+      {"buffer 4 over the user's puff_004.voc", [] { control_click(CONTROL_SAVE_BUFFER); }, 4, 0, MSG_FILE_EXISTS},
+      {"the sound as .SAM", [] { control_click(CONTROL_SAVE); }, 0, 1, MSG_NONE},
+      {"the sound as .VOC over the loaded file", [] { control_click(CONTROL_SAVE); }, 0, 0, MSG_NONE},
+      {"the sound as .SAM again", [] { control_click(CONTROL_SAVE); }, 0, 1, MSG_NONE},
   };
   const Bytes samples = samples_ramp(2000);
   old_file("DRUM.VOC", 0644);
@@ -172,11 +173,11 @@ TEST_F(SaveTargets, ReplacesWhatThisRunSavedButNoOneElsesFile) {
   for (int16_t buffer = 1; buffer <= 4; ++buffer) write_file(buffer_file_name(buffer), samples_ramp(100 * buffer));
   for (const SaveStep& step : steps) {
     SCOPED_TRACE(step.what);
-    editor.message_code = MSG_NONE;
-    editor.buffer_no_save = step.buffer;
-    editor.format_save = step.format;
+    editor.report.message_code = MSG_NONE;
+    editor.panel.buffer_no[CONTROL_SAVE_BUFFER] = step.buffer;
+    editor.panel.format_save = step.format;
     step.command();
-    EXPECT_EQ(editor.message_code, step.code);
+    EXPECT_EQ(editor.report.message_code, step.code);
   }
   EXPECT_EQ(read_file("PUFF_003.VOC"), OLD_FILE);
   EXPECT_EQ(read_file("puff_004.voc"), OLD_FILE);
@@ -215,11 +216,11 @@ TEST_F(SaveTargets, TwoEditorsSavingIntoOneFolderAtOnceKeepTheirOwnFiles) {
   choose_file("MINE.VOC");
   dos_set_write_observer(second_editor_saves_meanwhile);
 
-  save_file_command();
+  control_click(CONTROL_SAVE);
   dos_set_write_observer(nullptr);
 
   EXPECT_TRUE(second_editor_ran);
-  EXPECT_EQ(editor.message_code, MSG_NONE);
+  EXPECT_EQ(editor.report.message_code, MSG_NONE);
   EXPECT_EQ(read_file("MINE.VOC"), voc_file({voc_voice_block(ours, 165)}));
   EXPECT_EQ(read_file("OTHER.VOC"), voc_file({voc_voice_block(Bytes(theirs.rbegin(), theirs.rend()), 131)}));
   EXPECT_FALSE(scratch_file_left());

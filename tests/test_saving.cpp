@@ -15,6 +15,7 @@
 #include "sound/sound_commands.h"
 #include "formats/voc_format.h"
 #include "sound_test_support.h"
+#include "control_support.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ Bytes voice_file_of(const Bytes& samples, uint8_t time_constant, uint32_t block_
 
 void load_named(const Bytes& samples, const char* name) {
   load_work_data(samples, 165);
-  std::snprintf(editor.file_name, sizeof editor.file_name, "%s", name);
+  std::snprintf(editor.sound.file_name, sizeof editor.sound.file_name, "%s", name);
   choose_file(name);
 }
 
@@ -58,11 +59,11 @@ TEST_F(SavingTest, WorkDataBecomesOneVoiceBlockUnderTheCurrentRate) {
     const Bytes samples = samples_ramp(count);
     load_named(samples, "DRUM.VOC");
     set_sample_rate(8000);  // moved with the arrows: "daten.tmp" still says 165
-    editor.format_save = 0;
+    editor.panel.format_save = 0;
 
-    save_file_command();
+    control_click(CONTROL_SAVE);
 
-    EXPECT_EQ(editor.message_code, MSG_NONE);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
     EXPECT_EQ(read_file("DRUM.VOC"), voc_file({voc_voice_block(samples, 131)}));
     EXPECT_FALSE(scratch_file_left());
     EXPECT_TRUE(mouse_visible());
@@ -77,9 +78,9 @@ TEST_F(SavingTest, WorkDataBecomesOneVoiceBlockUnderTheCurrentRate) {
 TEST_F(SavingTest, AtariSampleIsTheSamplesWithTheirTopBitFlipped) {
   const Bytes samples = samples_ramp(45000);
   load_named(samples, "DRUM.VOC");
-  editor.format_save = 1;
-  save_file_command();
-  EXPECT_EQ(editor.message_code, MSG_NONE);
+  editor.panel.format_save = 1;
+  control_click(CONTROL_SAVE);
+  EXPECT_EQ(editor.report.message_code, MSG_NONE);
   EXPECT_EQ(read_file("DRUM.SAM"), sign_flipped(samples));
 }
 
@@ -114,11 +115,11 @@ TEST_F(SavingTest, TargetIsTheLoadedFileWithTheFormatsExtension) {
     ScratchFolder inner;
     if (item.existing != nullptr) write_file(item.existing, Bytes(20, 0x55));
     load_named(samples, item.loaded);
-    editor.format_save = item.format;
+    editor.panel.format_save = item.format;
 
-    save_file_command();
+    control_click(CONTROL_SAVE);
 
-    EXPECT_EQ(editor.message_code, MSG_NONE);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
     // The time constant is the loaded one (165, shown as 11000 Hz).
     const Bytes expected = item.format == 1 ? sign_flipped(samples) : voc_file({voc_voice_block(samples, 165)});
     EXPECT_EQ(read_file(item.written), expected);
@@ -139,11 +140,11 @@ TEST_F(SavingTest, BufferBecomesPuffVocInBlocksOf16378) {
     // A rate whose time constant gives it back exactly (11000 would come back as 11100).
     set_sample_rate(10000);
     write_buffer(12, samples);
-    editor.buffer_no_save = 12;
+    editor.panel.buffer_no[CONTROL_SAVE_BUFFER] = 12;
 
-    save_buffer_command();
+    control_click(CONTROL_SAVE_BUFFER);
 
-    EXPECT_EQ(editor.message_code, MSG_NONE);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
     EXPECT_EQ(read_file("PUFF_012.VOC"), voice_file_of(samples, 156, 16378));
     EXPECT_FALSE(scratch_file_left());
     EXPECT_TRUE(mouse_visible());
@@ -164,13 +165,13 @@ TEST_F(SavingTest, SoxReadsEverySavedFileToOurSamples) {
   if (!sox_available()) GTEST_SKIP() << "sox is not on PATH";
   const Bytes samples = samples_ramp(40000);
   load_named(samples, "DRUM.VOC");
-  editor.format_save = 0;
-  save_file_command();
-  editor.format_save = 1;
-  save_file_command();
+  editor.panel.format_save = 0;
+  control_click(CONTROL_SAVE);
+  editor.panel.format_save = 1;
+  control_click(CONTROL_SAVE);
   write_buffer(5, samples);
-  editor.buffer_no_save = 5;
-  save_buffer_command();
+  editor.panel.buffer_no[CONTROL_SAVE_BUFFER] = 5;
+  control_click(CONTROL_SAVE_BUFFER);
 
   const std::vector<WrittenFile> files = {
       {"DRUM.VOC", ""}, {"DRUM.SAM", "-t s8 -r 12500 -c 1"}, {"PUFF_005.VOC", ""}};
@@ -182,7 +183,7 @@ TEST_F(SavingTest, SoxReadsEverySavedFileToOurSamples) {
 
 struct RefusalCase {
   const char* name;
-  void (*command)();
+  Control control;
   bool buffer_exists;
   int64_t free_above_figure;  // free space minus (samples + 50)
   uint8_t code;
@@ -190,25 +191,25 @@ struct RefusalCase {
 
 TEST_F(SavingTest, RefusalsWriteNothing) {
   const std::vector<RefusalCase> cases = {
-      {"file, exactly the figure", save_file_command, true, 0, MSG_DISK_FULL},
-      {"file, one more", save_file_command, true, 1, MSG_NONE},
-      {"buffer missing", save_buffer_command, false, 1000, MSG_NO_BUFFER},
-      {"buffer, exactly the figure", save_buffer_command, true, 0, MSG_DISK_FULL},
-      {"buffer, one more", save_buffer_command, true, 1, MSG_NONE},
+      {"file, exactly the figure", CONTROL_SAVE, true, 0, MSG_DISK_FULL},
+      {"file, one more", CONTROL_SAVE, true, 1, MSG_NONE},
+      {"buffer missing", CONTROL_SAVE_BUFFER, false, 1000, MSG_NO_BUFFER},
+      {"buffer, exactly the figure", CONTROL_SAVE_BUFFER, true, 0, MSG_DISK_FULL},
+      {"buffer, one more", CONTROL_SAVE_BUFFER, true, 1, MSG_NONE},
   };
   const Bytes samples = samples_ramp(3000);
   for (const RefusalCase& item : cases) {
     SCOPED_TRACE(item.name);
     ScratchFolder inner;
     load_named(samples, "DRUM.VOC");
-    editor.buffer_no_save = 9;
+    editor.panel.buffer_no[CONTROL_SAVE_BUFFER] = 9;
     if (item.buffer_exists) write_buffer(9, samples);
     dos_set_free_space_override(3000 + 50 + item.free_above_figure);
 
-    item.command();
+    control_click(item.control);
 
-    EXPECT_EQ(editor.message_code, item.code);
-    const char* target = item.command == save_file_command ? "DRUM.VOC" : "PUFF_009.VOC";
+    EXPECT_EQ(editor.report.message_code, item.code);
+    const char* target = item.control == CONTROL_SAVE ? "DRUM.VOC" : "PUFF_009.VOC";
     EXPECT_EQ(dos_exists(target), item.code == MSG_NONE);
     EXPECT_FALSE(scratch_file_left());
   }
@@ -216,7 +217,7 @@ TEST_F(SavingTest, RefusalsWriteNothing) {
 
 struct InterruptCase {
   const char* name;
-  void (*command)();
+  Control control;
   uint8_t format;
   const char* loaded;
   const char* target;  // the loaded file, or one this run saved before
@@ -224,9 +225,9 @@ struct InterruptCase {
 
 TEST_F(SavingTest, FailedWriteKeepsThePreviousFile) {
   const std::vector<InterruptCase> cases = {
-      {"voice file", save_file_command, 0, "DRUM.VOC", "DRUM.VOC"},
-      {"Atari sample", save_file_command, 1, "DRUM.SAM", "DRUM.SAM"},
-      {"buffer", save_buffer_command, 0, "DRUM.VOC", "PUFF_002.VOC"},
+      {"voice file", CONTROL_SAVE, 0, "DRUM.VOC", "DRUM.VOC"},
+      {"Atari sample", CONTROL_SAVE, 1, "DRUM.SAM", "DRUM.SAM"},
+      {"buffer", CONTROL_SAVE_BUFFER, 0, "DRUM.VOC", "PUFF_002.VOC"},
   };
   const Bytes samples = samples_ramp(50000);
   const Bytes previous = voc_file({voc_voice_block(samples_ramp(77), 131)});
@@ -240,18 +241,18 @@ TEST_F(SavingTest, FailedWriteKeepsThePreviousFile) {
         SCOPED_TRACE(testing::Message() << item.name << ", writes fail after " << budget << " with fault "
                                         << int(fault.fault));
         load_named(samples, item.loaded);
-        editor.format_save = item.format;
+        editor.panel.format_save = item.format;
         write_buffer(2, samples);
-        editor.buffer_no_save = 2;
-        if (item.command == save_buffer_command) save_buffer_command();
+        editor.panel.buffer_no[CONTROL_SAVE_BUFFER] = 2;
+        if (item.control == CONTROL_SAVE_BUFFER) control_click(CONTROL_SAVE_BUFFER);
         write_file(item.target, previous);
         const Bytes work_file = read_file(WORK_DATA_FILE);
         dos_fail_writes_after(budget, fault.fault);
 
-        item.command();
+        control_click(item.control);
         dos_fail_writes_after(-1);
 
-        EXPECT_EQ(editor.message_code, fault.code);
+        EXPECT_EQ(editor.report.message_code, fault.code);
         EXPECT_EQ(read_file(item.target), previous);
         EXPECT_FALSE(scratch_file_left());
         EXPECT_EQ(read_file(WORK_DATA_FILE), work_file);

@@ -55,7 +55,7 @@ TEST(ImportRate, NewMessagesFitTheirPlaces) {
   ASSERT_NE(error_text(MSG_UNKNOWN_FORMAT), nullptr);
   EXPECT_EQ(std::string(error_text(MSG_UNKNOWN_FORMAT)).size(), 28u);
   char text[64];
-  progress_text(MSG_IMPORT, text, sizeof text);
+  progress_text(IMPORT_PROGRESS, 0, text, sizeof text);
   EXPECT_GT(std::string(text).size(), 0u);
   EXPECT_LE(std::string(text).size(), 49u);
 }
@@ -255,7 +255,7 @@ TEST_F(SoundImportTest, VoiceDataHoldsTheSamplesInOneBlock) {
     EXPECT_EQ(sound_import_voice_data(import, data, &count), MSG_NONE);
     sound_import_close(import);
     ASSERT_TRUE(dos_close(data));
-    editor.data_length = count;
+    editor.sound.data_length = count;
     EXPECT_TRUE(work_file_consistent());
     const Bytes file = read_file(WORK_DATA_FILE);
     EXPECT_EQ(Bytes(file.begin(), file.begin() + VOC_HEADER_SIZE), voc_header());

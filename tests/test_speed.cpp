@@ -12,6 +12,7 @@
 #include "effects/effect_commands.h"
 #include "effects/speed.h"
 #include "platform/dos.h"
+#include "control_support.h"
 
 namespace {
 
@@ -133,14 +134,14 @@ struct CommandCase {
 
 TEST_F(SpeedTest, CommandsRewriteOnlyTheSection) {
   const std::vector<CommandCase> cases = {
-      {"Schneller on 10", faster_command, 20, 10, 15, DROP_BLOCK, 5, false},
-      {"Schneller on 7", faster_command, 3, 7, 4, DROP_BLOCK, 5, false},
-      {"Schneller on 50000", faster_command, 100, 50000, 77, DROP_BLOCK, 5, false},
-      {"Langsamer on 10", slower_command, 20, 10, 15, STRETCH_BLOCK, 4, true},
-      {"Langsamer on 8", slower_command, 0, 8, 5, STRETCH_BLOCK, 4, true},
-      {"Langsamer on 5", slower_command, 6, 5, 0, STRETCH_BLOCK, 4, true},
-      {"Langsamer on 1", slower_command, 6, 1, 6, STRETCH_BLOCK, 4, true},
-      {"Langsamer on 25000", slower_command, 333, 25000, 1234, STRETCH_BLOCK, 4, true},
+      {"Schneller on 10", [] { control_click(CONTROL_FASTER); }, 20, 10, 15, DROP_BLOCK, 5, false},
+      {"Schneller on 7", [] { control_click(CONTROL_FASTER); }, 3, 7, 4, DROP_BLOCK, 5, false},
+      {"Schneller on 50000", [] { control_click(CONTROL_FASTER); }, 100, 50000, 77, DROP_BLOCK, 5, false},
+      {"Langsamer on 10", [] { control_click(CONTROL_SLOWER); }, 20, 10, 15, STRETCH_BLOCK, 4, true},
+      {"Langsamer on 8", [] { control_click(CONTROL_SLOWER); }, 0, 8, 5, STRETCH_BLOCK, 4, true},
+      {"Langsamer on 5", [] { control_click(CONTROL_SLOWER); }, 6, 5, 0, STRETCH_BLOCK, 4, true},
+      {"Langsamer on 1", [] { control_click(CONTROL_SLOWER); }, 6, 1, 6, STRETCH_BLOCK, 4, true},
+      {"Langsamer on 25000", [] { control_click(CONTROL_SLOWER); }, 333, 25000, 1234, STRETCH_BLOCK, 4, true},
   };
   for (const CommandCase& item : cases) {
     SCOPED_TRACE(item.name);
@@ -154,24 +155,24 @@ TEST_F(SpeedTest, CommandsRewriteOnlyTheSection) {
     const std::vector<uint8_t> tail(samples.end() - item.after, samples.end());
     const std::vector<uint8_t> changed = expected_section(section, item.block, item.a, item.stretch);
     EXPECT_EQ(work_samples(), joined(joined(head, changed), tail));
-    EXPECT_EQ(editor.data_length, item.before + changed.size() + item.after);
+    EXPECT_EQ(editor.sound.data_length, item.before + changed.size() + item.after);
     EXPECT_TRUE(work_file_consistent());
     EXPECT_TRUE(view_is_reset());
     EXPECT_EQ(read_file(WORK_DATA_FILE)[30], 166);
     EXPECT_FALSE(dos_exists(SPEED_SCRATCH_FILE));
-    EXPECT_EQ(editor.message_code, MSG_NONE);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
   }
 }
 
 TEST_F(SpeedTest, WorkedLengths) {
   load_work_data(numbered(50000));
   select_samples(0, 50000);
-  faster_command();
-  EXPECT_EQ(editor.data_length, 40000u);
+  control_click(CONTROL_FASTER);
+  EXPECT_EQ(editor.sound.data_length, 40000u);
   load_work_data(numbered(25000));
   select_samples(0, 25000);
-  slower_command();
-  EXPECT_EQ(editor.data_length, 31247u);
+  control_click(CONTROL_SLOWER);
+  EXPECT_EQ(editor.sound.data_length, 31247u);
   EXPECT_TRUE(work_file_consistent());
 }
 
@@ -202,10 +203,10 @@ struct RefusalCase {
 // Free space equal to the figure is too little; one byte more is enough.
 TEST_F(SpeedTest, FreeSpaceRefusals) {
   const std::vector<RefusalCase> cases = {
-      {"Schneller, exactly data_length", faster_command, 1, 0, MSG_DISK_FULL},
-      {"Schneller, one more", faster_command, 1, 1, MSG_NONE},
-      {"Langsamer, exactly twice", slower_command, 2, 0, MSG_DISK_FULL},
-      {"Langsamer, one more", slower_command, 2, 1, MSG_NONE},
+      {"Schneller, exactly data_length", [] { control_click(CONTROL_FASTER); }, 1, 0, MSG_DISK_FULL},
+      {"Schneller, one more", [] { control_click(CONTROL_FASTER); }, 1, 1, MSG_NONE},
+      {"Langsamer, exactly twice", [] { control_click(CONTROL_SLOWER); }, 2, 0, MSG_DISK_FULL},
+      {"Langsamer, one more", [] { control_click(CONTROL_SLOWER); }, 2, 1, MSG_NONE},
   };
   for (const RefusalCase& item : cases) {
     SCOPED_TRACE(item.name);
@@ -214,9 +215,9 @@ TEST_F(SpeedTest, FreeSpaceRefusals) {
     const std::vector<uint8_t> before = read_file(WORK_DATA_FILE);
     dos_set_free_space_override(item.free_space * 1000 + item.extra);
     item.command();
-    EXPECT_EQ(editor.message_code, item.expected_code);
+    EXPECT_EQ(editor.report.message_code, item.expected_code);
     EXPECT_EQ(read_file(WORK_DATA_FILE) == before, item.expected_code != MSG_NONE);
-    EXPECT_EQ(editor.view_start == 100, item.expected_code != MSG_NONE);  // refusals keep the view
+    EXPECT_EQ(editor.view.view_start == 100, item.expected_code != MSG_NONE);  // refusals keep the view
   }
 }
 
@@ -226,15 +227,15 @@ TEST_F(SpeedTest, LangsamerRefusesToGrowPastTheLengthField) {
   load_work_data(numbered(1000));
   select_samples(0, 1000);  // grows by 249
   const std::vector<uint8_t> before = read_file(WORK_DATA_FILE);
-  editor.data_length = MAX_DATA_LENGTH - 248;  // only the figure matters here
+  editor.sound.data_length = MAX_DATA_LENGTH - 248;  // only the figure matters here
   dos_set_free_space_override(int64_t{1} << 31);
-  slower_command();
-  EXPECT_EQ(editor.message_code, MSG_TOO_LONG);
+  control_click(CONTROL_SLOWER);
+  EXPECT_EQ(editor.report.message_code, MSG_TOO_LONG);
   EXPECT_EQ(read_file(WORK_DATA_FILE), before);
-  EXPECT_EQ(editor.data_length, MAX_DATA_LENGTH - 248);
-  editor.data_length = MAX_DATA_LENGTH - 249;
-  slower_command();
-  EXPECT_EQ(editor.message_code, MSG_NONE);
+  EXPECT_EQ(editor.sound.data_length, MAX_DATA_LENGTH - 248);
+  editor.sound.data_length = MAX_DATA_LENGTH - 249;
+  control_click(CONTROL_SLOWER);
+  EXPECT_EQ(editor.report.message_code, MSG_NONE);
 }
 
 // A failed write while the scratch file is built, or while its length field
@@ -246,8 +247,8 @@ TEST_F(SpeedTest, FailedWriteKeepsTheOldSound) {
     int64_t written;
   };
   const std::vector<Case> cases = {
-      {faster_command, 0},  {faster_command, 20},    {faster_command, 5000},  {faster_command, 25035},
-      {slower_command, 41}, {slower_command, 30000}, {slower_command, 36278},
+      {[] { control_click(CONTROL_FASTER); }, 0},  {[] { control_click(CONTROL_FASTER); }, 20},    {[] { control_click(CONTROL_FASTER); }, 5000},  {[] { control_click(CONTROL_FASTER); }, 25035},
+      {[] { control_click(CONTROL_SLOWER); }, 41}, {[] { control_click(CONTROL_SLOWER); }, 30000}, {[] { control_click(CONTROL_SLOWER); }, 36278},
   };
   const std::vector<uint8_t> samples = numbered(30000);
   for (const Case& item : cases) {
@@ -257,7 +258,7 @@ TEST_F(SpeedTest, FailedWriteKeepsTheOldSound) {
     dos_fail_writes_after(item.written);
     item.command();
     dos_fail_writes_after(-1);
-    EXPECT_EQ(editor.message_code, MSG_FILE_ERROR);
+    EXPECT_EQ(editor.report.message_code, MSG_FILE_ERROR);
     EXPECT_EQ(work_samples(), samples);
     EXPECT_TRUE(work_file_consistent());
     EXPECT_TRUE(view_is_reset());
@@ -268,13 +269,13 @@ TEST_F(SpeedTest, FailedWriteKeepsTheOldSound) {
 // Markers beyond the end of a short view select nothing: nothing changes.
 TEST_F(SpeedTest, SectionBeyondTheDataChangesNothing) {
   const std::vector<uint8_t> samples = numbered(100);
-  for (void (*command)() : {faster_command, slower_command}) {
+  for (Control control : {CONTROL_FASTER, CONTROL_SLOWER}) {
     load_work_data(samples);
-    editor.mark1_x = 200;
-    editor.mark2_x = 300;
-    command();
+    editor.view.mark1_x = 200;
+    editor.view.mark2_x = 300;
+    control_click(control);
     EXPECT_EQ(work_samples(), samples);
-    EXPECT_EQ(editor.message_code, MSG_NONE);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
     EXPECT_TRUE(work_file_consistent());
     EXPECT_TRUE(view_is_reset());
   }

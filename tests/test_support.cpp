@@ -14,7 +14,7 @@
 #include "core/work_files.h"
 #include "core/work_folder.h"
 #include "platform/os.h"
-#include "shell/editor_hooks.h"
+#include "shell/startup.h"
 
 namespace {
 // The tests run the commands as the program does: with the screen's

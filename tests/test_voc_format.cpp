@@ -12,8 +12,8 @@
 namespace {
 
 void use_file(const char* name) {
-  std::snprintf(editor.file_path, sizeof editor.file_path, "%s", name);
-  std::snprintf(editor.host_path, sizeof editor.host_path, "%s", name);
+  std::snprintf(editor.sound.file_path, sizeof editor.sound.file_path, "%s", name);
+  std::snprintf(editor.sound.host_path, sizeof editor.sound.host_path, "%s", name);
 }
 
 TEST(VocRates, TimeConstantToRateRoundsToHundreds) {
@@ -110,8 +110,8 @@ TEST(WorkSplit, TwoBlocksBecomeOneUnderTheFirstTimeConstant) {
   EXPECT_TRUE(std::equal(first.begin(), first.end(), data.begin() + 32));
   EXPECT_TRUE(std::equal(second.begin(), second.end(), data.begin() + 1032));
   EXPECT_EQ(data.back(), 0);
-  EXPECT_EQ(editor.data_length, 1500u);
-  EXPECT_EQ(editor.sample_rate, 11100);
+  EXPECT_EQ(editor.sound.data_length, 1500u);
+  EXPECT_EQ(editor.sound.sample_rate, 11100);
   const auto header = read_file("kopf.tmp");
   EXPECT_EQ(header, voc_header());
   EXPECT_FALSE(dos_exists("2616.tmp"));
@@ -127,7 +127,7 @@ TEST(WorkSplit, LengthBytesOf5000Samples) {
   EXPECT_EQ(data[27], 0x8A);
   EXPECT_EQ(data[28], 0x13);
   EXPECT_EQ(data[29], 0x00);
-  EXPECT_EQ(editor.sample_rate, 11000);
+  EXPECT_EQ(editor.sound.sample_rate, 11000);
 }
 
 // A text block is skipped by exactly its length; reading one byte more would
@@ -139,7 +139,7 @@ TEST(WorkSplit, TextBlockDoesNotSwallowTheNextBlock) {
   write_file("X.VOC", voc_file({voc_voice_block(samples_ramp(200), 166), text_block, voc_voice_block(second, 166)}));
   use_file("X.VOC");
   ASSERT_TRUE(work_split());
-  EXPECT_EQ(editor.data_length, 500u);
+  EXPECT_EQ(editor.sound.data_length, 500u);
   const auto data = read_file("daten.tmp");
   EXPECT_TRUE(std::equal(second.begin(), second.end(), data.begin() + 32 + 200));
 }
@@ -152,7 +152,7 @@ TEST(WorkSplit, TruncatedFileLoadsWhatItHolds) {
   use_file("X.VOC");
   ASSERT_EQ(voc_check(), VOC_OK);
   ASSERT_TRUE(work_split());
-  EXPECT_EQ(editor.data_length, 600u);
+  EXPECT_EQ(editor.sound.data_length, 600u);
   const auto data = read_file("daten.tmp");
   EXPECT_EQ(data.size(), 633u);
   EXPECT_EQ(length_field(data), 602u);
@@ -171,8 +171,8 @@ TEST(WorkSplit, FailedWriteKeepsThePreviousSound) {
   dos_fail_writes_after(-1);
   EXPECT_FALSE(split);
   EXPECT_EQ(read_file("daten.tmp"), before);
-  EXPECT_EQ(editor.data_length, 300u);
-  EXPECT_EQ(editor.sample_rate, 8000);
+  EXPECT_EQ(editor.sound.data_length, 300u);
+  EXPECT_EQ(editor.sound.sample_rate, 8000);
   EXPECT_FALSE(dos_exists("2616.tmp"));
 }
 

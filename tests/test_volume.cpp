@@ -8,12 +8,13 @@
 #include "core/editor_state.h"
 #include "core/history.h"
 #include "core/messages.h"
-#include "core/ranges.h"
+#include "core/view.h"
 #include "core/sample_steps.h"
 #include "effect_test_support.h"
 #include "effects/effect_commands.h"
 #include "effects/volume.h"
 #include "platform/dos.h"
+#include "control_support.h"
 
 namespace {
 
@@ -124,21 +125,21 @@ TEST(VolumeRules, FullBlocksChangeOneByteLaterThanTheLastBlock) {
 
 TEST_F(VolumeTest, LouderOnTheWholeData) {
   load_work_data({255, 231, 200, 127, 125, 50, 25, 0});
-  editor.scope_lauter = 1;
-  louder_command();
+  editor.panel.scope[CONTROL_LOUDER] = SCOPE_WHOLE;
+  control_click(CONTROL_LOUDER);
   EXPECT_EQ(work_samples(), (std::vector<uint8_t>{255, 255, 218, 127, 125, 31, 0, 0}));
-  EXPECT_EQ(editor.message_code, MSG_NONE);
+  EXPECT_EQ(editor.report.message_code, MSG_NONE);
   EXPECT_TRUE(work_file_consistent());
   EXPECT_TRUE(view_is_reset());
 }
 
 TEST_F(VolumeTest, SofterSixTimes) {
   load_work_data({255, 0});
-  editor.scope_leiser = 1;
+  editor.panel.scope[CONTROL_SOFTER] = SCOPE_WHOLE;
   const uint8_t high[] = {223, 199, 181, 168, 158, 151};
   const uint8_t low[] = {31, 55, 73, 86, 96, 103};
   for (int round = 0; round < 6; ++round) {
-    softer_command();
+    control_click(CONTROL_SOFTER);
     EXPECT_EQ(work_samples(), (std::vector<uint8_t>{high[round], low[round]})) << "round " << round;
   }
   EXPECT_TRUE(work_file_consistent());
@@ -149,28 +150,26 @@ TEST_F(VolumeTest, SofterSixTimes) {
 TEST_F(VolumeTest, LouderAndSofterOnRanges) {
   const struct {
     const char* name;
-    void (*command)();
+    Control control;
     uint8_t (*rule)(uint8_t);
-    uint8_t EditorState::*scope;
-    uint8_t flag;
+    Scope scope;
     bool select;  // otherwise the markers stay where loading put them
     uint32_t length, start, end;
   } cases[] = {
-      {"louder whole", louder_command, louder_step, &EditorState::scope_lauter, 1, false, 100000, 0, 100000},
-      {"louder section", louder_command, louder_step, &EditorState::scope_lauter, 0, true, 100000, 1234, 81235},
-      {"softer whole", softer_command, quarter_step, &EditorState::scope_leiser, 1, false, 100000, 0, 100000},
-      {"softer section", softer_command, quarter_step, &EditorState::scope_leiser, 0, true, 100000, 40000, 40005},
+      {"louder whole", CONTROL_LOUDER, louder_step, SCOPE_WHOLE, false, 100000, 0, 100000},
+      {"louder section", CONTROL_LOUDER, louder_step, SCOPE_SECTION, true, 100000, 1234, 81235},
+      {"softer whole", CONTROL_SOFTER, quarter_step, SCOPE_WHOLE, false, 100000, 0, 100000},
+      {"softer section", CONTROL_SOFTER, quarter_step, SCOPE_SECTION, true, 100000, 40000, 40005},
       // The markers at both ends of 1000 samples miss the last one.
-      {"louder reset view", louder_command, louder_step, &EditorState::scope_lauter, 0, false, 1000, 0, 999},
+      {"louder reset view", CONTROL_LOUDER, louder_step, SCOPE_SECTION, false, 1000, 0, 999},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<uint8_t> before = samples_ramp(c.length);
     load_work_data(before);
-    editor.scope_lauter = editor.scope_leiser = 0;
-    editor.*c.scope = c.flag;
+    editor.panel.scope[CONTROL_LOUDER] = editor.panel.scope[CONTROL_SOFTER] = SCOPE_SECTION;
     if (c.select) select_samples(c.start, c.end);
-    c.command();
+    run_scoped(c.control, c.scope);
     const std::vector<uint8_t> after = work_samples();
     ASSERT_EQ(after.size(), before.size());
     for (uint32_t i = 0; i < c.length; ++i) {
@@ -193,16 +192,18 @@ struct FadeCase {
 
 void run_fade(const FadeCase& c, const std::vector<uint8_t>& before) {
   load_work_data(before);
-  editor.scope_einblenden = editor.scope_ausblenden = 0;
-  (c.fading_out ? editor.scope_ausblenden : editor.scope_einblenden) = c.whole ? 1 : 0;
+  editor.panel.scope[CONTROL_FADE_IN] = editor.panel.scope[CONTROL_FADE_OUT] = SCOPE_SECTION;
+  const Scope scope = c.whole ? SCOPE_WHOLE : SCOPE_SECTION;
+  (c.fading_out ? editor.panel.scope[CONTROL_FADE_OUT] : editor.panel.scope[CONTROL_FADE_IN]) = scope;
   if (!c.whole) select_samples(c.start, c.end);
-  const EffectRange range = c.fading_out ? fade_out_range() : fade_in_range();
+  const CommandCall call{.scope = scope};
+  const EffectRange range = c.fading_out ? fade_out_range(call) : fade_in_range(call);
   EXPECT_EQ(range.start, c.start);
   EXPECT_EQ(range.end, c.end);
   if (c.fading_out) {
-    fade_out_command();
+    control_click(CONTROL_FADE_OUT);
   } else {
-    fade_in_command();
+    control_click(CONTROL_FADE_IN);
   }
 }
 
@@ -228,7 +229,7 @@ TEST_F(VolumeTest, FadeWorkedExamples) {
     const std::vector<uint8_t> before(c.data_length, 255);
     run_fade(c, before);
     expect_fade_result(before, c.start, steps);
-    EXPECT_EQ(editor.message_code, MSG_NONE);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
     EXPECT_TRUE(work_file_consistent());
     EXPECT_TRUE(view_is_reset());
   }
@@ -236,8 +237,8 @@ TEST_F(VolumeTest, FadeWorkedExamples) {
 
 TEST_F(VolumeTest, FadeInOfTheWholeDataStartsNearAThird) {
   load_work_data(std::vector<uint8_t>(12000, 255));
-  editor.scope_einblenden = 1;
-  fade_in_command();
+  editor.panel.scope[CONTROL_FADE_IN] = SCOPE_WHOLE;
+  control_click(CONTROL_FADE_IN);
   EXPECT_EQ(work_samples()[0], 168);
 }
 
@@ -268,12 +269,12 @@ TEST_F(VolumeTest, FadesMatchTheReferenceAcrossBlocks) {
 
 TEST_F(VolumeTest, EmptyDataChangesNothing) {
   load_work_data({});
-  editor.scope_einblenden = editor.scope_ausblenden = editor.scope_lauter = 1;
-  fade_in_command();
-  fade_out_command();
-  louder_command();
+  editor.panel.scope[CONTROL_FADE_IN] = editor.panel.scope[CONTROL_FADE_OUT] = editor.panel.scope[CONTROL_LOUDER] = SCOPE_WHOLE;
+  control_click(CONTROL_FADE_IN);
+  control_click(CONTROL_FADE_OUT);
+  control_click(CONTROL_LOUDER);
   EXPECT_TRUE(work_samples().empty());
-  EXPECT_EQ(editor.message_code, MSG_NONE);
+  EXPECT_EQ(editor.report.message_code, MSG_NONE);
   EXPECT_TRUE(work_file_consistent());
 }
 
@@ -287,23 +288,23 @@ TEST_F(VolumeTest, FailedWriteLeavesAConsistentFile) {
     void (*command)();
     uint32_t written_before;
   } cases[] = {
-      {"louder", louder_command, 40000},
-      {"fade-in", fade_in_command, 41000},
+      {"louder", [] { control_click(CONTROL_LOUDER); }, 40000},
+      {"fade-in", [] { control_click(CONTROL_FADE_IN); }, 41000},
   };
   for (const bool in_place : {true, false}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << c.name << (in_place ? " in place" : " streamed"));
       load_work_data(std::vector<uint8_t>(100000, 200));
       if (in_place) leave_the_history_no_room();
-      editor.scope_lauter = 1;
+      editor.panel.scope[CONTROL_LOUDER] = SCOPE_WHOLE;
       select_samples(0, 100000);
-      editor.scope_einblenden = 0;
+      editor.panel.scope[CONTROL_FADE_IN] = SCOPE_SECTION;
       dos_fail_writes_after(c.written_before + 10);
       c.command();
       dos_fail_writes_after(-1);
       dos_set_free_space_override(-1);
-      EXPECT_EQ(editor.message_code, MSG_FILE_ERROR);
-      EXPECT_EQ(editor.data_length, 100000u);
+      EXPECT_EQ(editor.report.message_code, MSG_FILE_ERROR);
+      EXPECT_EQ(editor.sound.data_length, 100000u);
       EXPECT_TRUE(work_file_consistent());
       const std::vector<uint8_t> after = work_samples();
       EXPECT_EQ(after[0] != 200, in_place);

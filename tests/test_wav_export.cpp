@@ -40,7 +40,7 @@ bool export_work_data(const char* name, uint8_t time_constant) {
   Bytes buffer(COPY_PIECE);
   const bool exported = source != nullptr && destination != nullptr &&
                         dos_seek(source, VOC_DATA_OFFSET, DOS_SEEK_SET) &&
-                        wav_export(source, editor.data_length, time_constant, destination, buffer.data());
+                        wav_export(source, editor.sound.data_length, time_constant, destination, buffer.data());
   if (source != nullptr) dos_close(source);
   return destination != nullptr && dos_close(destination) && exported;
 }
@@ -55,7 +55,7 @@ uint8_t import_work_data(const std::string& host_path) {
   code = sound_import_voice_data(import, data, &count);
   sound_import_close(import);
   if (!dos_close(data) && code == MSG_NONE) code = MSG_FILE_ERROR;
-  editor.data_length = count;
+  editor.sound.data_length = count;
   return code;
 }
 

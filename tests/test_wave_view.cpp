@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "screen/markers.h"
+#include "shell/control_actions.h"
 #include "screen/wave_view.h"
 #include "wave_test_support.h"
+#include "control_support.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ TEST_F(WaveTest, CurvePointsSitAtTheirSamples) {
     gfx_enter_mode(2);
     std::vector<uint8_t> samples = wave_test::wave_samples(view.sample_count);
     load_work_data(samples);
-    view_reset();
-    EXPECT_EQ(static_cast<int>(editor.bytes_per_pixel), view.step);
+    show_whole_view();
+    EXPECT_EQ(static_cast<int>(editor.view.bytes_per_pixel), view.step);
     for (int column = 0; column <= view.last_column && column < SCREEN_WIDTH; ++column) {
       int y = 255 - samples[column * view.step];
       ASSERT_EQ(gfx_pixel(column, y), COLOUR_RED) << "column " << column;
@@ -95,7 +96,7 @@ TEST_F(WaveTest, CurvePointsSitAtTheirSamples) {
 TEST_F(WaveTest, TinyViewIsExactlyThePolylineOfItsPoints) {
   const std::vector<uint8_t> samples = {200, 50, 51, 240, 100, 20};
   load_work_data(samples);
-  view_reset();
+  show_whole_view();
   // The points 0..4 joined by one-pixel lines: every red pixel lies on a
   // segment between two neighbouring points, and each segment is complete.
   for (int column = 0; column < SCREEN_WIDTH; ++column) {
@@ -130,36 +131,36 @@ TEST_F(WaveTest, ViewResetShowsTheWholeData) {
     SCOPED_TRACE(testing::Message() << view.sample_count << " samples");
     gfx_enter_mode(2);
     load_work_data(wave_test::wave_samples(view.sample_count));
-    editor.view_start = 7;
-    editor.mark1_x = 20;
-    editor.mark2_x = 30;
-    view_reset();
-    EXPECT_EQ(editor.view_start, 0u);
-    EXPECT_EQ(editor.view_end, view.sample_count);
-    EXPECT_EQ(editor.section_length, static_cast<int32_t>(view.sample_count));
-    EXPECT_EQ(editor.bytes_per_pixel, scale_of_view(0, static_cast<uint32_t>(view.sample_count)));
-    EXPECT_EQ(editor.mark1_x, 0);
-    EXPECT_EQ(editor.mark2_x, 639);
-    EXPECT_STREQ(editor.length_text, view.length_text);
-    EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_LENGTH), view.length_text));
-    EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_MARK1), "000"));
-    EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_MARK2), "639"));
+    editor.view.view_start = 7;
+    editor.view.mark1_x = 20;
+    editor.view.mark2_x = 30;
+    show_whole_view();
+    EXPECT_EQ(editor.view.view_start, 0u);
+    EXPECT_EQ(editor.view.view_end, view.sample_count);
+    EXPECT_EQ(editor.view.section_length, static_cast<int32_t>(view.sample_count));
+    EXPECT_EQ(editor.view.bytes_per_pixel, scale_of_view(0, static_cast<uint32_t>(view.sample_count)));
+    EXPECT_EQ(editor.view.mark1_x, 0);
+    EXPECT_EQ(editor.view.mark2_x, 639);
+    EXPECT_EQ(shown_length(), view.length_text);
+    EXPECT_TRUE(wave_test::field_shows(panel_field(CONTROL_LENGTH), view.length_text));
+    EXPECT_TRUE(wave_test::field_shows(panel_field(CONTROL_MARK1), "000"));
+    EXPECT_TRUE(wave_test::field_shows(panel_field(CONTROL_MARK2), "639"));
     EXPECT_EQ(wave_test::section_line_fault(0, 639), -1);
   }
 }
 
 TEST_F(WaveTest, ViewResetShowsSecondsOfTheWholeData) {
   load_work_data(wave_test::wave_samples(11025), 11000);
-  editor.show_seconds = 1;
-  view_reset();
-  EXPECT_STREQ(editor.length_text, "00001.002 Sek.");
-  EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_LENGTH), "00001.002 Sek."));
+  editor.panel.show_seconds = 1;
+  show_whole_view();
+  EXPECT_EQ(shown_length(), "00001.002 Sek.");
+  EXPECT_TRUE(wave_test::field_shows(panel_field(CONTROL_LENGTH), "00001.002 Sek."));
 }
 
 TEST_F(WaveTest, MarkerTwoAtTheLastColumnStandsForTheEndOfTheData) {
   load_work_data(wave_test::wave_samples(1000));
-  view_reset();
-  EXPECT_NEAR(639 * static_cast<double>(editor.bytes_per_pixel), 1000.0, 1e-3);
+  show_whole_view();
+  EXPECT_NEAR(639 * static_cast<double>(editor.view.bytes_per_pixel), 1000.0, 1e-3);
 }
 
 TEST_F(WaveTest, ZoomMakesTheSectionTheView) {
@@ -184,22 +185,22 @@ TEST_F(WaveTest, ZoomMakesTheSectionTheView) {
     gfx_enter_mode(2);
     std::vector<uint8_t> samples = wave_test::wave_samples(zoom.sample_count);
     load_work_data(samples);
-    view_reset();
-    if (zoom.mark1_click >= 0) marke1_handler(1, zoom.mark1_click, 100);
-    if (zoom.mark2_click >= 0) marke2_handler(2, zoom.mark2_click, 100);
-    zoom_to_section();
-    EXPECT_EQ(editor.view_start, zoom.view_start);
-    EXPECT_EQ(editor.view_end, zoom.view_end);
-    EXPECT_EQ(editor.section_length, static_cast<int32_t>(zoom.view_end - zoom.view_start));
-    EXPECT_EQ(editor.bytes_per_pixel, scale_of_view(zoom.view_start, zoom.view_end));
-    EXPECT_EQ(editor.mark1_x, 0);
-    EXPECT_EQ(editor.mark2_x, zoom.mark2);
-    EXPECT_STREQ(editor.length_text, zoom.length_text);
-    EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_LENGTH), zoom.length_text));
+    show_whole_view();
+    if (zoom.mark1_click >= 0) marker_poll(CONTROL_MARK1, 1, zoom.mark1_click, 100);
+    if (zoom.mark2_click >= 0) marker_poll(CONTROL_MARK2, 2, zoom.mark2_click, 100);
+    zoom_and_draw();
+    EXPECT_EQ(editor.view.view_start, zoom.view_start);
+    EXPECT_EQ(editor.view.view_end, zoom.view_end);
+    EXPECT_EQ(editor.view.section_length, static_cast<int32_t>(zoom.view_end - zoom.view_start));
+    EXPECT_EQ(editor.view.bytes_per_pixel, scale_of_view(zoom.view_start, zoom.view_end));
+    EXPECT_EQ(editor.view.mark1_x, 0);
+    EXPECT_EQ(editor.view.mark2_x, zoom.mark2);
+    EXPECT_EQ(shown_length(), zoom.length_text);
+    EXPECT_TRUE(wave_test::field_shows(panel_field(CONTROL_LENGTH), zoom.length_text));
     char mark2_text[8];
     std::snprintf(mark2_text, sizeof mark2_text, "%03d", zoom.mark2);
-    EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_MARK1), "000"));
-    EXPECT_TRUE(wave_test::field_shows(panel_field(PANEL_MARK2), mark2_text));
+    EXPECT_TRUE(wave_test::field_shows(panel_field(CONTROL_MARK1), "000"));
+    EXPECT_TRUE(wave_test::field_shows(panel_field(CONTROL_MARK2), mark2_text));
     EXPECT_EQ(wave_test::section_line_fault(0, zoom.mark2), -1);
     // The curve now starts at the section's first sample; a view of two
     // bytes has a single point and so no line at all.
@@ -213,25 +214,25 @@ TEST_F(WaveTest, ZoomMakesTheSectionTheView) {
 
 TEST_F(WaveTest, ZoomingAgainNarrowsFurther) {
   load_work_data(wave_test::wave_samples(1278 * 4));  // 8 bytes per column
-  view_reset();
-  marke1_handler(1, 100, 10);
-  marke2_handler(2, 300, 10);
-  zoom_to_section();  // view 800..2400, 2.5 bytes per column
-  ASSERT_EQ(editor.view_start, 800u);
-  ASSERT_EQ(editor.view_end, 2400u);
-  marke1_handler(1, 10, 10);
-  marke2_handler(2, 20, 10);
-  zoom_to_section();
-  EXPECT_EQ(editor.view_start, 825u);
-  EXPECT_EQ(editor.view_end, 850u);
-  EXPECT_EQ(editor.mark2_x, 25);
+  show_whole_view();
+  marker_poll(CONTROL_MARK1, 1, 100, 10);
+  marker_poll(CONTROL_MARK2, 2, 300, 10);
+  zoom_and_draw();  // view 800..2400, 2.5 bytes per column
+  ASSERT_EQ(editor.view.view_start, 800u);
+  ASSERT_EQ(editor.view.view_end, 2400u);
+  marker_poll(CONTROL_MARK1, 1, 10, 10);
+  marker_poll(CONTROL_MARK2, 2, 20, 10);
+  zoom_and_draw();
+  EXPECT_EQ(editor.view.view_start, 825u);
+  EXPECT_EQ(editor.view.view_end, 850u);
+  EXPECT_EQ(editor.view.mark2_x, 25);
 }
 
 TEST_F(WaveTest, WithoutWorkDataOnlyTheCentreLineIsDrawn) {
-  editor.data_length = 1000;  // but no "daten.tmp"
+  editor.sound.data_length = 1000;  // but no "daten.tmp"
   gfx_set_fill(COLOUR_RED);
   gfx_bar(0, 0, 639, 255);  // an old curve that must go
-  view_reset();
+  show_whole_view();
   int centre_pixels = 0;
   for (int y = 0; y <= 255; ++y)
     for (int x = 0; x < SCREEN_WIDTH; ++x) {
@@ -241,8 +242,8 @@ TEST_F(WaveTest, WithoutWorkDataOnlyTheCentreLineIsDrawn) {
     }
   EXPECT_GT(centre_pixels, 0);
   EXPECT_LT(centre_pixels, SCREEN_WIDTH);  // dotted
-  EXPECT_EQ(editor.mark2_x, 639);
-  EXPECT_STREQ(editor.length_text, "00001000 Byte");
+  EXPECT_EQ(editor.view.mark2_x, 639);
+  EXPECT_EQ(shown_length(), "00001000 Byte");
 }
 
 TEST_F(WaveTest, WaveClearLeavesTheRestOfTheScreen) {

@@ -21,6 +21,7 @@
 #include "core/work_buffers.h"
 #include "core/work_files.h"
 #include "core/work_folder.h"
+#include "shell/program_end.h"
 #include "effect_test_support.h"
 #include "effects/effect_commands.h"
 #include "platform/os.h"
@@ -28,6 +29,7 @@
 #include "sound/sound_commands.h"
 #include "sound_test_support.h"
 #include "test_support.h"
+#include "control_support.h"
 
 namespace {
 
@@ -190,7 +192,7 @@ TEST(WorkFolder, OutOfMemoryEndRemovesIt) {
         setenv("TMPDIR", tmpdir.path.c_str(), 1);
         if (!work_folder_open()) std::exit(9);
         write_file(work_path(WORK_DATA_FILE), {1, 2, 3});
-        out_of_memory_exit();
+        program_end(END_OUT_OF_MEMORY);
       },
       ::testing::ExitedWithCode(1), "");
   EXPECT_TRUE(names_in(tmpdir.path).empty());
@@ -278,11 +280,11 @@ TEST_F(TwoEditors, TheSecondLeavesTheFirstOnesWorkAlone) {
     EXPECT_EQ(second.exit_code, 0) << second.output;
     EXPECT_EQ(read_file(shared.path + "/seen.bin").size(), samples.size() + 33) << "the second one loaded too";
     EXPECT_EQ(names_in(tmpdir.path), std::vector<std::string>{fs::path(os_work_folder()).filename().string()});
-    editor.scope_rueckwaerts = 1;
-    reverse_command();
-    EXPECT_EQ(editor.message_code, MSG_NONE);
-    save_file_command();
-    EXPECT_EQ(editor.message_code, MSG_NONE);
+    editor.panel.scope[CONTROL_REVERSE] = SCOPE_WHOLE;
+    control_click(CONTROL_REVERSE);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
+    control_click(CONTROL_SAVE);
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
     EXPECT_EQ(read_file(sound), voc_file({voc_voice_block(Bytes(samples.rbegin(), samples.rend()), 131)}));
     fs::current_path(folder.path);
   }

@@ -44,8 +44,8 @@ class WaveTest : public ::testing::Test {
   // samples, terminator; data_length and the rate follow.
   void load_work_data(const std::vector<uint8_t>& samples, int32_t rate = 11000) {
     write_file("daten.tmp", voc_file({voc_voice_block(samples, 165)}));
-    editor.data_length = static_cast<uint32_t>(samples.size());
-    editor.sample_rate = rate;
+    editor.sound.data_length = static_cast<uint32_t>(samples.size());
+    editor.sound.sample_rate = rate;
   }
 
   std::unique_ptr<ScratchFolder> folder;

@@ -29,7 +29,7 @@ bool open_stream(DataRewrite* rewrite, const std::string& old_file, uint32_t gro
   }
   if (rewrite->destination != nullptr) {
     rewrite->carry.resize(COPY_PIECE);
-    editor.data_length = uint32_t(rewrite->new_length - WORK_FILE_OVERHEAD);
+    editor.sound.data_length = uint32_t(rewrite->new_length - WORK_FILE_OVERHEAD);
     return true;
   }
   if (rewrite->source != nullptr) dos_close(rewrite->source);
@@ -80,9 +80,9 @@ bool carry_to(DataRewrite* rewrite, int64_t offset) {
 // even that rename fail, the new file is cut to the bytes it has, so that
 // it stays a valid work file; the history still holds the old one.
 void put_old_file_back(DataRewrite* rewrite) {
-  editor.data_length = uint32_t(rewrite->old_length - WORK_FILE_OVERHEAD);
+  editor.sound.data_length = uint32_t(rewrite->old_length - WORK_FILE_OVERHEAD);
   if (!history_put_back(WORK_DATA_FILE))
-    work_data_cut_back(std::max<int64_t>(rewrite->written_to, VOC_DATA_OFFSET) + 1);
+    work_data_cut_back(std::max<int64_t>(rewrite->written_to, work_data_offset(0)) + 1);
 }
 
 }  // namespace
@@ -92,12 +92,14 @@ bool rewrite_open(DataRewrite* rewrite, uint32_t growth) {
   return old_file.empty() ? open_in_place(rewrite, growth) : open_stream(rewrite, old_file, growth);
 }
 
-bool rewrite_read(DataRewrite* rewrite, int64_t offset, uint8_t* buffer, uint32_t count) {
+bool rewrite_read(DataRewrite* rewrite, uint32_t first, uint8_t* buffer, uint32_t count) {
+  const int64_t offset = work_data_offset(first);
   if (rewrite->streamed) return read_before(rewrite, offset, buffer, count);
   return dos_seek(rewrite->source, offset, DOS_SEEK_SET) && dos_read(rewrite->source, buffer, count) == count;
 }
 
-bool rewrite_write(DataRewrite* rewrite, int64_t offset, const uint8_t* buffer, uint32_t count) {
+bool rewrite_write(DataRewrite* rewrite, uint32_t first, const uint8_t* buffer, uint32_t count) {
+  const int64_t offset = work_data_offset(first);
   if (!rewrite->streamed)
     return dos_seek(rewrite->destination, offset, DOS_SEEK_SET) &&
            dos_write(rewrite->destination, buffer, count) == count;

@@ -26,12 +26,12 @@ struct DataRewrite {
 // does it). False when that failed; nothing is open then, and "daten.tmp"
 // is as it was. data_length is the lengthened one from here on.
 bool rewrite_open(DataRewrite* rewrite, uint32_t growth);
-// `count` bytes at file offset `offset` as they were before the rewrite,
+// `count` samples from sample `first` on as they were before the rewrite,
 // the lengthening included. In place, whatever was written there since.
-bool rewrite_read(DataRewrite* rewrite, int64_t offset, uint8_t* buffer, uint32_t count);
-// New bytes at `offset`. A stream takes its writes in file order, none
-// below the end of the one before.
-bool rewrite_write(DataRewrite* rewrite, int64_t offset, const uint8_t* buffer, uint32_t count);
+bool rewrite_read(DataRewrite* rewrite, uint32_t first, uint8_t* buffer, uint32_t count);
+// New samples from sample `first` on. A stream takes its writes in file
+// order, none below the end of the one before.
+bool rewrite_write(DataRewrite* rewrite, uint32_t first, const uint8_t* buffer, uint32_t count);
 // Ends the rewrite; `ok` is false when the work failed. A stream that
 // failed puts the old file back: "daten.tmp" and data_length are as they
 // were. In place, the bytes written stay, and so does a lengthening. Only

@@ -1,6 +1,5 @@
 #include "core/editor_state.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "core/time_constants.h"
@@ -9,27 +8,21 @@ EditorState editor;
 
 void editor_state_reset() { std::memset(&editor, 0, sizeof editor); }
 
-void set_sample_rate(int32_t rate) {
-  editor.sample_rate = rate;
-  editor.time_constant = tc_from_rate(rate);
+void panel_state_reset() {
+  PanelState& panel = editor.panel;
+  for (Scope& scope : panel.scope) scope = SCOPE_SECTION;
+  for (int16_t& number : panel.buffer_no) number = 1;
+  panel.format_load = panel.format_save = 0;
+  panel.show_seconds = false;
 }
 
-void format_marker_texts() {
-  std::snprintf(editor.mark1_text, sizeof editor.mark1_text, "%03d", editor.mark1_x % 1000);
-  std::snprintf(editor.mark2_text, sizeof editor.mark2_text, "%03d", editor.mark2_x % 1000);
+void sound_set_rate(int32_t sample_rate, uint8_t time_constant) {
+  editor.sound.sample_rate = sample_rate;
+  editor.sound.time_constant = time_constant;
 }
 
-// The length field shows either bytes or, at the current rate, seconds. The
-// seconds go through single-precision floats on purpose: that is the figure
-// the field has always shown.
-void format_length_text(uint32_t byte_count) {
-  if (editor.show_seconds == 1 && editor.sample_rate != 0) {
-    editor.rate_as_float = static_cast<float>(editor.sample_rate);
-    editor.length_seconds = static_cast<float>(byte_count) / editor.rate_as_float;
-    std::snprintf(editor.length_text, sizeof editor.length_text, "%09.3f Sek.",
-                  static_cast<double>(editor.length_seconds));
-  } else {
-    std::snprintf(editor.length_text, sizeof editor.length_text, "%08ld Byte",
-                  static_cast<long>(byte_count));
-  }
-}
+void sound_take_time_constant(uint8_t time_constant) { sound_set_rate(rate_from_tc(time_constant), time_constant); }
+
+void set_sample_rate(int32_t rate) { sound_set_rate(rate, tc_from_rate(rate)); }
+
+void report_change(uint16_t changes) { editor.report.changes |= changes; }

@@ -1,89 +1,119 @@
-// The one record of the editor: everything that outlives a single click.
-// The sound itself lives in the work files; this only describes them.
+// The one record of the editor: everything that outlives a single click,
+// kept apart by concern. The sound itself lives in the work files; this
+// only describes them. Texts shown on the screen are not kept here: the
+// screen formats them from these fields when it draws.
 #pragma once
 #include <cstdint>
 
 // A host path's longest form, its ending zero included (PATH_MAX).
 constexpr int HOST_PATH_CAPACITY = 4096;
 
-struct EditorState {
-  // View and markers
-  uint16_t mark1_x;
-  uint16_t mark2_x;
-  char mark1_text[4];
-  char mark2_text[4];
-  uint32_t view_start;
-  uint32_t view_end;
-  float bytes_per_pixel;
-  int32_t section_length;
-
-  // Sound being edited. The rate is wider than the 16 bits a rate needs up
-  // to 32767 Hz so that time constants of 226 and above keep their true rate.
-  // The rate is shown rounded to hundreds; the sound plays and is saved at
-  // its time constant, kept as the loaded file had it until the rate
-  // arrows or the packing change it, so that a sound is not sped up by the
-  // rounding.
-  uint32_t data_length;
-  int32_t sample_rate;
+// The sound being edited. Its rate is the time constant's: the rate field
+// shows it rounded to hundreds, or as chosen with the rate arrows, while the
+// sound plays and is saved at the exact time constant, kept as the loaded
+// file had it until the rate arrows or the packing change it, so that a
+// sound is not sped up by the rounding. Both change only together, through
+// sound_set_rate.
+struct SoundState {
+  uint32_t data_length;  // samples in "daten.tmp"
+  int32_t sample_rate;   // as the rate field shows it; wider than 16 bits for the highest time constants
   uint8_t time_constant;
-  float rate_as_float;
-  float length_seconds;
-
-  // Loaded file: the 8.3 name shown, the DOS path the dialog built, and
+  // The loaded file: the 8.3 name shown, the DOS path the dialog built, and
   // the host path it chose, of any length. Loading reads the host path and
   // a save writes beside it, so no later change of aliases moves them.
   char file_name[14];
   char file_path[124];
   char host_path[HOST_PATH_CAPACITY];
-  // The host folder the file dialog was left in, where the next one opens;
-  // "" before the first.
-  char dialog_folder[HOST_PATH_CAPACITY];
+};
 
-  // Display texts
-  char length_text[15];
-  char number_text[5];
+// Which stretch of the sound the waveform shows and where the two markers
+// stand, in screen columns (core/view.h turns them into samples).
+struct ViewState {
+  uint32_t view_start;
+  uint32_t view_end;
+  float bytes_per_pixel;
+  uint16_t mark1_x;
+  uint16_t mark2_x;
+  // The section's length as the length field shows it (core/view.h has
+  // its rule, which can differ by one from the samples between the markers).
+  int32_t section_length;
+};
 
-  // Graphics settings
-  int16_t graph_driver;
-  int16_t graph_mode;
+// What a scope toggle of the panel chooses: the marked section or the
+// whole sound ("   File").
+enum Scope : uint8_t { SCOPE_SECTION = 0, SCOPE_WHOLE = 1 };
 
-  // Panel toggles: scope 1 = whole data ("   File"), 0 = section; the
-  // formats are rows of the format table (0 "   PC.VOC", 1 "ATARI ST.SAM")
-  uint8_t scope_play;
-  uint8_t scope_raumklang;
-  uint8_t scope_echo;
-  uint8_t scope_hall;
-  uint8_t scope_lauter;
-  uint8_t scope_leiser;
-  uint8_t scope_einblenden;
-  uint8_t scope_ausblenden;
-  uint8_t scope_rauschfilter;
+// A slot for each control of the panel (shell/control_table.h numbers
+// them); a control uses the slot of the toggle or spinner it has.
+constexpr int PANEL_SLOTS = 48;
+
+struct PanelState {
+  Scope scope[PANEL_SLOTS];
+  int16_t buffer_no[PANEL_SLOTS];  // 1..999
+  // Rows of the format table (formats/format_table.h).
   uint8_t format_load;
   uint8_t format_save;
-  uint8_t scope_rueckwaerts;
-  uint8_t show_seconds;
+  bool show_seconds;  // the length field in seconds rather than bytes
+};
 
-  uint8_t message_code;
+struct DialogState {
+  // The host folder the file dialog was left in, where the next one opens;
+  // "" before the first.
+  char folder[HOST_PATH_CAPACITY];
+};
 
-  // Buffer numbers 1..999
-  int16_t buffer_no_store;
-  int16_t buffer_no_insert;
-  int16_t buffer_no_overwrite;
-  int16_t buffer_no_play;
-  int16_t buffer_no_save;
-  int16_t buffer_no_mix;
-  int16_t buffer_no_append;
-
+// What the start-up found of the machine and the user chose on the title screen.
+struct MachineState {
+  int16_t graph_driver;
+  int16_t graph_mode;
   uint16_t port_base;
+};
+
+// What a command changed that the screen shows; the shell redraws it after
+// every command, in this order.
+enum Change : uint16_t {
+  CHANGED_NOTHING = 0,
+  CHANGED_SOUND = 1 << 0,     // the whole sound in view, markers at both ends
+  CHANGED_ZOOM = 1 << 1,      // the view became the section, markers at its ends
+  CHANGED_MARK1 = 1 << 2,     // Marke 1 moved (the section line left of it, the fields)
+  CHANGED_MARK2 = 1 << 3,     // Marke 2 moved (the section line right of it, the fields)
+  CHANGED_LENGTH = 1 << 4,    // the length field, in its unit
+  CHANGED_RATE = 1 << 5,      // the rate field, and the length field when it shows seconds
+  CHANGED_NAME = 1 << 6,      // the name field of the status line
+};
+
+// What the last command leaves for the end of the pass: a MessageCode for
+// its box, and what the screen must show anew.
+struct Report {
+  uint8_t message_code;
+  uint16_t changes;
+};
+
+struct EditorState {
+  SoundState sound;
+  ViewState view;
+  PanelState panel;
+  DialogState dialog;
+  MachineState machine;
+  Report report;
 };
 
 extern EditorState editor;
 
 // Back to the values of program start (all zero).
 void editor_state_reset();
+// The panel as the main screen starts it: every scope on the section, both
+// formats on the first row, the length in bytes, every buffer number 1.
+void panel_state_reset();
+
+// The one writer of the sound's rate: the rate field's figure and the time
+// constant the sound plays and is saved at.
+void sound_set_rate(int32_t sample_rate, uint8_t time_constant);
+// A time constant as a file brings it: the rate field shows its rate.
+void sound_take_time_constant(uint8_t time_constant);
 // A rate chosen by hand (the rate arrows): shown as it is, played and saved
 // at the time constant of it.
 void set_sample_rate(int32_t rate);
-// mark texts "%03d" and the length text of section_length (bytes or seconds).
-void format_marker_texts();
-void format_length_text(uint32_t byte_count);
+
+// Adds to what the screen must show anew.
+void report_change(uint16_t changes);

@@ -176,7 +176,7 @@ void history_clear() {
 
 // Where trimming cannot raise the figure (another file system, or a figure
 // fixed for a test), at most one step goes.
-void history_make_room(uint64_t figure, uint32_t (*free_space)()) {
+void history_make_room(uint64_t figure, const std::function<uint32_t()>& free_space) {
   uint64_t before = free_space();
   if (before > figure || before + bytes_held <= figure) return;
   while (drop_oldest()) {

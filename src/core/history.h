@@ -16,9 +16,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
-#include "core/ranges.h"
+#include "core/view.h"
 
 // Before the work of a command that changes the sound, once its refusals
 // are behind it: `rewritten` are the samples its work rewrites in place,
@@ -60,7 +61,7 @@ bool history_redo();
 void history_clear();
 // The oldest steps go while the history stands in the way of `free_space`
 // exceeding `figure` (a command's free-space check).
-void history_make_room(uint64_t figure, uint32_t (*free_space)());
+void history_make_room(uint64_t figure, const std::function<uint32_t()>& free_space);
 
 // What the history holds now.
 size_t history_undo_depth();

@@ -86,19 +86,19 @@ void swap_back(const char* work_file, const std::string& incoming, const std::st
 }
 
 void describe_in_editor(const SoundSide& side) {
-  editor.data_length = side.data_length;
-  editor.sample_rate = side.sample_rate;
-  editor.time_constant = side.time_constant;
-  std::snprintf(editor.file_name, sizeof editor.file_name, "%s", side.file_name.c_str());
-  std::snprintf(editor.file_path, sizeof editor.file_path, "%s", side.file_path.c_str());
-  std::snprintf(editor.host_path, sizeof editor.host_path, "%s", side.host_path.c_str());
+  editor.sound.data_length = side.data_length;
+  sound_set_rate(side.sample_rate, side.time_constant);
+  std::snprintf(editor.sound.file_name, sizeof editor.sound.file_name, "%s", side.file_name.c_str());
+  std::snprintf(editor.sound.file_path, sizeof editor.sound.file_path, "%s", side.file_path.c_str());
+  std::snprintf(editor.sound.host_path, sizeof editor.sound.host_path, "%s", side.host_path.c_str());
 }
 
 }  // namespace
 
 SoundSide side_of_editor() {
-  return {editor.data_length, editor.sample_rate, editor.time_constant, editor.file_name, editor.file_path,
-          editor.host_path, "", "", "", {}, 0, 0};
+  const SoundState& sound = editor.sound;
+  return {sound.data_length, sound.sample_rate, sound.time_constant, sound.file_name, sound.file_path,
+          sound.host_path, "", "", "", {}, 0, 0};
 }
 
 bool side_keeps_files(const SoundSide& side) {
@@ -211,7 +211,7 @@ RestoreResult side_restore(SoundSide* target, SoundSide* current) {
     if (write_parts(*current)) return give_up();
     side_delete_files(*current);
     *current = side_of_editor();
-    if (const std::optional<uint32_t> length = refresh_length_field(WORK_DATA_FILE)) editor.data_length = *length;
+    if (const std::optional<uint32_t> length = refresh_length_field(WORK_DATA_FILE)) editor.sound.data_length = *length;
     return BROKEN;
   }
   current->bytes = 0;

@@ -2,34 +2,30 @@
 
 #include <cstdio>
 
+#include "core/editor_state.h"
+#include "core/hooks.h"
 
-namespace {
-
-constexpr uint8_t FIRST_PROGRESS_CODE = MSG_STORE_BUFFER;
-
-const MessageRow* message_row(uint8_t code) {
+const char* error_text(uint8_t code) {
   for (const MessageRow& row : MESSAGES)
-    if (row.code == code) return &row;
+    if (row.code == code) return row.text;
   return nullptr;
 }
 
-}  // namespace
-
-const char* error_text(uint8_t code) {
-  const MessageRow* row = message_row(code);
-  return row != nullptr && code < FIRST_PROGRESS_CODE ? row->text : nullptr;
-}
-
-void progress_text(uint8_t code, char* out, int capacity) {
-  const MessageRow* row = message_row(code);
-  if (row == nullptr || code < FIRST_PROGRESS_CODE) {
+void progress_text(const Progress& progress, int16_t buffer_no, char* out, int capacity) {
+  if (progress.text == nullptr) {
     if (capacity > 0) out[0] = '\0';
     return;
   }
-  if (row->buffer_number != nullptr)
-    std::snprintf(out, capacity, row->text, editor.*row->buffer_number);
-  else if (row->names_file)
-    std::snprintf(out, capacity, row->text, editor.file_name);
-  else
-    std::snprintf(out, capacity, "%s", row->text);
+  switch (progress.names) {
+    case PROGRESS_BUFFER: std::snprintf(out, capacity, progress.text, buffer_no); break;
+    case PROGRESS_FILE: std::snprintf(out, capacity, progress.text, editor.sound.file_name); break;
+    case PROGRESS_PLAIN: std::snprintf(out, capacity, "%s", progress.text); break;
+  }
+}
+
+void progress_line_show(const Progress& progress, int16_t buffer_no) {
+  char text[64];
+  progress_text(progress, buffer_no, text, sizeof text);
+  editor.report.message_code = MSG_NONE;
+  hook_progress_show(text);
 }

@@ -6,16 +6,16 @@
 #include "core/work_files.h"
 #include "platform/dos.h"
 
-bool command_has_room(uint64_t figure, uint32_t (*free_space)()) {
+bool command_has_room(uint64_t figure, const std::function<uint32_t()>& free_space) {
   history_make_room(figure, free_space);
   if (static_cast<uint64_t>(free_space()) > figure) return true;
-  editor.message_code = MSG_DISK_FULL;
+  editor.report.message_code = MSG_DISK_FULL;
   return false;
 }
 
 bool command_may_grow_by(uint64_t added_samples) {
-  if (static_cast<uint64_t>(editor.data_length) + added_samples <= MAX_DATA_LENGTH) return true;
-  editor.message_code = MSG_TOO_LONG;
+  if (static_cast<uint64_t>(editor.sound.data_length) + added_samples <= MAX_DATA_LENGTH) return true;
+  editor.report.message_code = MSG_TOO_LONG;
   return false;
 }
 

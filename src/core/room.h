@@ -2,13 +2,14 @@
 // how far the data may grow. Each sets its MessageCode when it refuses.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "core/free_space.h"
 
 // free_space() > figure; otherwise MessageCode 2 and false. The free space
 // is the work folder's unless the command writes elsewhere. The history's
 // files count as free: its oldest steps go where they stand in the way.
-bool command_has_room(uint64_t figure, uint32_t (*free_space)() = disk_free);
+bool command_has_room(uint64_t figure, const std::function<uint32_t()>& free_space = disk_free);
 // disk_free() > figure, the history giving way as above; no MessageCode.
 bool work_folder_room_above(uint64_t figure);
 // Refuses with MessageCode 5 when the data would grow past what the block

@@ -67,6 +67,25 @@ std::optional<uint32_t> refresh_length_field(const char* name) {
   return static_cast<uint32_t>(file_length - WORK_FILE_OVERHEAD);
 }
 
+int64_t work_data_offset(uint32_t index) { return VOC_DATA_OFFSET + static_cast<int64_t>(index); }
+
+bool work_data_seek(DosFile* file, uint32_t index) {
+  return dos_seek(file, work_data_offset(index), DOS_SEEK_SET);
+}
+
+uint32_t work_data_points(uint32_t first, uint32_t step, uint32_t count, uint8_t* out) {
+  OpenFile file(work_open(WORK_DATA_FILE, "rb"));
+  if (!file.is_open() || count == 0) return 0;
+  work_data_seek(file, first);
+  uint32_t taken = 0;
+  while (taken < count) {
+    if (taken > 0 && step > 1) dos_seek(file, step - 1, DOS_SEEK_CUR);
+    if (dos_read(file, out + taken, 1) != 1) break;
+    ++taken;
+  }
+  return taken;
+}
+
 bool read_work_time_constant(uint8_t* time_constant) {
   OpenFile file(work_open(WORK_DATA_FILE, "rb"));
   return dos_seek(file, VOC_TC_OFFSET, DOS_SEEK_SET) && dos_read(file, time_constant, 1) == 1;

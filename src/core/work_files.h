@@ -65,6 +65,18 @@ int64_t buffer_length(int number);
 // could not be rewritten.
 std::optional<uint32_t> refresh_length_field(const char* name);
 
+// Where sample `index` of "daten.tmp" lies: behind the header and the
+// block head. The one rule of the layout's offset; outside core/ and
+// formats/ nobody counts bytes of the head.
+int64_t work_data_offset(uint32_t index);
+// Moves an open "daten.tmp" to sample `index`.
+bool work_data_seek(DosFile* file, uint32_t index);
+// `count` bytes of "daten.tmp" from sample `first` on, taking every
+// `step`-th (1: each): what the waveform draws. The terminator behind the
+// last sample is a byte like the others; fewer come where the file ends.
+// Answers how many came.
+uint32_t work_data_points(uint32_t first, uint32_t step, uint32_t count, uint8_t* out);
+
 // The time constant byte of "daten.tmp": the rate its samples play at.
 bool read_work_time_constant(uint8_t* time_constant);
 bool write_work_time_constant(uint8_t time_constant);

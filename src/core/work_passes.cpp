@@ -13,16 +13,16 @@ bool in_place_pass(EffectRange range, uint32_t block_size, BlockTransform transf
                    uint8_t* buffer) {
   DataRewrite rewrite;
   if (!rewrite_open(&rewrite, 0)) return false;
-  int64_t offset = VOC_DATA_OFFSET + static_cast<int64_t>(range.start);
+  uint32_t first = range.start;
   uint32_t remaining = range_length(range);
   bool ok = true;
   while (ok && remaining > 0) {
     const uint32_t count = remaining > block_size ? block_size : remaining;
-    ok = rewrite_read(&rewrite, offset, buffer, count);
+    ok = rewrite_read(&rewrite, first, buffer, count);
     if (!ok) break;
     transform(buffer, count, context);
-    ok = rewrite_write(&rewrite, offset, buffer, count);
-    offset += count;
+    ok = rewrite_write(&rewrite, first, buffer, count);
+    first += count;
     remaining -= count;
   }
   return rewrite_close(&rewrite, ok);

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/ranges.h"
+#include "core/view.h"
 
 // Rewrites the range of "daten.tmp" block by block (core/data_rewrite.h: in
 // place, or streamed where the history keeps the whole old file); the

@@ -3,7 +3,7 @@
 #include "core/command_frame.h"
 #include "core/data_rewrite.h"
 #include "core/editor_state.h"
-#include "core/ranges.h"
+#include "core/view.h"
 #include "core/sample_steps.h"
 #include "core/work_files.h"
 #include "effects/effect_commands.h"
@@ -44,11 +44,11 @@ namespace {
 // A stream writes in file order, so a window leaves its first `delay`
 // bytes, only read, to the window below, which wrote them already; in
 // place the whole window goes back.
-bool rewrite_window(DataRewrite* rewrite, int64_t offset, uint32_t count, uint16_t delay, uint8_t* buffer) {
-  if (!rewrite_read(rewrite, offset, buffer, count)) return false;
+bool rewrite_window(DataRewrite* rewrite, uint32_t first, uint32_t count, uint16_t delay, uint8_t* buffer) {
+  if (!rewrite_read(rewrite, first, buffer, count)) return false;
   delay_window_transform(buffer, count, delay);
   const uint32_t left = rewrite->streamed ? delay : 0;
-  return rewrite_write(rewrite, offset + left, buffer + left, count - left);
+  return rewrite_write(rewrite, first + left, buffer + left, count - left);
 }
 
 }  // namespace
@@ -60,14 +60,14 @@ bool rewrite_window(DataRewrite* rewrite, int64_t offset, uint32_t count, uint16
 // windows go from the top down, so that each reads bytes no window has
 // altered yet; a stream reads the old file whatever the order, and takes
 // them from the bottom up, in file order.
-bool delay_window(DataRewrite* rewrite, uint32_t offset, uint32_t length, uint16_t delay, uint8_t* buffer) {
+bool delay_window(DataRewrite* rewrite, uint32_t first, uint32_t length, uint16_t delay, uint8_t* buffer) {
   const uint32_t step = DELAY_WINDOW - delay;
   const uint32_t full_windows = length > DELAY_WINDOW ? (length - DELAY_WINDOW + step - 1) / step : 0;
   const uint32_t last_end = length - full_windows * step;
   const auto full_window = [&](uint32_t index) {
-    return rewrite_window(rewrite, offset + length - index * step - DELAY_WINDOW, DELAY_WINDOW, delay, buffer);
+    return rewrite_window(rewrite, first + length - index * step - DELAY_WINDOW, DELAY_WINDOW, delay, buffer);
   };
-  const auto last_window = [&] { return last_end <= delay || rewrite_window(rewrite, offset, last_end, delay, buffer); };
+  const auto last_window = [&] { return last_end <= delay || rewrite_window(rewrite, first, last_end, delay, buffer); };
   if (!rewrite->streamed) {
     for (uint32_t index = 0; index < full_windows; ++index)
       if (!full_window(index)) return false;
@@ -81,14 +81,14 @@ bool delay_window(DataRewrite* rewrite, uint32_t offset, uint32_t length, uint16
 
 uint32_t delay_section_growth(EffectRange range, uint16_t delay) {
   if (range_length(range) == 0) return 0;
-  const uint32_t following = editor.data_length - range.end;
+  const uint32_t following = editor.sound.data_length - range.end;
   return following < delay ? delay - following : 0;
 }
 
 WorkResult delay_whole(uint16_t delay, uint8_t* buffer) {
   DataRewrite rewrite;
   if (!rewrite_open(&rewrite, delay)) return WORK_FAILED;
-  const bool ok = delay_window(&rewrite, VOC_DATA_OFFSET, editor.data_length, delay, buffer);
+  const bool ok = delay_window(&rewrite, 0, editor.sound.data_length, delay, buffer);
   return work_result(rewrite_close(&rewrite, ok));
 }
 
@@ -101,7 +101,7 @@ WorkResult delay_section(uint16_t delay, uint8_t* buffer) {
   // lengthening above stays, but the view is left as it was.
   const uint32_t region_length = delay + range_length(range);
   if (region_length < DELAY_SHORTEST_REGION) return rewrite_close(&rewrite, true) ? WORK_VIEW_KEPT : WORK_FAILED;
-  const bool ok = delay_window(&rewrite, VOC_DATA_OFFSET + range.start, region_length, delay, buffer);
+  const bool ok = delay_window(&rewrite, range.start, region_length, delay, buffer);
   return work_result(rewrite_close(&rewrite, ok));
 }
 
@@ -113,18 +113,18 @@ constexpr uint64_t ECHO_FREE_FIGURE = 4000;
 constexpr uint64_t RAUMKLANG_FREE_FIGURE = 2000;
 
 template <uint16_t Delay>
-uint64_t whole_growth() {
+uint64_t whole_growth(const CommandCall&) {
   return Delay;
 }
 
 template <uint16_t Delay>
-uint64_t section_growth() {
+uint64_t section_growth(const CommandCall&) {
   return delay_section_growth(section_range(), Delay);
 }
 
 // The region a section delay rewrites: the section and the delay behind it.
 template <uint16_t Delay>
-EffectRange section_region() {
+EffectRange section_region(const CommandCall&) {
   const EffectRange range = section_range();
   if (range_length(range) == 0) return range;
   return {range.start, range.end + Delay};
@@ -141,9 +141,8 @@ WorkResult section_work(const CommandWork& work) {
 }
 
 template <uint16_t Delay>
-constexpr CommandFrame whole_row(MessageCode progress, uint64_t free_figure) {
-  return {.progress = progress,
-          .free_bytes = no_bytes,
+constexpr CommandFrame whole_row(uint64_t free_figure) {
+  return {.free_bytes = no_bytes,
           .free_margin = free_figure,
           .growth = whole_growth<Delay>,
           .buffer_timing = BUFFERS_AFTER_PROGRESS,
@@ -156,26 +155,19 @@ constexpr CommandFrame whole_row(MessageCode progress, uint64_t free_figure) {
 }
 
 template <uint16_t Delay>
-constexpr CommandFrame section_row(MessageCode progress, uint64_t free_figure) {
-  CommandFrame row = whole_row<Delay>(progress, free_figure);
+constexpr CommandFrame section_row(uint64_t free_figure) {
+  CommandFrame row = whole_row<Delay>(free_figure);
   row.growth = section_growth<Delay>;
   row.work = section_work<Delay>;
   row.rewrites_in_place = section_region<Delay>;
   return row;
 }
 
-constexpr CommandFrame HALL_WHOLE = whole_row<HALL_DELAY>(MSG_HALL, HALL_FREE_FIGURE);
-constexpr CommandFrame HALL_SECTION = section_row<HALL_DELAY>(MSG_HALL, HALL_FREE_FIGURE);
-constexpr CommandFrame ECHO_WHOLE = whole_row<ECHO_DELAY>(MSG_ECHO, ECHO_FREE_FIGURE);
-constexpr CommandFrame ECHO_SECTION = section_row<ECHO_DELAY>(MSG_ECHO, ECHO_FREE_FIGURE);
-constexpr CommandFrame RAUMKLANG_WHOLE = whole_row<RAUMKLANG_DELAY>(MSG_RAUMKLANG, RAUMKLANG_FREE_FIGURE);
-constexpr CommandFrame RAUMKLANG_SECTION = section_row<RAUMKLANG_DELAY>(MSG_RAUMKLANG, RAUMKLANG_FREE_FIGURE);
-
 }  // namespace
 
-void hall_whole() { command_run(HALL_WHOLE); }
-void hall_section() { command_run(HALL_SECTION); }
-void echo_whole() { command_run(ECHO_WHOLE); }
-void echo_section() { command_run(ECHO_SECTION); }
-void raumklang_whole() { command_run(RAUMKLANG_WHOLE); }
-void raumklang_section() { command_run(RAUMKLANG_SECTION); }
+const CommandFrame HALL_WHOLE = whole_row<HALL_DELAY>(HALL_FREE_FIGURE);
+const CommandFrame HALL_SECTION = section_row<HALL_DELAY>(HALL_FREE_FIGURE);
+const CommandFrame ECHO_WHOLE = whole_row<ECHO_DELAY>(ECHO_FREE_FIGURE);
+const CommandFrame ECHO_SECTION = section_row<ECHO_DELAY>(ECHO_FREE_FIGURE);
+const CommandFrame RAUMKLANG_WHOLE = whole_row<RAUMKLANG_DELAY>(RAUMKLANG_FREE_FIGURE);
+const CommandFrame RAUMKLANG_SECTION = section_row<RAUMKLANG_DELAY>(RAUMKLANG_FREE_FIGURE);

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/command_frame.h"
-#include "core/ranges.h"
+#include "core/view.h"
 
 struct DataRewrite;
 
@@ -28,10 +28,10 @@ uint8_t comb_step(uint8_t current, uint8_t delayed);
 // from the top down, combined with the byte `delay` places below.
 void delay_window_transform(uint8_t* bytes, uint32_t count, uint16_t delay);
 
-// Works the region of `length` bytes at file offset `offset` of the open
+// Works the region of `length` samples from sample `first` on of the open
 // rewrite through `buffer` (DELAY_BUFFER bytes). False when a file
 // operation failed.
-bool delay_window(DataRewrite* rewrite, uint32_t offset, uint32_t length, uint16_t delay, uint8_t* buffer);
+bool delay_window(DataRewrite* rewrite, uint32_t first, uint32_t length, uint16_t delay, uint8_t* buffer);
 
 // Samples of 127 that delay_section would append for this section so that
 // `delay` samples follow it; 0 when enough follow already.

@@ -1,21 +1,24 @@
-// The effect commands as the main loop calls them, one per button (and per
-// scope where the button has one).
+// The effect commands as rows of the command frame, for the control table
+// (shell/control_table.h): one per button, and per scope where the two
+// scopes differ in more than their range. A row whose work reads the
+// call's scope serves both.
 #pragma once
+#include "core/command_frame.h"
 
-void hall_whole();
-void hall_section();
-void echo_whole();
-void echo_section();
-void raumklang_whole();
-void raumklang_section();
-void louder_command();
-void softer_command();
-void fade_in_command();
-void fade_out_command();
-void flatten_command();
-void cut_command();
-void slower_command();
-void faster_command();
-void reverse_command();
-void noise_filter_command();
-void pack_command();
+extern const CommandFrame HALL_WHOLE;
+extern const CommandFrame HALL_SECTION;
+extern const CommandFrame ECHO_WHOLE;
+extern const CommandFrame ECHO_SECTION;
+extern const CommandFrame RAUMKLANG_WHOLE;
+extern const CommandFrame RAUMKLANG_SECTION;
+extern const CommandFrame LOUDER;
+extern const CommandFrame SOFTER;
+extern const CommandFrame FADE_IN;
+extern const CommandFrame FADE_OUT;
+extern const CommandFrame FLATTEN;
+extern const CommandFrame CUT;
+extern const CommandFrame SLOWER;
+extern const CommandFrame FASTER;
+extern const CommandFrame REVERSE;
+extern const CommandFrame NOISE_FILTER;
+extern const CommandFrame PACK;

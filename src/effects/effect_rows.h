@@ -12,10 +12,10 @@ constexpr uint32_t EFFECT_BUFFER = 40010;
 // No free-space rule; the data keeps its length; the whole new data is
 // shown after; the work goes through in_place_pass alone, so it streams. Effects differ in when they take their buffer and in the
 // samples they rewrite.
-constexpr CommandFrame in_place_effect(MessageCode progress, BufferTiming buffer_timing, uint32_t buffer_size,
-                                       WorkResult (*work)(const CommandWork&), EffectRange (*rewrites)()) {
-  return {.progress = progress,
-          .buffer_timing = buffer_timing,
+constexpr CommandFrame in_place_effect(BufferTiming buffer_timing, uint32_t buffer_size,
+                                       WorkResult (*work)(const CommandWork&),
+                                       EffectRange (*rewrites)(const CommandCall&)) {
+  return {.buffer_timing = buffer_timing,
           .first_buffer_size = buffer_size,
           .work = work,
           .after = AFTER_VIEW_RESET,

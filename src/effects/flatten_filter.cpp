@@ -1,6 +1,6 @@
 #include "core/command_frame.h"
 #include "core/editor_state.h"
-#include "core/ranges.h"
+#include "core/view.h"
 #include "core/sample_steps.h"
 #include "core/work_passes.h"
 #include "effects/effect_commands.h"
@@ -23,29 +23,26 @@ void gate(uint8_t* bytes, uint32_t count, void*) {
 
 }  // namespace
 
-bool flatten_section(uint8_t* buffer) {
+bool flatten_section(uint8_t* buffer, const CommandCall&) {
   const EffectRange range = section_range();
   if (range_length(range) == 0) return true;
   return in_place_pass(range, EFFECT_BLOCK, to_zero_line, nullptr, buffer);
 }
 
-bool noise_gate(uint8_t* buffer) {
-  const EffectRange range = scope_range(editor.scope_rauschfilter);
+bool noise_gate(uint8_t* buffer, const CommandCall& call) {
+  const EffectRange range = call_scope_range(call);
   if (range_length(range) == 0) return true;
   return in_place_pass(range, EFFECT_BLOCK, gate, nullptr, buffer);
 }
 
 namespace {
 
-// Neither effect has a free-space rule; the buffer comes before the progress line.
-EffectRange noise_gate_range() { return scope_range(editor.scope_rauschfilter); }
-
-constexpr CommandFrame FLATTEN = in_place_effect(MSG_FLATTEN, BUFFERS_BEFORE_PROGRESS, EFFECT_BUFFER,
-                                                 with_buffer<flatten_section>, section_range);
-constexpr CommandFrame NOISE_FILTER = in_place_effect(MSG_NOISE_FILTER, BUFFERS_BEFORE_PROGRESS, EFFECT_BUFFER,
-                                                      with_buffer<noise_gate>, noise_gate_range);
+EffectRange flattened_range(const CommandCall&) { return section_range(); }
 
 }  // namespace
 
-void flatten_command() { command_run(FLATTEN); }
-void noise_filter_command() { command_run(NOISE_FILTER); }
+// Neither effect has a free-space rule; the buffer comes before the progress line.
+const CommandFrame FLATTEN =
+    in_place_effect(BUFFERS_BEFORE_PROGRESS, EFFECT_BUFFER, with_buffer<flatten_section>, flattened_range);
+const CommandFrame NOISE_FILTER =
+    in_place_effect(BUFFERS_BEFORE_PROGRESS, EFFECT_BUFFER, with_buffer<noise_gate>, call_scope_range);

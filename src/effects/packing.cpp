@@ -9,27 +9,14 @@
 #include "core/work_files.h"
 #include "effects/effect_commands.h"
 #include "effects/speed.h"
+#include "core/view.h"
 #include "platform/dos.h"
-#include "screen/fields.h"
-#include "screen/wave_view.h"
 
 namespace {
 
 constexpr uint16_t PACK_SPACING = 3;
 // Below this the packed sound would be unintelligible.
 constexpr int32_t PACK_RATE_FLOOR = 6000;
-
-// The state view_reset leaves, without drawing: the markers at both ends of
-// the whole data make it the section that speed_drop takes (all but the last
-// byte where the single-precision scale falls a fraction short).
-void whole_view_state() {
-  editor.view_start = 0;
-  editor.view_end = editor.data_length;
-  editor.section_length = static_cast<int32_t>(editor.data_length);
-  editor.bytes_per_pixel = scale_of_view(0, editor.data_length);
-  editor.mark1_x = 0;
-  editor.mark2_x = 639;
-}
 
 }  // namespace
 
@@ -38,49 +25,35 @@ void whole_view_state() {
 bool pack_file() {
   uint8_t time_constant = 0;
   const bool read = read_work_time_constant(&time_constant);
-  whole_view_state();
+  // The markers at both ends of the whole data make it the section that
+  // speed_drop takes (all but the last byte where the single-precision
+  // scale falls a fraction short).
+  view_show_all();
   uint32_t rate = time_constant_whole_rate(time_constant);
-  // Nothing to pack: the view state is already that of the whole data, and
-  // the screen is redrawn to match it rather than left showing the former
-  // view and markers.
-  if (!read || rate <= static_cast<uint32_t>(PACK_RATE_FLOOR)) {
-    view_reset();
-    return read;
-  }
+  // Nothing to pack: the view is that of the whole data all the same, and
+  // the screen shows it rather than the former view and markers.
+  if (!read || rate <= static_cast<uint32_t>(PACK_RATE_FLOOR)) return read;
   if (!speed_drop(PACK_SPACING)) return false;
   rate -= rate / 3;
   const uint8_t packed_time_constant = time_constant_of_whole_rate(rate);
-  editor.sample_rate = rounded_to_hundreds(rate);
-  editor.time_constant = packed_time_constant;
-  const bool written = write_work_time_constant(packed_time_constant);
-  field_redraw_rate();
-  if (editor.show_seconds == 1) {
-    format_length_text(static_cast<uint32_t>(editor.section_length));
-    field_redraw_length();
-  }
-  return written;
+  sound_set_rate(rounded_to_hundreds(rate), packed_time_constant);
+  report_change(CHANGED_RATE);
+  return write_work_time_constant(packed_time_constant);
 }
 
 namespace {
 
 // The shown rate decides whether packing is offered at all; pack_file then
 // goes by the rate actually stored, which the rate arrows do not change.
-bool rate_too_low() {
-  if (editor.sample_rate >= PACK_RATE_FLOOR) return false;
-  editor.message_code = MSG_NO_PACKING;
+bool rate_too_low(const CommandCall&) {
+  if (editor.sound.sample_rate >= PACK_RATE_FLOOR) return false;
+  editor.report.message_code = MSG_NO_PACKING;
   return true;
 }
 
 WorkResult pack_work(const CommandWork&) { return work_result(pack_file()); }
 
-// The packing redraws the view and the rate itself, in that order.
-constexpr CommandFrame PACK{.progress = MSG_PACKING,
-                            .refused = rate_too_low,
-                            .free_bytes = data_bytes,
-                            .work = pack_work,
-                            .after = AFTER_LINE_ONLY,
-                            .undoable = true};
-
 }  // namespace
 
-void pack_command() { command_run(PACK); }
+// The packing shows the whole view and the new rate itself.
+const CommandFrame PACK{.refused = rate_too_low, .free_bytes = data_bytes, .work = pack_work, .undoable = true};

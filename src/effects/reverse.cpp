@@ -3,7 +3,7 @@
 
 #include "core/command_frame.h"
 #include "core/editor_state.h"
-#include "core/ranges.h"
+#include "core/view.h"
 #include "core/rebuild.h"
 #include "core/work_files.h"
 #include "effects/effect_commands.h"
@@ -33,17 +33,15 @@ void reverse_bytes(uint8_t* bytes, uint32_t count) {
 
 namespace {
 
-int64_t sample_offset(uint32_t index) { return VOC_DATA_OFFSET + static_cast<int64_t>(index); }
-
 // A range that fits the buffer turns round in memory and goes back where it was.
 bool reverse_in_memory(EffectRange range, uint8_t* buffer) {
   const uint32_t count = range_length(range);
   OpenFile file(work_open(WORK_DATA_FILE, "rb+"));
   if (!file.is_open()) return false;
-  bool ok = dos_seek(file, sample_offset(range.start), DOS_SEEK_SET) && dos_read(file, buffer, count) == count;
+  bool ok = work_data_seek(file, range.start) && dos_read(file, buffer, count) == count;
   if (ok) {
     reverse_bytes(buffer, count);
-    ok = dos_seek(file, sample_offset(range.start), DOS_SEEK_SET) && dos_write(file, buffer, count) == count;
+    ok = work_data_seek(file, range.start) && dos_write(file, buffer, count) == count;
   }
   return file.close() && ok;
 }
@@ -56,7 +54,7 @@ bool append_reversed(DosFile* source, DosFile* scratch, EffectRange range, uint8
   while (remaining > 0) {
     const uint32_t count = remaining > EFFECT_BLOCK ? EFFECT_BLOCK : remaining;
     remaining -= count;
-    if (!dos_seek(source, sample_offset(range.start + remaining), DOS_SEEK_SET) ||
+    if (!work_data_seek(source, range.start + remaining) ||
         dos_read(source, buffer, count) != count)
       return false;
     reverse_bytes(buffer, count);
@@ -69,7 +67,7 @@ bool append_reversed(DosFile* source, DosFile* scratch, EffectRange range, uint8
 // (the length does not change, so neither does its length field).
 bool write_whole_reversed(DosFile* scratch, uint8_t* buffer, void*) {
   OpenFile source(work_open(WORK_DATA_FILE, "rb"));
-  return copy_work_head(source, scratch) && append_reversed(source, scratch, {0, editor.data_length}, buffer) &&
+  return copy_work_head(source, scratch) && append_reversed(source, scratch, {0, editor.sound.data_length}, buffer) &&
          write_terminator(scratch);
 }
 
@@ -85,31 +83,31 @@ bool reverse_section_through_scratch(EffectRange range, uint8_t* buffer) {
   OpenFile data(work_open(WORK_DATA_FILE, "rb+"));
   OpenFile reversed(work_open(CUT_SCRATCH_FILE, "rb"));
   const uint32_t count = range_length(range);
-  const bool ok = dos_seek(data, sample_offset(range.start), DOS_SEEK_SET) &&
+  const bool ok = work_data_seek(data, range.start) &&
                   chunk_copy(reversed, data, count, buffer) == count;
   reversed.close();
   return data.close() && ok;
 }
 
 // The long whole data is rebuilt; anything else turns round in place.
-bool rebuilds_whole(EffectRange range) {
-  return range_length(range) >= EFFECT_BLOCK && editor.data_length >= EFFECT_BLOCK && editor.scope_rueckwaerts == 1;
+bool rebuilds_whole(EffectRange range, Scope scope) {
+  return range_length(range) >= EFFECT_BLOCK && editor.sound.data_length >= EFFECT_BLOCK && scope == SCOPE_WHOLE;
 }
 
-EffectRange reversed_in_place() {
-  const EffectRange range = scope_range(editor.scope_rueckwaerts);
-  return rebuilds_whole(range) ? EffectRange{0, 0} : range;
+EffectRange reversed_in_place(const CommandCall& call) {
+  const EffectRange range = call_scope_range(call);
+  return rebuilds_whole(range, call.scope) ? EffectRange{0, 0} : range;
 }
 
 }  // namespace
 
-bool reverse_range(uint8_t* buffer) {
-  const EffectRange range = scope_range(editor.scope_rueckwaerts);
+bool reverse_range(uint8_t* buffer, const CommandCall& call) {
+  const EffectRange range = call_scope_range(call);
   if (range_length(range) == 0) return true;
   bool ok = true;
-  if (range_length(range) < EFFECT_BLOCK || editor.data_length < EFFECT_BLOCK)
+  if (range_length(range) < EFFECT_BLOCK || editor.sound.data_length < EFFECT_BLOCK)
     ok = reverse_in_memory(range, buffer);
-  else if (rebuilds_whole(range))
+  else if (rebuilds_whole(range, call.scope))
     ok = rebuild_work_data(CUT_SCRATCH_FILE, LENGTH_FIELD_WRITTEN, write_whole_reversed, buffer, nullptr)
              .has_value();
   else
@@ -118,18 +116,11 @@ bool reverse_range(uint8_t* buffer) {
   return ok;
 }
 
-namespace {
-
-constexpr CommandFrame REVERSE{.progress = MSG_REVERSE,
-                               .free_bytes = data_bytes,
-                               .free_margin = SCRATCH_FREE_MARGIN,
-                               .buffer_timing = BUFFERS_AFTER_PROGRESS,
-                               .first_buffer_size = EFFECT_BUFFER,
-                               .work = with_buffer<reverse_range>,
-                               .after = AFTER_VIEW_RESET,
-                               .undoable = true,
-                               .rewrites_in_place = reversed_in_place};
-
-}  // namespace
-
-void reverse_command() { command_run(REVERSE); }
+const CommandFrame REVERSE{.free_bytes = data_bytes,
+                           .free_margin = SCRATCH_FREE_MARGIN,
+                           .buffer_timing = BUFFERS_AFTER_PROGRESS,
+                           .first_buffer_size = EFFECT_BUFFER,
+                           .work = with_buffer<reverse_range>,
+                           .after = AFTER_VIEW_RESET,
+                           .undoable = true,
+                           .rewrites_in_place = reversed_in_place};

@@ -6,14 +6,13 @@
 
 #include "core/command_frame.h"
 #include "core/editor_state.h"
-#include "core/ranges.h"
+#include "core/view.h"
 #include "core/rebuild.h"
 #include "core/work_buffers.h"
 #include "core/work_files.h"
 #include "effects/effect_commands.h"
 #include "platform/dos.h"
 #include "platform/open_file.h"
-#include "screen/wave_view.h"
 
 namespace {
 
@@ -65,8 +64,8 @@ bool transform_section(DosFile* source, DosFile* scratch, uint32_t n, const Spee
 bool write_rewritten_section(DosFile* scratch, uint8_t*, void* request) {
   const SpeedPass& pass = *static_cast<const SpeedPass*>(request);
   const EffectRange range = section_range();
-  const int64_t section_start = VOC_DATA_OFFSET + static_cast<int64_t>(range.start);
-  const int64_t section_end = VOC_DATA_OFFSET + static_cast<int64_t>(range.end);
+  const int64_t section_start = work_data_offset(range.start);
+  const int64_t section_end = work_data_offset(range.end);
   OpenFile source(work_open(WORK_DATA_FILE, "rb"));
   const int64_t file_length = dos_length(source);
   // The samples after the section follow; the terminator is written afresh.
@@ -84,7 +83,7 @@ bool rewrite_section(SpeedPass pass) {
   if (range_length(section_range()) == 0) return true;
   const std::optional<uint32_t> length =
       rebuild_work_data(SPEED_SCRATCH_FILE, LENGTH_FIELD_REFRESHED, write_rewritten_section, nullptr, &pass);
-  if (length) editor.data_length = *length;
+  if (length) editor.sound.data_length = *length;
   return length.has_value();
 }
 
@@ -176,16 +175,17 @@ WorkResult slower_work(const CommandWork& work) {
                                       work.second_buffer, work.second_buffer}));
 }
 
-uint64_t twice_data_bytes() { return 2ull * editor.data_length; }
+uint64_t twice_data_bytes(const CommandCall&) { return 2ull * editor.sound.data_length; }
 
-uint64_t slower_growth() {
+uint64_t slower_growth(const CommandCall&) {
   const uint32_t section = range_length(section_range());
   return speed_stretch_length(section, SLOWER_SPACING) - section;
 }
 
+}  // namespace
+
 // Schneller rewrites the whole file beside the old one.
-constexpr CommandFrame FASTER{.progress = MSG_FASTER,
-                              .free_bytes = data_bytes,
+const CommandFrame FASTER{.free_bytes = data_bytes,
                               .buffer_timing = BUFFERS_AFTER_PROGRESS,
                               .first_buffer_size = DROP_BLOCK + BUFFER_SLACK,
                               .second_buffer_size = drop_output_size(FASTER_SPACING),
@@ -195,8 +195,7 @@ constexpr CommandFrame FASTER{.progress = MSG_FASTER,
 
 // Langsamer needs room for the old file and a new one of up to twice its
 // length; the length field must still describe the result.
-constexpr CommandFrame SLOWER{.progress = MSG_SLOWER,
-                              .free_bytes = twice_data_bytes,
+const CommandFrame SLOWER{.free_bytes = twice_data_bytes,
                               .growth = slower_growth,
                               .buffer_timing = BUFFERS_AFTER_PROGRESS,
                               .first_buffer_size = STRETCH_BLOCK + BUFFER_SLACK,
@@ -204,8 +203,6 @@ constexpr CommandFrame SLOWER{.progress = MSG_SLOWER,
                               .work = slower_work,
                               .after = AFTER_VIEW_RESET,
                               .undoable = true};
-
-}  // namespace
 
 bool speed_drop(uint16_t a) {
   bool ok = true;
@@ -216,9 +213,6 @@ bool speed_drop(uint16_t a) {
     work_buffer_free(output);
     work_buffer_free(input);
   }
-  view_reset();
+  view_show_all();
   return ok;
 }
-
-void faster_command() { command_run(FASTER); }
-void slower_command() { command_run(SLOWER); }

@@ -2,7 +2,7 @@
 
 #include "core/command_frame.h"
 #include "core/editor_state.h"
-#include "core/ranges.h"
+#include "core/view.h"
 #include "core/sample_steps.h"
 #include "core/work_passes.h"
 #include "effects/effect_commands.h"
@@ -64,29 +64,31 @@ uint8_t louder_step(uint8_t byte) {
   return byte;
 }
 
-bool louder(uint8_t* buffer) {
-  return in_place_pass(scope_range(editor.scope_lauter), EFFECT_BLOCK, louder_block, nullptr, buffer);
+bool louder(uint8_t* buffer, const CommandCall& call) {
+  return in_place_pass(call_scope_range(call), EFFECT_BLOCK, louder_block, nullptr, buffer);
 }
 
-bool softer(uint8_t* buffer) {
-  return in_place_pass(scope_range(editor.scope_leiser), EFFECT_BLOCK, softer_block, nullptr, buffer);
+bool softer(uint8_t* buffer, const CommandCall& call) {
+  return in_place_pass(call_scope_range(call), EFFECT_BLOCK, softer_block, nullptr, buffer);
 }
 
-EffectRange fade_in_range() {
-  if (editor.scope_einblenden != 1) return section_range();
-  const uint32_t end = editor.data_length < FADE_WHOLE_SPAN ? editor.data_length : FADE_WHOLE_SPAN;
+EffectRange fade_in_range(const CommandCall& call) {
+  if (call.scope != SCOPE_WHOLE) return section_range();
+  const uint32_t end = editor.sound.data_length < FADE_WHOLE_SPAN ? editor.sound.data_length : FADE_WHOLE_SPAN;
   return {0, end};
 }
 
-EffectRange fade_out_range() {
-  if (editor.scope_ausblenden != 1) return section_range();
-  const uint32_t length = editor.data_length;
+EffectRange fade_out_range(const CommandCall& call) {
+  if (call.scope != SCOPE_WHOLE) return section_range();
+  const uint32_t length = editor.sound.data_length;
   return {length < FADE_WHOLE_SPAN ? 0 : length - FADE_WHOLE_SPAN, length};
 }
 
-bool fade_in(uint8_t* buffer) { return fade_pass(fade_in_range(), FADING_IN, buffer); }
+bool fade_in(uint8_t* buffer, const CommandCall& call) { return fade_pass(fade_in_range(call), FADING_IN, buffer); }
 
-bool fade_out(uint8_t* buffer) { return fade_pass(fade_out_range(), FADING_OUT, buffer); }
+bool fade_out(uint8_t* buffer, const CommandCall& call) {
+  return fade_pass(fade_out_range(call), FADING_OUT, buffer);
+}
 
 FadeState fade_start(uint32_t range_length, FadeDirection direction) {
   return {range_length / 6, 0, static_cast<int16_t>(direction == FADING_OUT ? 1 : 5), direction};
@@ -108,24 +110,11 @@ int fade_next_steps(FadeState* state, bool in_full_block) {
   return state->fade_level > 1 ? state->fade_level - 1 : 0;
 }
 
-namespace {
-
-EffectRange louder_range() { return scope_range(editor.scope_lauter); }
-EffectRange softer_range() { return scope_range(editor.scope_leiser); }
-
 // Lauter and Leiser take their buffer before the progress line, the fades after it.
-constexpr CommandFrame LOUDER =
-    in_place_effect(MSG_LOUDER, BUFFERS_BEFORE_PROGRESS, EFFECT_BUFFER, with_buffer<louder>, louder_range);
-constexpr CommandFrame SOFTER =
-    in_place_effect(MSG_SOFTER, BUFFERS_BEFORE_PROGRESS, EFFECT_BUFFER, with_buffer<softer>, softer_range);
-constexpr CommandFrame FADE_IN =
-    in_place_effect(MSG_FADE_IN, BUFFERS_AFTER_PROGRESS, FADE_BUFFER, with_buffer<fade_in>, fade_in_range);
-constexpr CommandFrame FADE_OUT =
-    in_place_effect(MSG_FADE_OUT, BUFFERS_AFTER_PROGRESS, FADE_BUFFER, with_buffer<fade_out>, fade_out_range);
-
-}  // namespace
-
-void louder_command() { command_run(LOUDER); }
-void softer_command() { command_run(SOFTER); }
-void fade_in_command() { command_run(FADE_IN); }
-void fade_out_command() { command_run(FADE_OUT); }
+const CommandFrame LOUDER =
+    in_place_effect(BUFFERS_BEFORE_PROGRESS, EFFECT_BUFFER, with_buffer<louder>, call_scope_range);
+const CommandFrame SOFTER =
+    in_place_effect(BUFFERS_BEFORE_PROGRESS, EFFECT_BUFFER, with_buffer<softer>, call_scope_range);
+const CommandFrame FADE_IN = in_place_effect(BUFFERS_AFTER_PROGRESS, FADE_BUFFER, with_buffer<fade_in>, fade_in_range);
+const CommandFrame FADE_OUT =
+    in_place_effect(BUFFERS_AFTER_PROGRESS, FADE_BUFFER, with_buffer<fade_out>, fade_out_range);

@@ -3,7 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "core/ranges.h"
+#include "core/command_frame.h"
+#include "core/view.h"
 
 // The fades' block decides where their level changes fall, so it is part of
 // what they compute, not only a memory bound.
@@ -15,19 +16,19 @@ constexpr uint32_t FADE_WHOLE_SPAN = 5000;
 // A quarter of the distance away from the zero line, clipped to 0..255.
 uint8_t louder_step(uint8_t byte);
 
-// The operations read their scope flag and rewrite that range of "daten.tmp"
+// The operations take their scope from the call and rewrite that range of "daten.tmp"
 // through `buffer` (EFFECT_BUFFER bytes for louder and softer, FADE_BUFFER for
 // the fades). False when a file operation failed; the bytes up to there are
 // rewritten and the file keeps its length.
-bool louder(uint8_t* buffer);
-bool softer(uint8_t* buffer);
-bool fade_in(uint8_t* buffer);
-bool fade_out(uint8_t* buffer);
+bool louder(uint8_t* buffer, const CommandCall& call);
+bool softer(uint8_t* buffer, const CommandCall& call);
+bool fade_in(uint8_t* buffer, const CommandCall& call);
+bool fade_out(uint8_t* buffer, const CommandCall& call);
 
 // Whole data: the first (fade-in) or last (fade-out) 5000 samples, or all of
 // a shorter sound; otherwise the marked section.
-EffectRange fade_in_range();
-EffectRange fade_out_range();
+EffectRange fade_in_range(const CommandCall& call);
+EffectRange fade_out_range(const CommandCall& call);
 
 enum FadeDirection : uint8_t { FADING_IN, FADING_OUT };
 

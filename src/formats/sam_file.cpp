@@ -16,7 +16,7 @@ namespace {
 
 bool write_work_data(DosFile* data, uint8_t* buffer, void* request) {
   const uint32_t samples = *static_cast<const uint32_t*>(request);
-  OpenFile source(dos_open(editor.host_path, "rb"));
+  OpenFile source(dos_open(editor.sound.host_path, "rb"));
   return source.is_open() && voc_write_standard_header(data) &&
          voc_write_block_head(data, samples, SAM_TIME_CONSTANT) && sam_copy(source, data, samples, buffer) &&
          write_terminator(data);
@@ -37,15 +37,14 @@ uint8_t sam_import(int64_t file_length) {
   const bool ok = work_files_with_standard_header(write_work_data, buffer, &samples);
   work_buffer_free(buffer);
   if (!ok) return write_failure_code();
-  editor.data_length = samples;
-  editor.sample_rate = rate_from_tc(SAM_TIME_CONSTANT);
-  editor.time_constant = SAM_TIME_CONSTANT;
+  editor.sound.data_length = samples;
+  sound_take_time_constant(SAM_TIME_CONSTANT);
   return MSG_NONE;
 }
 
 bool sam_export_work(DosFile* destination, uint8_t* buffer, void*) {
   OpenFile source(work_open(WORK_DATA_FILE, "rb"));
-  return dos_seek(source, VOC_DATA_OFFSET, DOS_SEEK_SET) && sam_copy(source, destination, editor.data_length, buffer);
+  return dos_seek(source, VOC_DATA_OFFSET, DOS_SEEK_SET) && sam_copy(source, destination, editor.sound.data_length, buffer);
 }
 
 bool sam_copy(DosFile* source, DosFile* destination, uint32_t count, uint8_t* buffer) {

@@ -13,7 +13,7 @@
 int voc_check_counting(uint64_t* sample_count) {
   uint64_t samples = 0;
   if (sample_count != nullptr) *sample_count = 0;
-  DosFile* file = dos_open(editor.host_path, "rb");
+  DosFile* file = dos_open(editor.sound.host_path, "rb");
   if (file == nullptr) return VOC_NOT_VOICE;
   const int64_t file_length = dos_length(file);
 

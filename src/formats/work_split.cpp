@@ -47,7 +47,7 @@ struct SplitFile {
 
 bool write_split_data(DosFile* data, uint8_t* buffer, void* request) {
   SplitFile* split = static_cast<SplitFile*>(request);
-  OpenFile source(dos_open(editor.host_path, "rb"));
+  OpenFile source(dos_open(editor.sound.host_path, "rb"));
   if (dos_read(source, split->header, VOC_HEADER_SIZE) != VOC_HEADER_SIZE ||
       dos_write(data, split->header, VOC_HEADER_SIZE) != VOC_HEADER_SIZE)
     return false;
@@ -78,8 +78,7 @@ bool work_split() {
     work_delete(BUFFER_SCRATCH_FILE);
     return false;
   }
-  editor.data_length = *length;
-  editor.sample_rate = split.rate;
-  editor.time_constant = split.time_constant;
+  editor.sound.data_length = *length;
+  sound_take_time_constant(split.time_constant);
   return true;
 }

@@ -167,9 +167,9 @@ int act_after_release(Dialog* dialog, const Click& click) {
       return STILL_OPEN;
     case CLICK_LADEN: {
       const std::string& chosen = dialog->lists.files[file_entry(*dialog, dialog->selected_row - 1)];
-      std::snprintf(editor.file_name, sizeof editor.file_name, "%s", chosen.c_str());
+      std::snprintf(editor.sound.file_name, sizeof editor.sound.file_name, "%s", chosen.c_str());
       // Resolved now, while the aliases are those the user saw.
-      std::snprintf(editor.host_path, sizeof editor.host_path, "%s", dos_host_path_here(chosen.c_str()).c_str());
+      std::snprintf(editor.sound.host_path, sizeof editor.sound.host_path, "%s", dos_host_path_here(chosen.c_str()).c_str());
       return 1;
     }
     case CLICK_ABBRUCH: return 0;
@@ -233,7 +233,7 @@ int run_mouse_loop(Dialog* dialog) {
 // backslash.
 void build_file_path(const std::string& folder) {
   const char* format = !folder.empty() && folder.back() == '\\' ? "%s%s" : "%s\\%s";
-  std::snprintf(editor.file_path, sizeof editor.file_path, format, folder.c_str(), editor.file_name);
+  std::snprintf(editor.sound.file_path, sizeof editor.sound.file_path, format, folder.c_str(), editor.sound.file_name);
 }
 
 }  // namespace
@@ -255,7 +255,7 @@ int file_dialog(const FileFilter& filter) {
   char original_folder[FOLDER_PATH_CAPACITY];
   std::snprintf(original_folder, sizeof original_folder, "%s", dos_getcwd().c_str());
   // The user goes on where the last dialog was left, the same way.
-  if (editor.dialog_folder[0] != '\0') dos_chdir_host_nearest(editor.dialog_folder);
+  if (editor.dialog.folder[0] != '\0') dos_chdir_host_nearest(editor.dialog.folder);
   dialog.drives = probe_drives();
   draw_drive_boxes(dialog.drives);
   mouse_show();
@@ -270,19 +270,19 @@ int file_dialog(const FileFilter& filter) {
   mouse_show();
 
   build_file_path(dos_getcwd());
-  std::snprintf(editor.dialog_folder, sizeof editor.dialog_folder, "%s", dos_current_host_folder().c_str());
+  std::snprintf(editor.dialog.folder, sizeof editor.dialog.folder, "%s", dos_current_host_folder().c_str());
   dos_set_drive(original_drive);
   dos_chdir(original_folder);
   return result;
 }
 
 void file_dialog_name_file(const char* host_path) {
-  std::snprintf(editor.host_path, sizeof editor.host_path, "%s", host_path);
+  std::snprintf(editor.sound.host_path, sizeof editor.sound.host_path, "%s", host_path);
   const std::string folder = host_folder_of(host_path);
   const std::string name = host_name_of(host_path);
   // A folder that may not be listed gives no 8.3 names; the host name,
   // cut to the field, still tells the user which file it is.
   const std::string short_name = dos_short_name(folder.c_str(), name.c_str());
-  std::snprintf(editor.file_name, sizeof editor.file_name, "%.12s", (short_name.empty() ? name : short_name).c_str());
+  std::snprintf(editor.sound.file_name, sizeof editor.sound.file_name, "%.12s", (short_name.empty() ? name : short_name).c_str());
   build_file_path(dos_path_of_host_folder(folder));
 }

@@ -4,7 +4,7 @@
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "screen/fields.h"
-#include "screen/panel_table.h"
+#include "screen/panel.h"
 
 namespace {
 
@@ -12,37 +12,26 @@ void framed_box(const ScreenRect& rect) { gfx_bar3d(rect.x1, rect.y1, rect.x2, r
 
 // Pass by pass over the whole panel: the squares' frames lie over the
 // cells' frames, the fields over the cells, and the labels over the fields.
-void draw_panel() {
+void draw_panel(std::span<const PanelControl> panel) {
   gfx_set_fill(COLOUR_BLUE);
-  for (const PanelControl& control : PANEL) framed_box(control.cell);
+  for (const PanelControl& control : panel) framed_box(control.cell);
   gfx_set_fill(COLOUR_RED);
-  for (const PanelControl& control : PANEL)
+  for (const PanelControl& control : panel)
     for (const ScreenRect& square : control.squares)
       if (square.x2 != 0) framed_box(square);
   gfx_set_fill(COLOUR_LIGHT_BLUE);
-  for (const PanelControl& control : PANEL)
+  for (const PanelControl& control : panel)
     if (control.field.x2 != 0) gfx_bar(control.field.x1, control.field.y1, control.field.x2, control.field.y2);
   gfx_set_colour(COLOUR_YELLOW);
-  for (const PanelControl& control : PANEL)
+  for (const PanelControl& control : panel)
     for (const PanelText& line : control.lines)
       if (line.text != nullptr) gfx_text(line.x, line.y, line.text);
 }
 
-void reset_panel_state() {
-  editor.scope_play = editor.scope_raumklang = editor.scope_echo = editor.scope_hall = 0;
-  editor.scope_lauter = editor.scope_leiser = editor.scope_einblenden = 0;
-  editor.scope_ausblenden = editor.scope_rauschfilter = 0;
-  editor.format_load = editor.format_save = editor.scope_rueckwaerts = 0;
-  editor.show_seconds = 0;
-  editor.buffer_no_store = editor.buffer_no_insert = editor.buffer_no_overwrite = 1;
-  editor.buffer_no_play = editor.buffer_no_save = editor.buffer_no_mix = 1;
-  editor.buffer_no_append = 1;
-}
-
 }  // namespace
 
-void draw_main_screen() {
-  gfx_enter_mode(editor.graph_mode);
+void draw_main_screen(std::span<const PanelControl> panel, const StartFields& fields) {
+  gfx_enter_mode(editor.machine.graph_mode);
 
   gfx_set_line_style(LINE_SOLID, LINE_NORMAL);
   gfx_set_colour(COLOUR_BLUE);
@@ -59,19 +48,17 @@ void draw_main_screen() {
   framed_box({165, 285, 639, 300});
   gfx_text(13, 289, "File:               Tonquirl Demo");
 
-  draw_panel();
+  draw_panel(panel);
 
   gfx_set_colour(COLOUR_GREEN);
   gfx_set_line_style(LINE_SOLID, LINE_THICK);
   gfx_line(0, 262, 639, 262);
 
-  format_length_text(editor.data_length);
-  format_marker_texts();
   gfx_set_colour(COLOUR_YELLOW);
   gfx_set_line_style(LINE_SOLID, LINE_NORMAL);
-  field_redraw_length();
-  field_redraw_marks();
+  field_redraw_length(fields.length);
+  field_redraw_mark(fields.mark1, editor.view.mark1_x);
+  field_redraw_mark(fields.mark2, editor.view.mark2_x);
 
   mouse_show();
-  reset_panel_state();
 }

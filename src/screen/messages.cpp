@@ -31,7 +31,7 @@ void error_box() {
   gfx_bar3d(BOX.x1, BOX.y1, BOX.x2, BOX.y2, 0);
   gfx_set_fill(COLOUR_BLUE);
   gfx_bar3d(WEITER_AREA.x1, WEITER_AREA.y1, WEITER_AREA.x2, WEITER_AREA.y2, 0);
-  const char* text = error_text(editor.message_code);
+  const char* text = error_text(editor.report.message_code);
   gfx_text(208, 115, text != nullptr ? text : "");
   gfx_text(208, 131, "           WEITER");
   mouse_show();
@@ -51,21 +51,18 @@ void error_box() {
 
   mouse_hide();
   area_restore(&saved);
-  editor.message_code = MSG_NONE;
+  editor.report.message_code = MSG_NONE;
   mouse_show();
 }
 
-void progress_show() {
+void progress_show(const char* text) {
   mouse_hide();
   gfx_set_colour(COLOUR_YELLOW);
   gfx_set_text_align(ALIGN_CENTRE);
   gfx_set_fill(COLOUR_RED);
   gfx_bar(0, 271, 639, 281);
-  char text[64];
-  progress_text(editor.message_code, text, sizeof text);
   gfx_text(320, 273, text);
   gfx_set_text_align(ALIGN_LEFT);
-  editor.message_code = MSG_NONE;
   gfx_flush();  // the command's work starts now and does not poll
 }
 

@@ -1,8 +1,7 @@
-// Drawing the numbered messages (core/messages.h): the error box with WEITER
-// for codes below 100, the red progress line for the codes of a running
-// command.
+// Drawing the messages (core/messages.h): the error box with WEITER for a
+// MessageCode, the red progress line of a running command.
 #pragma once
 
 void error_box();
-void progress_show();
+void progress_show(const char* text);
 void progress_clear();

@@ -59,7 +59,7 @@ void title_screen() {
     chosen = button_hit(buttons, x, y);
   }
 
-  editor.port_base = chosen->port;
+  editor.machine.port_base = chosen->port;
   mouse_hide();
   gfx_set_fill(COLOUR_BLUE);
   gfx_bar(chosen->x1 - 1, 349, chosen->x2 + 3, 371);

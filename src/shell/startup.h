@@ -4,3 +4,6 @@
 #pragma once
 
 [[noreturn]] void program_run(const char* start_file);
+// Hands the model what it needs from above (core/hooks.h): the screen's
+// progress line and the program's one end.
+void editor_hooks_install();

@@ -1,8 +1,10 @@
 // The refusals of the commands that read a clip buffer (Einfügen,
-// Übersch. mit, Anfügen, Ab Mark1 Mix), for their frame rows.
+// Übersch. mit, Anfügen, Ab Mark1 Mix, Hören Puffer), for their frame
+// rows; the buffer is the one of the control's spinner.
 #pragma once
 #include <cstdint>
 
+#include "core/command_frame.h"
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "core/work_files.h"
@@ -13,20 +15,15 @@ constexpr uint64_t BUFFER_FREE_MARGIN = 50;
 
 // They start from no message at all; a buffer whose file cannot be read
 // refuses with MessageCode 1.
-template <int16_t EditorState::*Number>
-bool buffer_missing() {
-  editor.message_code = MSG_NONE;
-  if (buffer_length(editor.*Number) >= 0) return false;
-  editor.message_code = MSG_NO_BUFFER;
+inline bool buffer_missing(const CommandCall& call) {
+  editor.report.message_code = MSG_NONE;
+  if (buffer_length(call.buffer_no) >= 0) return false;
+  editor.report.message_code = MSG_NO_BUFFER;
   return true;
 }
 
-template <int16_t EditorState::*Number>
-uint64_t buffer_bytes() {
-  return static_cast<uint64_t>(buffer_length(editor.*Number));
-}
+inline uint64_t buffer_bytes(const CommandCall& call) { return static_cast<uint64_t>(buffer_length(call.buffer_no)); }
 
-template <int16_t EditorState::*Number>
-uint64_t buffer_and_data_bytes() {
-  return buffer_bytes<Number>() + editor.data_length;
+inline uint64_t buffer_and_data_bytes(const CommandCall& call) {
+  return buffer_bytes(call) + editor.sound.data_length;
 }

@@ -35,7 +35,7 @@ bool has_small_letters_only(const std::string& text) {
 }  // namespace
 
 std::string loaded_file_with_extension(const char* extension) {
-  const std::string loaded = editor.host_path;
+  const std::string loaded = editor.sound.host_path;
   const std::string name = host_name_of(loaded);
   const size_t dot = name.find_last_of('.');
   // A name that only starts with a dot has no extension.
@@ -57,7 +57,7 @@ uint8_t save_refusal(const std::string& target) {
   if (reached.empty()) return MSG_FILE_ERROR;
   const HostFileFacts facts = host_file_facts(reached);
   if (!facts.exists) return MSG_NONE;
-  const bool loaded = editor.host_path[0] != '\0' && host_final_path(editor.host_path) == reached;
+  const bool loaded = editor.sound.host_path[0] != '\0' && host_final_path(editor.sound.host_path) == reached;
   if (!loaded && saved_this_run().count(reached) == 0) return MSG_FILE_EXISTS;
   return facts.regular && facts.writable ? MSG_NONE : MSG_FILE_ERROR;
 }

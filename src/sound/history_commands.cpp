@@ -1,25 +1,27 @@
-#include "sound/history_commands.h"
-
+// Undo and redo as rows of the command frame: a step of the history
+// (core/history.h) taken back or again, then the view reset as after any
+// effect and the rate and name fields shown anew. With no step to take
+// they do nothing. A step that could not be taken says why, as a command
+// whose writes failed; the view is reset all the same.
+#include "core/command_frame.h"
 #include "core/editor_state.h"
 #include "core/history.h"
-#include "core/room.h"
-#include "platform/dos.h"
-#include "screen/wave_view.h"
-#include "sound/loading.h"
+#include "sound/sound_commands.h"
 
 namespace {
 
-// A step that could not be taken says why, as a command whose writes
-// failed; the view is reset all the same, as after an effect.
-void step_command(bool (*can_step)(), bool (*step)()) {
-  if (!can_step()) return;
-  dos_write_faults_clear();
-  if (!step()) editor.message_code = write_failure_code();
-  view_reset();
-  rate_and_name_redraw();
+bool nothing_to_undo(const CommandCall&) { return !history_can_undo(); }
+bool nothing_to_redo(const CommandCall&) { return !history_can_redo(); }
+
+WorkResult stepped(bool ok) {
+  report_change(CHANGED_RATE | CHANGED_NAME);
+  return work_result(ok);
 }
+
+WorkResult undo_work(const CommandWork&) { return stepped(history_undo()); }
+WorkResult redo_work(const CommandWork&) { return stepped(history_redo()); }
 
 }  // namespace
 
-void undo_command() { step_command(history_can_undo, history_undo); }
-void redo_command() { step_command(history_can_redo, history_redo); }
+const CommandFrame UNDO{.refused = nothing_to_undo, .work = undo_work, .after = AFTER_VIEW_RESET};
+const CommandFrame REDO{.refused = nothing_to_redo, .work = redo_work, .after = AFTER_VIEW_RESET};

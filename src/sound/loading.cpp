@@ -1,122 +1,101 @@
 #include "sound/loading.h"
 
-#include <cstdlib>
 #include <cstring>
 
-#include "card/voice_driver.h"
+#include "core/command_frame.h"
 #include "core/editor_state.h"
-#include "core/history.h"
+#include "core/hooks.h"
 #include "core/messages.h"
-#include "core/work_files.h"
-#include "core/work_folder.h"
+#include "core/view.h"
+#include "formats/format_table.h"
 #include "platform/dos.h"
-#include "platform/graphics.h"
-#include "platform/mouse.h"
-#include "screen/fields.h"
 #include "screen/file_dialog.h"
 #include "screen/messages.h"
-#include "screen/wave_view.h"
 #include "sound/sound_commands.h"
-#include "formats/format_table.h"
 
 namespace {
 
 // The names of the loaded file, kept while another is tried.
 struct LoadedNames {
-  char file_path[sizeof editor.file_path];
-  char file_name[sizeof editor.file_name];
-  char host_path[sizeof editor.host_path];
+  char file_path[sizeof editor.sound.file_path];
+  char file_name[sizeof editor.sound.file_name];
+  char host_path[sizeof editor.sound.host_path];
 };
 
 void keep_names(LoadedNames* kept) {
-  std::memcpy(kept->file_path, editor.file_path, sizeof kept->file_path);
-  std::memcpy(kept->file_name, editor.file_name, sizeof kept->file_name);
-  std::memcpy(kept->host_path, editor.host_path, sizeof kept->host_path);
+  std::memcpy(kept->file_path, editor.sound.file_path, sizeof kept->file_path);
+  std::memcpy(kept->file_name, editor.sound.file_name, sizeof kept->file_name);
+  std::memcpy(kept->host_path, editor.sound.host_path, sizeof kept->host_path);
 }
 
 void restore_names(const LoadedNames& kept) {
-  std::memcpy(editor.file_path, kept.file_path, sizeof kept.file_path);
-  std::memcpy(editor.file_name, kept.file_name, sizeof kept.file_name);
-  std::memcpy(editor.host_path, kept.host_path, sizeof kept.host_path);
+  std::memcpy(editor.sound.file_path, kept.file_path, sizeof kept.file_path);
+  std::memcpy(editor.sound.file_name, kept.file_name, sizeof kept.file_name);
+  std::memcpy(editor.sound.host_path, kept.host_path, sizeof kept.host_path);
 }
 
-// The chosen file in the given format over the loaded one, as the step the
-// caller began; a refusal leaves its MessageCode for the box and the loaded
-// file's names as they were, so that the status line, the play popup and
-// the progress lines keep naming the file that is still loaded.
-void load_over(const LoadedNames& kept, uint8_t format) {
+// The chosen file in the given format over the loaded one; a refusal leaves
+// its MessageCode for the box and the loaded file's names as they were, so
+// that the status line, the play popup and the progress lines keep naming
+// the file that is still loaded.
+WorkResult load_over(const LoadedNames& kept, uint8_t format) {
   const uint8_t refusal = load_attempt_as(format);
-  history_step_end(refusal != MSG_NONE);
   if (refusal == MSG_NONE) {
-    view_reset();
-    rate_and_name_redraw();
-    return;
+    report_change(CHANGED_RATE | CHANGED_NAME);
+    return WORK_DONE;
   }
-  editor.message_code = refusal;
+  editor.report.message_code = refusal;
   restore_names(kept);
+  return WORK_REFUSED;
+}
+
+// A load that replaced no work file (the dialog left with ABBRUCH) keeps no
+// step of the history.
+WorkResult load_work(const CommandWork&) {
+  LoadedNames kept;
+  keep_names(&kept);
+  if (file_dialog(sound_format(editor.panel.format_load).listing) != 1) return WORK_VIEW_KEPT;
+  return load_over(kept, editor.panel.format_load);
+}
+
+WorkResult load_dropped_work(const CommandWork& work) {
+  const char* host_path = static_cast<const char*>(work.call.request);
+  LoadedNames kept;
+  keep_names(&kept);
+  file_dialog_name_file(host_path);
+  return load_over(kept, format_for_file(host_path));
 }
 
 }  // namespace
 
-void rate_and_name_redraw() {
-  mouse_hide();
-  field_redraw_rate();
-  field_redraw_file_name();
-  mouse_show();
-}
+const CommandFrame LOAD{.work = load_work, .after = AFTER_VIEW_RESET_IF_DONE, .undoable = true};
+const CommandFrame LOAD_DROPPED{.work = load_dropped_work, .after = AFTER_VIEW_RESET_IF_DONE, .undoable = true};
 
 uint8_t load_attempt_as(uint8_t format) {
   // A file that cannot even be opened, or that no format knows, is as good
   // as no voice file.
-  const int64_t length = dos_file_length(editor.host_path);
+  const int64_t length = dos_file_length(editor.sound.host_path);
   if (length < 0 || format >= SOUND_FORMAT_COUNT) return MSG_NOT_VOC;
   dos_write_faults_clear();
   return sound_format(format).import(length);
 }
 
-uint8_t load_attempt() { return load_attempt_as(editor.format_load); }
+uint8_t load_attempt() { return load_attempt_as(editor.panel.format_load); }
 
 void first_load(const char* start_file) {
   bool loaded = false;
   if (start_file != nullptr && start_file[0] != '\0') {
     file_dialog_name_file(start_file);
-    editor.message_code = load_attempt_as(format_for_file(start_file));
-    loaded = editor.message_code == MSG_NONE;
+    editor.report.message_code = load_attempt_as(format_for_file(start_file));
+    loaded = editor.report.message_code == MSG_NONE;
     if (!loaded) error_box();
   }
   while (!loaded) {
-    if (file_dialog(sound_format(editor.format_load).listing) != 1) {
-      mouse_hide();
-      gfx_restore_text_mode();
-      voice_terminate();
-      work_folder_close();
-      std::exit(0);
-    }
-    editor.message_code = load_attempt();
-    loaded = editor.message_code == MSG_NONE;
+    if (file_dialog(sound_format(editor.panel.format_load).listing) != 1) hook_program_end(END_FIRST_DIALOG_LEFT);
+    editor.report.message_code = load_attempt();
+    loaded = editor.report.message_code == MSG_NONE;
     if (!loaded) error_box();
   }
-  rate_and_name_redraw();
-  view_reset();
-}
-
-void load_command() {
-  LoadedNames kept;
-  keep_names(&kept);
-  // The step holds the sound and names of before the dialog; a load that
-  // replaced no work file keeps none.
-  history_step_begin();
-  if (file_dialog(sound_format(editor.format_load).listing) != 1) {
-    history_step_end(false);
-    return;
-  }
-  load_over(kept, editor.format_load);
-}
-
-void load_dropped_file(const char* host_path) {
-  LoadedNames kept;
-  keep_names(&kept);
-  history_step_begin();
-  file_dialog_name_file(host_path);
-  load_over(kept, format_for_file(host_path));
+  view_show_all();
+  report_change(CHANGED_RATE | CHANGED_NAME);
 }

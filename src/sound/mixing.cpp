@@ -2,7 +2,7 @@
 
 #include "core/command_frame.h"
 #include "core/editor_state.h"
-#include "core/ranges.h"
+#include "core/view.h"
 #include "core/sample_steps.h"
 #include "core/lengthening.h"
 #include "core/work_files.h"
@@ -21,7 +21,7 @@ constexpr uint32_t MIX_BUFFER = 20010;
 // k samples behind the data adds k + 2 samples of 127.
 uint64_t mix_growth(uint32_t mark1, uint64_t buffer_count) {
   const uint64_t reach = mark1 + buffer_count;
-  return reach > editor.data_length ? reach + 2 - editor.data_length : 0;
+  return reach > editor.sound.data_length ? reach + 2 - editor.sound.data_length : 0;
 }
 
 struct MixSource {
@@ -51,17 +51,17 @@ uint8_t mix_sample(uint8_t data_sample, uint8_t buffer_sample) {
 
 namespace {
 
-uint64_t mix_growth_now() { return mix_growth(mark1_sample(), buffer_bytes<&EditorState::buffer_no_mix>()); }
+uint64_t mix_growth_now(const CommandCall& call) { return mix_growth(mark1_sample(), buffer_bytes(call)); }
 
 // Lengthens the data with 127 when the buffer reaches past its end, then
 // mixes in place in blocks of 20000.
 WorkResult mix_work(const CommandWork& work) {
   const uint32_t mark1 = mark1_sample();
-  const int64_t length = buffer_length(editor.buffer_no_mix);
+  const int64_t length = buffer_length(work.call.buffer_no);
   const uint64_t growth = length < 0 ? 0 : mix_growth(mark1, static_cast<uint64_t>(length));
   bool ok = length >= 0 && growth <= MAX_DATA_LENGTH && lengthen_with_zero_line(static_cast<uint32_t>(growth));
   if (ok) {
-    OpenFile clip(work_open(buffer_file_name(editor.buffer_no_mix).c_str(), "rb"));
+    OpenFile clip(work_open(buffer_file_name(work.call.buffer_no).c_str(), "rb"));
     MixSource source{clip, work.second_buffer, false};
     const EffectRange range{mark1, mark1 + static_cast<uint32_t>(length)};
     ok = clip.is_open() && in_place_pass(range, MIX_BLOCK, mix_block, &source, work.first_buffer) &&
@@ -72,25 +72,22 @@ WorkResult mix_work(const CommandWork& work) {
 
 // The samples the buffer is mixed into; those it reaches behind the data
 // come with the lengthening.
-EffectRange mixed_range() {
+EffectRange mixed_range(const CommandCall& call) {
   const uint32_t mark1 = mark1_sample();
-  const uint64_t end = mark1 + buffer_bytes<&EditorState::buffer_no_mix>();
-  return {mark1, end < editor.data_length ? static_cast<uint32_t>(end) : editor.data_length};
+  const uint64_t end = mark1 + buffer_bytes(call);
+  return {mark1, end < editor.sound.data_length ? static_cast<uint32_t>(end) : editor.sound.data_length};
 }
-
-constexpr CommandFrame MIX{.progress = MSG_MIX,
-                           .refused = buffer_missing<&EditorState::buffer_no_mix>,
-                           .free_bytes = buffer_and_data_bytes<&EditorState::buffer_no_mix>,
-                           .free_margin = BUFFER_FREE_MARGIN,
-                           .growth = mix_growth_now,
-                           .buffer_timing = BUFFERS_AFTER_PROGRESS,
-                           .first_buffer_size = MIX_BUFFER,
-                           .second_buffer_size = MIX_BUFFER,
-                           .work = mix_work,
-                           .after = AFTER_VIEW_RESET,
-                           .undoable = true,
-                           .rewrites_in_place = mixed_range};
 
 }  // namespace
 
-void mix_command() { command_run(MIX); }
+const CommandFrame MIX{.refused = buffer_missing,
+                       .free_bytes = buffer_and_data_bytes,
+                       .free_margin = BUFFER_FREE_MARGIN,
+                       .growth = mix_growth_now,
+                       .buffer_timing = BUFFERS_AFTER_PROGRESS,
+                       .first_buffer_size = MIX_BUFFER,
+                       .second_buffer_size = MIX_BUFFER,
+                       .work = mix_work,
+                       .after = AFTER_VIEW_RESET,
+                       .undoable = true,
+                       .rewrites_in_place = mixed_range};

@@ -1,14 +1,12 @@
 // The three Hören commands: the whole work data under the play file's name,
 // the marked section and a clip buffer copied into the play file.
-#include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "core/command_frame.h"
 #include "core/editor_state.h"
 #include "core/work_files.h"
 #include "platform/audio.h"
-#include "platform/dos.h"
+#include "screen/play_window.h"
 #include "sound/buffer_refusals.h"
 #include "sound/playback.h"
 #include "sound/sound_commands.h"
@@ -21,89 +19,73 @@ constexpr uint64_t PLAY_FILE_MARGIN = 50;
 // rename back runs whenever the first one succeeded.
 WorkResult play_whole_work(const CommandWork&) {
   // The rate may have been changed with the arrows since the data was written.
-  bool ok = write_work_time_constant(editor.time_constant) && work_rename(WORK_DATA_FILE, PLAY_FILE);
+  bool ok = write_work_time_constant(editor.sound.time_constant) && work_rename(WORK_DATA_FILE, PLAY_FILE);
   if (ok) {
-    play_popup();
+    play_popup(editor.sound.file_name, work_path(PLAY_FILE).c_str());
     ok = work_rename(PLAY_FILE, WORK_DATA_FILE);
   }
   return work_result(ok);
 }
 
-struct PlayCopy {
-  uint32_t from, to;
-  int16_t buffer;  // 0: samples from..to-1 of the work data
-};
+// Without audio out every Hören says so before anything else is looked at.
+bool no_audio_out(const CommandCall&) {
+  if (audio_available()) return false;
+  editor.report.message_code = MSG_NO_AUDIO;
+  return true;
+}
 
-// Builds the play file, plays it and deletes it.
-WorkResult play_copy_work(const CommandWork& work) {
-  const PlayCopy* copy = static_cast<const PlayCopy*>(work.request);
-  const bool built = play_file_build(copy->from, copy->to, copy->buffer);
-  if (built) play_popup();
+// The section as the markers give it, unclamped: short views let Marke 2
+// stand past the data's end, and only real samples play. Playing it leaves
+// the length field's figure at the distance of the two (section_length),
+// which is what the field shows from then on.
+EffectRange section_to_play() {
+  const EffectRange selection = selection_samples();
+  editor.view.section_length = static_cast<int32_t>(selection.end - selection.start);
+  const uint32_t to = selection.start + static_cast<uint32_t>(editor.view.section_length);
+  return {selection.start, to > editor.sound.data_length ? editor.sound.data_length : to};
+}
+
+// An empty section plays nothing and says nothing.
+bool section_refused(const CommandCall& call) {
+  const EffectRange section = section_to_play();
+  return no_audio_out(call) || section.start >= section.end;
+}
+
+uint64_t section_bytes(const CommandCall&) { return range_length(section_to_play()); }
+
+WorkResult play_section_work(const CommandWork&) {
+  const EffectRange section = section_to_play();
+  const bool built = play_file_build(section.start, section.end, 0);
+  if (built) play_popup(editor.sound.file_name, work_path(PLAY_FILE).c_str());
   work_delete(PLAY_FILE);
   return work_result(built);
 }
 
-// Without audio out every Hören says so before anything else is looked at.
-bool no_audio_out() {
-  if (audio_available()) return false;
-  editor.message_code = MSG_NO_AUDIO;
-  return true;
-}
-
-// While the section plays, view_start and view_end stand at its ends. Short
-// views let Marke 2 stand past the data's end; only real samples play.
-uint32_t section_end() {
-  const uint32_t to = editor.view_start + static_cast<uint32_t>(editor.section_length);
-  return to > editor.data_length ? editor.data_length : to;
-}
-
-// An empty section plays nothing and says nothing.
-bool section_refused() { return no_audio_out() || editor.view_start >= section_end(); }
-
-uint64_t section_bytes() { return section_end() - editor.view_start; }
-
 // A buffer's refusals start from no message at all.
-bool buffer_refused() { return no_audio_out() || buffer_missing<&EditorState::buffer_no_play>(); }
+bool buffer_refused(const CommandCall& call) { return no_audio_out(call) || buffer_missing(call); }
 
-// The progress line also goes when nothing played and the bar never ran;
-// the popup shows the pointer again itself.
-constexpr CommandFrame PLAY_WHOLE{
-    .progress = MSG_PLAY_PREPARE, .refused = no_audio_out, .work = play_whole_work, .after = AFTER_LINE_ONLY};
-constexpr CommandFrame PLAY_SECTION{.progress = MSG_PLAY_PREPARE,
-                                    .refused = section_refused,
-                                    .free_bytes = section_bytes,
-                                    .free_margin = PLAY_FILE_MARGIN,
-                                    .work = play_copy_work,
-                                    .after = AFTER_LINE_ONLY};
-constexpr CommandFrame PLAY_BUFFER{.progress = MSG_PLAY_PREPARE,
-                                   .refused = buffer_refused,
-                                   .free_bytes = buffer_bytes<&EditorState::buffer_no_play>,
-                                   .free_margin = PLAY_FILE_MARGIN,
-                                   .work = play_copy_work,
-                                   .after = AFTER_LINE_ONLY};
+// The popup names the buffer ("Puffer.007"); the status line keeps the loaded file's name.
+WorkResult play_buffer_work(const CommandWork& work) {
+  const bool built = play_file_build(0, 0, work.call.buffer_no);
+  if (built) {
+    char name[14];
+    std::snprintf(name, sizeof name, "Puffer.%03d", work.call.buffer_no);
+    play_popup(name, work_path(PLAY_FILE).c_str());
+  }
+  work_delete(PLAY_FILE);
+  return work_result(built);
+}
 
 }  // namespace
 
-void play_whole_command() { command_run(PLAY_WHOLE); }
-
-void play_section_command() {
-  const uint32_t kept_start = editor.view_start;
-  const uint32_t kept_end = editor.view_end;
-  const double scale = editor.bytes_per_pixel;
-  editor.view_end = static_cast<uint32_t>(std::trunc(editor.mark2_x * scale + editor.view_start));
-  editor.view_start = editor.view_start + static_cast<uint32_t>(std::trunc(editor.mark1_x * scale));
-  editor.section_length = static_cast<int32_t>(editor.view_end - editor.view_start);
-  const PlayCopy copy{editor.view_start, section_end(), 0};
-  command_run(PLAY_SECTION, &copy);
-  editor.view_start = kept_start;
-  editor.view_end = kept_end;
-}
-
-void play_buffer_command() {
-  char kept_name[sizeof editor.file_name];
-  std::memcpy(kept_name, editor.file_name, sizeof kept_name);
-  std::snprintf(editor.file_name, sizeof editor.file_name, "Puffer.%03d", editor.buffer_no_play);
-  const PlayCopy copy{0, 0, editor.buffer_no_play};
-  command_run(PLAY_BUFFER, &copy);
-  std::memcpy(editor.file_name, kept_name, sizeof kept_name);
-}
+// The progress line also goes when nothing played and the bar never ran;
+// the popup shows the pointer again itself.
+const CommandFrame PLAY_WHOLE{.refused = no_audio_out, .work = play_whole_work};
+const CommandFrame PLAY_SECTION{.refused = section_refused,
+                                .free_bytes = section_bytes,
+                                .free_margin = PLAY_FILE_MARGIN,
+                                .work = play_section_work};
+const CommandFrame PLAY_BUFFER{.refused = buffer_refused,
+                               .free_bytes = buffer_bytes,
+                               .free_margin = PLAY_FILE_MARGIN,
+                               .work = play_buffer_work};

@@ -1,5 +1,5 @@
-// Playing sound through the voice driver: the play file "14041212.tmp", the
-// popup that names what plays, and the bar that runs while it plays.
+// The play file "14041212.tmp" the voice driver plays a section or a
+// buffer from (screen/play_window.h shows it playing).
 #pragma once
 #include <cstdint>
 
@@ -9,11 +9,3 @@
 // file of that number (from and to are 0; to becomes its length). False
 // when a file operation failed.
 bool play_file_build(uint32_t from, uint32_t to, int16_t buffer);
-// The popup over the screen while "14041212.tmp" plays.
-void play_popup();
-// Plays the named voice file; returns when it has ended or been stopped.
-// Nothing plays when it cannot be opened or the driver does not start.
-void play_and_wait(const char* file_name);
-// The colour animation on the progress strip while the driver plays; the
-// right button alone stops the output at once.
-void play_bar();

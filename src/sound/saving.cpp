@@ -29,7 +29,7 @@ struct BufferSource {
 // voice data block, so that the file is a voice file the check accepts.
 bool write_buffer_voc(DosFile* destination, uint8_t* buffer, void* context) {
   const BufferSource* buffer_source = static_cast<const BufferSource*>(context);
-  const uint8_t time_constant = editor.time_constant;
+  const uint8_t time_constant = editor.sound.time_constant;
   OpenFile source(work_open(buffer_source->name, "rb"));
   bool ok = source.is_open() && voc_write_standard_header(destination);
   if (ok && buffer_source->length == 0) ok = voc_write_block_head(destination, 0, time_constant);
@@ -37,69 +37,64 @@ bool write_buffer_voc(DosFile* destination, uint8_t* buffer, void* context) {
                                 buffer);
 }
 
-std::string buffer_name() { return buffer_file_name(editor.buffer_no_save); }
+std::string buffer_name(const CommandCall& call) { return buffer_file_name(call.buffer_no); }
 
-std::string file_target() { return loaded_file_with_extension(sound_format(editor.format_save).extension); }
+std::string file_target() { return loaded_file_with_extension(sound_format(editor.panel.format_save).extension); }
 
-std::string buffer_target() {
+std::string buffer_target(const CommandCall& call) {
   char name[16];
-  std::snprintf(name, sizeof name, "PUFF_%03d.VOC", editor.buffer_no_save);
+  std::snprintf(name, sizeof name, "PUFF_%03d.VOC", call.buffer_no);
   return current_folder_file(name);
 }
 
 bool refused_for(const std::string& target) {
   const uint8_t refusal = save_refusal(target);
-  if (refusal != MSG_NONE) editor.message_code = refusal;
+  if (refusal != MSG_NONE) editor.report.message_code = refusal;
   return refusal != MSG_NONE;
 }
 
-bool save_file_refused() { return refused_for(file_target()); }
+bool save_file_refused(const CommandCall&) { return refused_for(file_target()); }
 
 // Unlike the other buffer commands, this one does not clear an earlier message.
-bool save_buffer_refused() {
-  if (work_file_length(buffer_name().c_str()) < 0) {
-    editor.message_code = MSG_NO_BUFFER;
+bool save_buffer_refused(const CommandCall& call) {
+  if (work_file_length(buffer_name(call).c_str()) < 0) {
+    editor.report.message_code = MSG_NO_BUFFER;
     return true;
   }
-  return refused_for(buffer_target());
+  return refused_for(buffer_target(call));
 }
 
-uint64_t save_buffer_bytes() { return static_cast<uint64_t>(work_file_length(buffer_name().c_str())); }
+uint64_t save_buffer_bytes(const CommandCall& call) {
+  return static_cast<uint64_t>(work_file_length(buffer_name(call).c_str()));
+}
 
-uint32_t file_target_free_space() { return save_free_space(file_target()); }
-uint32_t buffer_target_free_space() { return save_free_space(buffer_target()); }
+uint32_t file_target_free_space(const CommandCall&) { return save_free_space(file_target()); }
+uint32_t buffer_target_free_space(const CommandCall& call) { return save_free_space(buffer_target(call)); }
 
 WorkResult save_file_work(const CommandWork& work) {
-  const SoundFormat& format = sound_format(editor.format_save);
+  const SoundFormat& format = sound_format(editor.panel.format_save);
   return work_result(save_replacing(file_target(), format.export_work, work.first_buffer, nullptr));
 }
 
 WorkResult save_buffer_work(const CommandWork& work) {
-  const std::string name = buffer_name();
+  const std::string name = buffer_name(work.call);
   BufferSource source{name.c_str(), static_cast<uint32_t>(work_file_length(name.c_str()))};
-  return work_result(save_replacing(buffer_target(), write_buffer_voc, work.first_buffer, &source));
+  return work_result(save_replacing(buffer_target(work.call), write_buffer_voc, work.first_buffer, &source));
 }
-
-constexpr CommandFrame SAVE_FILE{.progress = MSG_SAVE_FILE,
-                                 .refused = save_file_refused,
-                                 .free_bytes = data_bytes,
-                                 .free_margin = SAVE_MARGIN,
-                                 .free_space = file_target_free_space,
-                                 .buffer_timing = BUFFERS_AFTER_PROGRESS,
-                                 .first_buffer_size = COPY_BUFFER_SIZE,
-                                 .work = save_file_work,
-                                 .after = AFTER_LINE_ONLY};
-constexpr CommandFrame SAVE_BUFFER{.progress = MSG_SAVE_BUFFER,
-                                   .refused = save_buffer_refused,
-                                   .free_bytes = save_buffer_bytes,
-                                   .free_margin = SAVE_MARGIN,
-                                   .free_space = buffer_target_free_space,
-                                   .buffer_timing = BUFFERS_AFTER_PROGRESS,
-                                   .first_buffer_size = COPY_BUFFER_SIZE,
-                                   .work = save_buffer_work,
-                                   .after = AFTER_LINE_ONLY};
 
 }  // namespace
 
-void save_file_command() { command_run(SAVE_FILE); }
-void save_buffer_command() { command_run(SAVE_BUFFER); }
+const CommandFrame SAVE_FILE{.refused = save_file_refused,
+                             .free_bytes = data_bytes,
+                             .free_margin = SAVE_MARGIN,
+                             .free_space = file_target_free_space,
+                             .buffer_timing = BUFFERS_AFTER_PROGRESS,
+                             .first_buffer_size = COPY_BUFFER_SIZE,
+                             .work = save_file_work};
+const CommandFrame SAVE_BUFFER{.refused = save_buffer_refused,
+                               .free_bytes = save_buffer_bytes,
+                               .free_margin = SAVE_MARGIN,
+                               .free_space = buffer_target_free_space,
+                               .buffer_timing = BUFFERS_AFTER_PROGRESS,
+                               .first_buffer_size = COPY_BUFFER_SIZE,
+                               .work = save_buffer_work};

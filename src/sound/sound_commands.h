@@ -1,14 +1,21 @@
-// The commands of the sound files: buffers, mixing, playback, saving, loading.
+// The commands of the sound files, as rows of the command frame for the
+// control table (shell/control_table.h): buffers, mixing, playback,
+// saving, loading, undo and redo.
 #pragma once
+#include "core/command_frame.h"
 
-void store_buffer_command();      // Einlesen
-void insert_buffer_command();     // Einfügen
-void overwrite_buffer_command();  // Übersch. mit
-void append_buffer_command();     // Anfügen
-void mix_command();               // Ab Mark1 Mix
-void play_whole_command();        // Hören, scope File
-void play_section_command();      // Hören, scope Ausschnitt
-void play_buffer_command();       // Hören Puffer
-void save_file_command();         // Speichern
-void save_buffer_command();       // Speichern Puffer
-void load_command();              // File Laden
+extern const CommandFrame STORE_BUFFER;      // Einlesen
+extern const CommandFrame INSERT_BUFFER;     // Einfügen
+extern const CommandFrame OVERWRITE_BUFFER;  // Übersch. mit
+extern const CommandFrame APPEND_BUFFER;     // Anfügen
+extern const CommandFrame MIX;               // Ab Mark1 Mix
+extern const CommandFrame PLAY_WHOLE;        // Hören, scope File
+extern const CommandFrame PLAY_SECTION;      // Hören, scope Ausschnitt
+extern const CommandFrame PLAY_BUFFER;       // Hören Puffer
+extern const CommandFrame SAVE_FILE;         // Speichern
+extern const CommandFrame SAVE_BUFFER;       // Speichern Puffer
+extern const CommandFrame LOAD;              // File Laden
+// A file dropped onto the window: the call's request is its absolute host path.
+extern const CommandFrame LOAD_DROPPED;
+extern const CommandFrame UNDO;
+extern const CommandFrame REDO;

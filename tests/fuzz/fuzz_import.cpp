@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   fuzz_require(count <= FUZZ_SAMPLE_LIMIT, "no more samples than the limit");
   if (plan.byte_for_byte) fuzz_require(count <= size, "bytes taken as they are come from the file");
-  editor.data_length = count;
+  editor.sound.data_length = count;
   uint8_t header[VOC_HEADER_SIZE];
   voc_standard_header(header);
   const std::vector<uint8_t> file = fuzz_read_file(WORK_DATA_FILE);

@@ -14,12 +14,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_choose_input("FUZZ.SAM", data, size);
-  fuzz_require(sam_import(dos_file_length(editor.file_path)) == MSG_NONE, "the import succeeds");
+  fuzz_require(sam_import(dos_file_length(editor.sound.file_path)) == MSG_NONE, "the import succeeds");
   uint8_t header[VOC_HEADER_SIZE];
   voc_standard_header(header);
   fuzz_require_work_files(header);
-  fuzz_require(editor.data_length == size, "one sample per byte");
-  fuzz_require(editor.sample_rate == 12500, "the Atari ST rate");
+  fuzz_require(editor.sound.data_length == size, "one sample per byte");
+  fuzz_require(editor.sound.sample_rate == 12500, "the Atari ST rate");
   const std::vector<uint8_t> work = fuzz_read_file(WORK_DATA_FILE);
   for (size_t index = 0; index < size; ++index)
     fuzz_require(work[VOC_DATA_OFFSET + index] == (data[index] ^ 0x80), "each sample with its top bit flipped");

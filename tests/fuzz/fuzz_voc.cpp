@@ -51,10 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_require(size >= VOC_HEADER_SIZE, "an accepted file holds a header");
   fuzz_require(work_split(), "the split of an accepted file succeeds");
   fuzz_require_work_files(data);
-  fuzz_require(editor.data_length == counted, "the split copies the samples the check counted");
+  fuzz_require(editor.sound.data_length == counted, "the split copies the samples the check counted");
   const Samples expected = samples_of(data, size);
   const std::vector<uint8_t> work = fuzz_read_file(WORK_DATA_FILE);
-  fuzz_require(expected.bytes.size() == editor.data_length &&
+  fuzz_require(expected.bytes.size() == editor.sound.data_length &&
                    std::equal(expected.bytes.begin(), expected.bytes.end(), work.begin() + VOC_DATA_OFFSET),
                "the samples of every block but text, in file order");
   fuzz_require(work[VOC_TC_OFFSET] == expected.first_time_constant, "the first voice data block's time constant");

@@ -46,15 +46,14 @@ FormatMatch other_sound_detect(const char* host_path) {
 
 uint8_t other_sound_import(int64_t file_length) {
   uint8_t code = MSG_NONE;
-  SoundImport* import = sound_import_open(editor.host_path, &code);
+  SoundImport* import = sound_import_open(editor.sound.host_path, &code);
   if (import == nullptr) return code;
   const SoundImportPlan plan = sound_import_plan(import);
   if (!work_folder_room_above(room_needed(plan, file_length))) {
     sound_import_close(import);
     return MSG_DISK_FULL;
   }
-  editor.message_code = MSG_IMPORT;
-  hook_progress_show();
+  progress_line_show(IMPORT_PROGRESS, 0);
   ImportRequest request{import, MSG_NONE, 0};
   const bool ok = work_files_with_standard_header(write_imported_data, nullptr, &request);
   sound_import_close(import);
@@ -62,14 +61,13 @@ uint8_t other_sound_import(int64_t file_length) {
   // A sample the sink could not write is a write like any other: 2 when the
   // disk was full.
   if (!ok) return request.code != MSG_NONE && request.code != MSG_FILE_ERROR ? request.code : write_failure_code();
-  editor.data_length = request.samples;
-  editor.time_constant = plan.time_constant;
-  editor.sample_rate = rate_from_tc(plan.time_constant);
+  editor.sound.data_length = request.samples;
+  sound_take_time_constant(plan.time_constant);
   return MSG_NONE;
 }
 
 bool other_sound_export_work(DosFile* destination, uint8_t* buffer, void*) {
   OpenFile source(work_open(WORK_DATA_FILE, "rb"));
   return dos_seek(source, VOC_DATA_OFFSET, DOS_SEEK_SET) &&
-         wav_export(source, editor.data_length, editor.time_constant, destination, buffer);
+         wav_export(source, editor.sound.data_length, editor.sound.time_constant, destination, buffer);
 }

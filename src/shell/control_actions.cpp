@@ -1,0 +1,92 @@
+#include "shell/control_actions.h"
+
+#include "core/editor_state.h"
+#include "core/view.h"
+#include "platform/mouse.h"
+#include "screen/help_screen.h"
+#include "shell/control_table.h"
+
+bool quit_requested = false;
+
+void view_all_action(const CommandCall&) { view_show_all(); }
+void view_section_action(const CommandCall&) { view_zoom_to_section(); }
+void help_action(const CommandCall&) { help_screen(); }
+void end_action(const CommandCall&) { quit_requested = true; }
+
+namespace {
+
+constexpr int MARKER_ZONE_BOTTOM = 263;
+
+bool on_square(Control control, ArrowSquare square, int x, int y) {
+  return rect_contains(panel_square_area(CONTROLS[control].panel, square), x, y);
+}
+
+}  // namespace
+
+bool marke1_pointer(uint16_t buttons, int x, int y) {
+  const ViewState& view = editor.view;
+  if (buttons != MOUSE_LEFT) return false;
+  bool in_wave = y <= MARKER_ZONE_BOTTOM && x < view.mark2_x;
+  bool left_arrow = on_square(CONTROL_MARK1, SQUARE_LEFT, x, y) && view.mark1_x > 0;
+  bool right_arrow = on_square(CONTROL_MARK1, SQUARE_RIGHT, x, y) && view.mark1_x + 1 < view.mark2_x;
+  if (!in_wave && !left_arrow && !right_arrow) return false;
+
+  uint16_t column = view.mark1_x;
+  if (left_arrow) --column;
+  if (right_arrow) ++column;
+  if (in_wave) column = static_cast<uint16_t>(x);
+  view_set_mark1(column);
+  return true;
+}
+
+bool marke2_pointer(uint16_t buttons, int x, int y) {
+  const ViewState& view = editor.view;
+  bool in_wave = buttons == MOUSE_RIGHT && y <= MARKER_ZONE_BOTTOM && x > view.mark1_x;
+  bool left_arrow =
+      buttons == MOUSE_LEFT && on_square(CONTROL_MARK2, SQUARE_LEFT, x, y) && view.mark1_x + 1 < view.mark2_x;
+  bool right_arrow =
+      buttons == MOUSE_LEFT && on_square(CONTROL_MARK2, SQUARE_RIGHT, x, y) && view.mark2_x < WAVE_LAST_COLUMN;
+  if (!in_wave && !left_arrow && !right_arrow) return false;
+
+  uint16_t column = view.mark2_x;
+  if (left_arrow) --column;
+  if (right_arrow) ++column;
+  if (in_wave) column = static_cast<uint16_t>(x);
+  // The clamp looks at the click column, not at the new marker: a click
+  // right of a short view's last byte lands on that byte.
+  uint32_t view_bytes = view.view_end - view.view_start;
+  if (static_cast<uint32_t>(x) > view_bytes) column = static_cast<uint16_t>(view_bytes);
+  // Where the clamp would put Marke 2 on or left of Marke 1 the click is
+  // ignored, so the section never turns round.
+  if (column <= view.mark1_x) return false;
+  view_set_mark2(column);
+  return true;
+}
+
+void show_length_in_seconds(const CommandCall&) {
+  if (editor.panel.show_seconds) return;
+  editor.panel.show_seconds = true;
+  report_change(CHANGED_LENGTH);
+}
+
+void show_length_in_bytes(const CommandCall&) {
+  if (!editor.panel.show_seconds) return;
+  editor.panel.show_seconds = false;
+  report_change(CHANGED_LENGTH);
+}
+
+void rate_up(const CommandCall& call) {
+  const int32_t rate = editor.sound.sample_rate;
+  if (call.buttons != MOUSE_LEFT && call.buttons != MOUSE_RIGHT) return;
+  if (rate > 22900) return;
+  set_sample_rate(rate + ((rate <= 22000 && call.buttons == MOUSE_RIGHT) ? 1000 : 100));
+  report_change(CHANGED_RATE);
+}
+
+void rate_down(const CommandCall& call) {
+  const int32_t rate = editor.sound.sample_rate;
+  if (call.buttons != MOUSE_LEFT && call.buttons != MOUSE_RIGHT) return;
+  if (rate < 4100) return;
+  set_sample_rate(rate - ((rate >= 5000 && call.buttons == MOUSE_RIGHT) ? 1000 : 100));
+  report_change(CHANGED_RATE);
+}

@@ -1,0 +1,35 @@
+// What the controls do that is no command of the sound: the view (Anzeige
+// Alles, Anzeige Ausschnitt, the markers), the length field's unit, the
+// rate arrows, the help window and ENDE. Each changes the editor's record
+// and reports what changed (core/editor_state.h); the shell redraws it.
+#pragma once
+#include <cstdint>
+
+#include "core/command_frame.h"
+
+void view_all_action(const CommandCall& call);
+void view_section_action(const CommandCall& call);
+void help_action(const CommandCall& call);
+// ENDE: the main loop ends the program at the end of the pass.
+void end_action(const CommandCall& call);
+
+// The markers' own hit tests: a click in the wave area (Marke 1 with the
+// left button, Marke 2 with the right; held, they drag) or on their arrow
+// squares. The markers stay ordered: Marke 1 always left of Marke 2.
+// Answer whether the poll moved the marker.
+bool marke1_pointer(uint16_t buttons, int x, int y);
+bool marke2_pointer(uint16_t buttons, int x, int y);
+
+// The two arrows beside the length field; each acts only when the field
+// shows the other unit.
+void show_length_in_seconds(const CommandCall& call);
+void show_length_in_bytes(const CommandCall& call);
+
+// The rate arrows: steps of 100 Hz, of 1000 Hz with the right button away
+// from the ends, kept within 4000..23000 Hz. Both buttons together do
+// nothing.
+void rate_up(const CommandCall& call);
+void rate_down(const CommandCall& call);
+
+// Set by ENDE, read at the end of the pass.
+extern bool quit_requested;
