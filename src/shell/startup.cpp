@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "platform/os.h"
+#include "platform/platform.h"
 #include "platform/textmode.h"
 #include "screen/main_screen.h"
 #include "screen/title_screen.h"
@@ -42,6 +43,7 @@ void program_run(const char* start_file) {
   if (mouse_reset() == 0) device_exit("\nSie haben keinen Maustreiber installiert !\n", 1);
 
   title_screen();
+  platform_card_choose(editor.port_base);
   gfx_restore_text_mode();
 
   editor.data_length = 0;

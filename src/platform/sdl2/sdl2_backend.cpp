@@ -15,8 +15,9 @@
 //  - audio out tried once at start; without it the reason goes to standard
 //    error and the program runs silent (sdl2_audio.cpp)
 //  - console output to standard error
-// The machine is emulated as having a card at 0x220 on line 5, a VGA
-// adapter and a mouse driver.
+// The machine is emulated as having a card without jumpers on line 5 (it
+// answers at whichever base the title screen picks), a VGA adapter and a
+// mouse driver.
 #include <SDL.h>
 
 #include <cstdio>
@@ -186,6 +187,7 @@ int backend_program_arguments_start(int argc) { return argc < 1 ? argc : 1; }
 
 bool backend_init(int /*argc*/, char** /*argv*/, BackendSetup* setup) {
   *setup = BackendSetup{};
+  setup->card_has_jumpers = false;
   // Before SDL, which may take the launcher's startup token for itself.
   setup->started_by_desktop = started_by_desktop(start_facts_of_this_process());
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
