@@ -67,16 +67,6 @@ report() {  # NAME MEASURED UNIT TARGET [DETAILS]
   printf '%-30s %8s %-12s target %-6s ratio %s  %s\n' "$1" "$2" "$3" "$4" "$(ratio "$2" "$4")" "${5:-}"
 }
 
-# CPU time in clock ticks: the editor waits in its poll when a third of a
-# second takes at most one.
-cpu_ticks() { awk '{ print $14 + $15 }' /proc/"$editor_pid"/stat; }
-editor_idles() {
-  local before
-  before=$(cpu_ticks)
-  sleep 0.3
-  [ $(($(cpu_ticks) - before)) -le 1 ]
-}
-
 readonly SOUND_SAMPLES=$((22222 * 30))
 work_data_loaded() {
   local data

@@ -115,6 +115,17 @@ window_screen() {
 
 editor_ended() { ! kill -0 "$editor_pid" 2>/dev/null; }
 
+# CPU time of the editor in clock ticks (user and system).
+cpu_ticks() { awk '{ print $14 + $15 }' /proc/"$editor_pid"/stat; }
+
+# At most one tick of CPU in a third of a second: waiting in its poll.
+editor_idles() {
+  local before
+  before=$(cpu_ticks)
+  sleep 0.3
+  [ $(($(cpu_ticks) - before)) -le 1 ]
+}
+
 # Waits for the program to end and checks its exit code.
 expect_exit() {
   wait_until "the editor to end" editor_ended
