@@ -60,7 +60,7 @@ start_editor() {
 }
 
 window_is() { read_window_size && [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ]; }
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wm_ready() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]]; }
 
 # The host pointer through the window and out of it to (X, Y) of the screen:
 # the program draws its own pointer only while the host's is over the
@@ -87,12 +87,11 @@ window_shows() {
 # The window with the frame the window manager reports (none without one)
 # lies on the screen.
 frame_on_screen() {
-  local x y left=0 right=0 top=0 bottom=0
+  local x y extents left=0 right=0 top=0 bottom=0
   x="$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print $NF }')"
   y="$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ { print $NF }')"
-  if xprop -id "$window" _NET_FRAME_EXTENTS | grep -q ' = '; then
-    read -r left right top bottom <<<"$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
-  fi
+  extents="$(xprop -id "$window" _NET_FRAME_EXTENTS)"
+  [[ "$extents" == *" = "* ]] && read -r left right top bottom <<<"$(echo "${extents#*= }" | tr -d ,)"
   echo "window at $x,$y with a frame of $left,$right,$top,$bottom (left, right, top, bottom)"
   [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + WIDTH + right)) -le "$1" ] &&
     [ $((y + HEIGHT + bottom)) -le "$2" ] || fail "the window's frame leaves the ${1}x$2 screen"
@@ -112,7 +111,8 @@ start_editor
 read_layout
 [ "$WIDTH" -eq 640 ] && [ "$HEIGHT" -eq 480 ] || fail "the window opened at ${WIDTH}x$HEIGHT on 1366x768"
 frame_on_screen 1366 768
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || fail "the window has no 48x48 icon"
+icon="$(xprop -id "$window" _NET_WM_ICON)"
+[[ "$icon" == *"Icon (48 x 48)"* ]] || fail "the window has no 48x48 icon: ${icon:0:80}"
 pointer_away 5 5
 window_shows title.png "at 1366x768"
 
