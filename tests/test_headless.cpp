@@ -67,6 +67,7 @@ TEST_F(Headless, PollsFollowTheScriptOneMouseLineEach) {
        "idle 0\nclick 4 5  # trailing",
        {{1, 4, 5}, {0, 4, 5}}},
       {"card 0x240 7\r\nclick 1 1\r\n", {{1, 1, 1}, {0, 1, 1}}},
+      {"card chosen 7\nclick 1 1\n", {{1, 1, 1}, {0, 1, 1}}},
       // A byte-order mark before the first line is no part of it.
       {"\xEF\xBB\xBF" "click 4 5\n", {{1, 4, 5}, {0, 4, 5}}},
       // Keys and drops take a poll each, the mouse as it was.
@@ -98,7 +99,7 @@ TEST(HeadlessScriptDeathTest, BadLinesStopWithExitCodeThree) {
   const std::vector<const char*> bad = {
       "jump 1 2",        "click 640 0",     "click 0 480", "click 1",        "click 1 2 3",
       "press 1 2 0",     "press 1 2 4",     "move -1 2",   "release now",    "idle -1",
-      "idle x",          "card xyz",        "card 220 5 1", "card 220 99",   "vga maybe",
+      "idle x",          "card xyz",        "card 220 5 1", "card 220 99",   "card chosen x", "vga maybe",
       "mouse",           "diskfree lots",   "diskfree -5", "snap",           "copy daten.tmp",
       "played a b",      "click 1x 2",      "diskfree work",  "diskfree there 5", "diskfree work 5 6",
       "diskfree target -1", "audio",        "audio on",       "audio none x",

@@ -32,6 +32,22 @@ TEST(Startup, DeviceExits) {
   }
 }
 
+// A card without jumpers, as the desktop's and the browser's, answers at
+// whichever port is picked: every button leads to the same first dialog.
+TEST(Startup, ACardWithoutJumpersAnswersAtThePortPicked) {
+  ScratchFolder folder;
+  const std::string dialog = "idle 2\nsnap dialog.png\n";
+  ASSERT_EQ(run_headless(folder.path, "card 220 5\nclick 210 360\n" + dialog).exit_code, 0);
+  const std::vector<uint8_t> with_jumpers = read_file("dialog.png");
+  for (int x : {140, 210, 280, 360, 430, 500}) {
+    SCOPED_TRACE(x);
+    const HeadlessRun run = run_headless(folder.path, "card chosen\nclick " + std::to_string(x) + " 360\n" + dialog);
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.output.find("Sound Blaster"), std::string::npos) << run.output;
+    EXPECT_EQ(read_file("dialog.png"), with_jumpers);
+  }
+}
+
 TEST(Startup, NoMouseNeverShowsTheTitle) {
   ScratchFolder folder;
   const HeadlessRun run = run_headless(folder.path, "mouse off\nsnap title.png\n");

@@ -12,6 +12,10 @@ struct BackendSetup {
   // Started by the desktop rather than a shell (start_folder.h): the program
   // then works in the user's music folder or home, not the current folder.
   bool started_by_desktop = false;
+  // Jumpers put a card at card_base. Without them (the desktop's and the
+  // browser's card: a PC of today has no jumper to set) the card answers at
+  // whichever base the title screen picks (platform_card_choose).
+  bool card_has_jumpers = true;
   uint16_t card_base = 0x220;
   int card_irq = 5;
 };

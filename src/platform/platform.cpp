@@ -11,6 +11,12 @@
 #include "platform/sound_card.h"
 #include "platform/start_folder.h"
 
+namespace {
+// What platform_card_choose needs of the backend's setup.
+bool card_waits_for_choice = false;
+int card_line = 0;
+}  // namespace
+
 std::vector<std::string> platform_program_arguments(int argc, char** argv) {
   std::vector<std::string> arguments;
   for (int index = backend_program_arguments_start(argc); index < argc; ++index) arguments.push_back(argv[index]);
@@ -30,8 +36,16 @@ bool platform_init(int argc, char** argv) {
   dos_current_host_folder();
   gfx_set_adapter_present(setup.vga_present);
   bus_reset();
-  if (setup.card_present) sound_card_install(setup.card_base, setup.card_irq, true);
+  card_waits_for_choice = setup.card_present && !setup.card_has_jumpers;
+  card_line = setup.card_irq;
+  if (setup.card_present && setup.card_has_jumpers) sound_card_install(setup.card_base, setup.card_irq, true);
   mouse_set_driver_present(setup.mouse_present);
   audio_set_available(setup.audio_present);
   return true;
+}
+
+void platform_card_choose(uint16_t base) {
+  if (!card_waits_for_choice) return;
+  card_waits_for_choice = false;
+  sound_card_install(base, card_line, true);
 }

@@ -33,6 +33,7 @@ constexpr const char* HELP =
     "  F1                    HILFE\n"
     "  Ctrl+O                File Laden\n"
     "  Ctrl+S                Speichern\n"
+    "  F11, Alt+Return       the window: fullscreen or back\n"
     "A key pressed while a command works waits until it is done.\n"
     "\n"
     "Files:\n"

@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "platform/os.h"
+#include "platform/platform.h"
 #include "platform/textmode.h"
 #include "screen/main_screen.h"
 #include "screen/messages.h"
@@ -41,6 +42,7 @@ void program_run(const char* start_file) {
   if (mouse_reset() == 0) program_end(END_NO_MOUSE);
 
   title_screen();
+  platform_card_choose(editor.machine.port_base);
   gfx_restore_text_mode();
 
   editor.sound.data_length = 0;

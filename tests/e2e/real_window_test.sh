@@ -80,17 +80,6 @@ screen_now() {
   cp "$work/Xvfb_screen0" "$1"
 }
 
-# CPU time of the editor in clock ticks (user and system).
-cpu_ticks() { awk '{ print $14 + $15 }' /proc/"$editor_pid"/stat; }
-
-# At most one tick of CPU in a third of a second: waiting in its poll.
-editor_idles() {
-  local before
-  before=$(cpu_ticks)
-  sleep 0.3
-  [ $(($(cpu_ticks) - before)) -le 1 ]
-}
-
 # Frames of 16-bit device output without the silence before and after.
 sound_span() {
   od -An -v -td2 -w2 "$1" | awk '
@@ -155,7 +144,7 @@ editor_pid=$!
 window=""
 wait_until "the window without audio out" find_window
 wait_until "the word that sound is off" editor_said_sound_is_off
-kill -TERM "$editor_pid"  # SDL turns it into closing the window
+kill -TERM "$editor_pid"  # wakes the editor's wait as closing the window does
 expect_exit 0
 echo "without audio out: $(grep '^sound is off: ' "$work/no-audio.log")"
 wait_until "the window without audio out to go" eval '! find_window'

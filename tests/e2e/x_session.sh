@@ -35,15 +35,18 @@ wait_until() {
 
 # A server of our own on the first free display from :90; a display taken
 # meanwhile by someone else makes Xvfb exit, and the next number is tried.
-# The screen is also kept as $work/Xvfb_screen0 (XWD).
+# The screen is also kept as $work/Xvfb_screen0 (XWD). Its size is
+# $xvfb_screen (WIDTHxHEIGHTxDEPTH), 1600x1200x24 unless the sourcing script
+# sets another.
 start_xvfb() {
+  local screen="${xvfb_screen:-1600x1200x24}"
   local number
   for number in $(seq 90 140); do
     [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
     : >"$work/displayfd"
     # -noreset: by default the server resets when its last client leaves,
     # and a program that connects meanwhile is refused ("x11 not available").
-    Xvfb ":$number" -nolisten tcp -noreset -screen 0 1600x1200x24 -fbdir "$work" -displayfd 3 3>"$work/displayfd" \
+    Xvfb ":$number" -nolisten tcp -noreset -screen 0 "$screen" -fbdir "$work" -displayfd 3 3>"$work/displayfd" \
       >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local deadline=$((SECONDS + WAIT_SECONDS))
@@ -111,6 +114,17 @@ window_screen() {
 }
 
 editor_ended() { ! kill -0 "$editor_pid" 2>/dev/null; }
+
+# CPU time of the editor in clock ticks (user and system).
+cpu_ticks() { awk '{ print $14 + $15 }' /proc/"$editor_pid"/stat; }
+
+# At most one tick of CPU in a third of a second: waiting in its poll.
+editor_idles() {
+  local before
+  before=$(cpu_ticks)
+  sleep 0.3
+  [ $(($(cpu_ticks) - before)) -le 1 ]
+}
 
 # Waits for the program to end and checks its exit code.
 expect_exit() {

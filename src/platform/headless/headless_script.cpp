@@ -89,9 +89,12 @@ bool parse_card(LineParser& parser, BackendSetup* setup) {
     return true;
   }
   int64_t base = 0, line = 5;
-  if (!parser.number(1, 16, 0, 0xFFFF, &base)) return false;
+  // `chosen`: a card without jumpers, as the desktop's and the browser's.
+  const bool chosen = parser.words[1] == "chosen";
+  if (!chosen && !parser.number(1, 16, 0, 0xFFFF, &base)) return false;
   if (parser.words.size() > 2 && !parser.number(2, 10, 0, 15, &line)) return false;
   setup->card_present = true;
+  setup->card_has_jumpers = !chosen;
   setup->card_base = static_cast<uint16_t>(base);
   setup->card_irq = static_cast<int>(line);
   return true;

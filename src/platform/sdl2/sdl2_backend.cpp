@@ -2,23 +2,31 @@
 // Implemented:
 //  - a window that needs a display: SDL's windowless video drivers are
 //    taken only when SDL_VIDEODRIVER asks for them
-//  - resizable window "Tonquirl Demo", 1280x960 at start, never smaller
-//    than 640x480; the picture at a whole scale, centred (sdl2_window.cpp)
+//  - resizable window "Tonquirl Demo" with the program's icon, at start the
+//    largest whole scale of 640x480 that fits the display's usable area,
+//    never smaller than 640x480; the picture at a whole scale, centred, drawn
+//    without a renderer (sdl2_window.cpp, sdl2_frame.cpp); F11 and Alt+Return
+//    switch fullscreen on and off
 //  - mouse: left and right button in the picture, the margins ignored
 //    (platform/picture_pointer.h); one button change per poll so that even
 //    a quick click is seen pressed; the host's pointer over the margins
 //  - keys and dropped files go to the program's queue (platform/input.h);
 //    a key held down repeats only where repeating means something (the
 //    arrows and page keys of the file dialog)
-//  - idle polls and key waits sleep on the event queue
+//  - idle polls and key waits sleep on the event queue without a time-out;
+//    only while a sound plays (its bar moves) do they wake every few
+//    milliseconds, and frames are then presented at most 30 times a second
+//  - SIGTERM, SIGINT and SIGHUP wake the wait as a close (sdl2_wake.cpp)
 //  - closing the window counts as closed for every later poll and key wait
 //  - audio out tried once at start; without it the reason goes to standard
 //    error and the program runs silent (sdl2_audio.cpp)
 //  - console output to standard error
-// The machine is emulated as having a card at 0x220 on line 5, a VGA
-// adapter and a mouse driver.
+// The machine is emulated as having a card without jumpers on line 5 (it
+// answers at whichever base the title screen picks), a VGA adapter and a
+// mouse driver.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -28,13 +36,18 @@
 #include "platform/mouse.h"
 #include "platform/picture_pointer.h"
 #include "platform/sdl2/sdl2_audio.h"
+#include "platform/sdl2/sdl2_wake.h"
 #include "platform/sdl2/sdl2_window.h"
 #include "platform/start_folder.h"
 
 namespace {
 
-// Long enough to leave the core alone, short enough for the pointer to follow.
-constexpr Uint32 IDLE_WAIT_MS = 5;
+// While a sound plays, the play bar moves one step a poll; the wait between
+// polls paces it.
+constexpr int PLAYING_WAIT_MS = 5;
+constexpr int FRAMES_PER_SECOND = 60;
+// The play bar looks the same at half the frames, at half the cost.
+constexpr int PLAYING_FRAMES_PER_SECOND = 30;
 
 // Drivers that open no window anyone could see or click.
 constexpr const char* WINDOWLESS_DRIVERS[] = {"offscreen", "dummy", "evdev"};
@@ -128,7 +141,17 @@ uint8_t modifiers_of(Uint16 sdl) {
 // would start and stop or undo step after step.
 bool repeats(KeyCode key) { return key == KEY_UP || key == KEY_DOWN || key == KEY_PAGE_UP || key == KEY_PAGE_DOWN; }
 
+// The window's own keys, which the program never sees.
+bool toggles_fullscreen(const SDL_Keysym& key) {
+  if (key.sym == SDLK_F11) return true;
+  return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
+}
+
 void take_key(const SDL_KeyboardEvent& event) {
+  if (toggles_fullscreen(event.keysym)) {
+    if (event.repeat == 0) window_toggle_fullscreen();
+    return;
+  }
   const KeyCode key = key_of(event.keysym.sym);
   if (key == KEY_NONE || (event.repeat != 0 && !repeats(key))) return;
   input_push_key({key, modifiers_of(event.keysym.mod)});
@@ -180,14 +203,28 @@ bool take_event(SDL_Event& event) {
   }
 }
 
+// Presents what is due and answers how long to wait for the next event: no
+// longer than until a frame held back is due, a few milliseconds while a
+// sound plays, else for ever (-1).
+int present_and_wait_time() {
+  const bool playing = sdl2_audio_device_open();
+  const int frame_due = window_present_if_due(pointer, playing ? PLAYING_FRAMES_PER_SECOND : FRAMES_PER_SECOND);
+  if (!playing) return frame_due;
+  return frame_due < 0 ? PLAYING_WAIT_MS : std::min(frame_due, PLAYING_WAIT_MS);
+}
+
 }  // namespace
 
 int backend_program_arguments_start(int argc) { return argc < 1 ? argc : 1; }
 
 bool backend_init(int /*argc*/, char** /*argv*/, BackendSetup* setup) {
   *setup = BackendSetup{};
+  setup->card_has_jumpers = false;
   // Before SDL, which may take the launcher's startup token for itself.
   setup->started_by_desktop = started_by_desktop(start_facts_of_this_process());
+  wake_on_end_signals_prepare();
+  // An editor waiting for a click is no reason to keep the screen awake.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
     SDL_Quit();
@@ -198,7 +235,7 @@ bool backend_init(int /*argc*/, char** /*argv*/, BackendSetup* setup) {
     SDL_Quit();
     return false;
   }
-  if (!window_open()) {
+  if (!wake_on_end_signals_start() || !window_open()) {
     std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
     backend_shutdown();
     return false;
@@ -227,17 +264,16 @@ BackendMouse backend_mouse_poll() {
     any_event = true;
     if (take_event(event)) break;  // later events wait for the next poll
   }
-  window_present_if_due(pointer);
-  if (!any_event && !closed) SDL_WaitEventTimeout(nullptr, int(IDLE_WAIT_MS));
+  const int wait = present_and_wait_time();
+  if (!any_event && !closed) SDL_WaitEventTimeout(nullptr, wait);
   return BackendMouse{pointer.buttons, pointer.x, pointer.y, closed};
 }
 
 void backend_wait_key() {
   while (!closed) {
     sdl2_audio_close_when_done();
-    window_present_if_due(pointer);
     SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, int(IDLE_WAIT_MS))) continue;
+    if (!SDL_WaitEventTimeout(&event, present_and_wait_time())) continue;
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0) return;
     take_event(event);
   }

@@ -4,23 +4,19 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/mouse.h"
-#include "platform/pointer_shape.h"
-#include "platform/screen_image.h"
+#include "platform/sdl2/sdl2_frame.h"
+#include "window_icon.h"
 
 namespace {
 
-constexpr int WINDOW_SCALE = 2;
-constexpr int FRAMES_PER_SECOND = 60;
+// Each of the icon's pixels a square of this many, as the package's 48x48.
+constexpr int ICON_SCALE = 3;
 
 struct Window {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  std::vector<uint8_t> rgb;
 
   // What the window shows now.
   bool presented = false;
@@ -34,19 +30,6 @@ struct Window {
 };
 
 Window display;
-
-void draw_pointer(uint8_t* rgb, int tip_x, int tip_y) {
-  for (int row = 0; row < int(std::size(POINTER_SHAPE)); ++row) {
-    int y = tip_y + row;
-    if (y >= SCREEN_HEIGHT) break;
-    for (int column = 0; POINTER_SHAPE[row][column] != '\0'; ++column) {
-      int x = tip_x + column;
-      char shade = POINTER_SHAPE[row][column];
-      if (x >= SCREEN_WIDTH || shade == '.') continue;
-      std::memset(rgb + (size_t(y) * SCREEN_WIDTH + x) * 3, shade == 'W' ? 0xFF : 0x00, 3);
-    }
-  }
-}
 
 bool pointer_shown(const PicturePointer& pointer) {
   return gfx_in_graphics_mode() && mouse_visible() && pointer_drawn(pointer);
@@ -63,19 +46,9 @@ bool screen_dirty(const PicturePointer& pointer) {
 }
 
 void present(const PicturePointer& pointer) {
-  screen_render_rgb(display.rgb.data());
-  bool shown = pointer_shown(pointer);
-  if (shown) draw_pointer(display.rgb.data(), pointer.x, pointer.y);
-  SDL_UpdateTexture(display.texture, nullptr, display.rgb.data(), SCREEN_WIDTH * 3);
-  SDL_SetRenderDrawColor(display.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(display.renderer);
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(display.renderer, &width, &height);
-  const PictureLayout layout = picture_layout(width, height);
-  const SDL_Rect picture{layout.left, layout.top, SCREEN_WIDTH * layout.scale, SCREEN_HEIGHT * layout.scale};
-  SDL_RenderCopy(display.renderer, display.texture, nullptr, &picture);
-  SDL_RenderPresent(display.renderer);
-
+  const bool shown = pointer_shown(pointer);
+  if (display.window_changed || display.shown_graphics != gfx_in_graphics_mode()) frame_invalidate();
+  if (!frame_draw(display.window, shown, pointer.x, pointer.y)) return;
   display.presented = true;
   display.shown_generation = gfx_generation();
   display.shown_graphics = gfx_in_graphics_mode();
@@ -87,36 +60,77 @@ void present(const PicturePointer& pointer) {
   display.last_present = SDL_GetPerformanceCounter();
 }
 
+// The largest whole scale whose window, with the frame the window manager
+// puts around it where that is known already, fits the usable area of the
+// display (without panels and docks).
+int scale_that_fits(SDL_Window* window, SDL_Rect* usable) {
+  const int display_index = std::max(0, SDL_GetWindowDisplayIndex(window));
+  if (SDL_GetDisplayUsableBounds(display_index, usable) != 0 && SDL_GetDisplayBounds(display_index, usable) != 0)
+    return 1;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  usable->y += top;
+  usable->w -= left + right;
+  usable->h -= top + bottom;
+  return picture_layout(usable->w, usable->h).scale;
+}
+
+// Sized and placed in the middle of the usable area before it is shown, so
+// that it opens once where it stays.
+void size_to_display(SDL_Window* window) {
+  SDL_Rect usable{};
+  const int scale = scale_that_fits(window, &usable);
+  const int width = SCREEN_WIDTH * scale, height = SCREEN_HEIGHT * scale;
+  SDL_SetWindowSize(window, width, height);
+  if (usable.w > 0 && usable.h > 0)
+    SDL_SetWindowPosition(window, usable.x + std::max(0, (usable.w - width) / 2),
+                          usable.y + std::max(0, (usable.h - height) / 2));
+}
+
+void give_icon(SDL_Window* window) {
+  constexpr int size = WINDOW_ICON_SIZE * ICON_SCALE;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;  // a window without its icon still works
+  for (int y = 0; y < size; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + size_t(y) * icon->pitch);
+    for (int x = 0; x < size; ++x) {
+      uint8_t rgb[3];
+      gfx_palette_rgb(WINDOW_ICON_COLOURS[(y / ICON_SCALE) * WINDOW_ICON_SIZE + x / ICON_SCALE], rgb);
+      row[x] = 0xFF000000u | uint32_t(rgb[0]) << 16 | rgb[1] << 8 | rgb[2];
+    }
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 bool window_open() {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  display.window = SDL_CreateWindow("Tonquirl Demo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    SCREEN_WIDTH * WINDOW_SCALE, SCREEN_HEIGHT * WINDOW_SCALE,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  // X11 hands the window's pixels to the display in shared memory; SDL's
+  // default would draw them through OpenGL, which without a GPU means a
+  // software rasteriser that costs far more memory, start-up and CPU. The
+  // environment's SDL_FRAMEBUFFER_ACCELERATION still decides.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  display.window = SDL_CreateWindow("Tonquirl Demo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH,
+                                    SCREEN_HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (display.window == nullptr) return false;
+  // The surface first: one drawn through OpenGL replaces the window it is
+  // given by a new one, which would forget a size and place set before,
+  // and a window shown before would blink, its clicks lost with it.
+  if (SDL_GetWindowSurface(display.window) == nullptr) return false;
   SDL_SetWindowMinimumSize(display.window, SCREEN_WIDTH, SCREEN_HEIGHT);
-  display.renderer = SDL_CreateRenderer(display.window, -1, 0);
-  if (display.renderer == nullptr) display.renderer = SDL_CreateRenderer(display.window, -1, SDL_RENDERER_SOFTWARE);
-  if (display.renderer == nullptr) return false;
-  display.texture = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                      SCREEN_WIDTH, SCREEN_HEIGHT);
-  if (display.texture == nullptr) return false;
-  SDL_SetTextureScaleMode(display.texture, SDL_ScaleModeNearest);
+  size_to_display(display.window);
+  give_icon(display.window);
   // The program draws its own pointer over the picture; the host's would
   // stand beside it. It comes back over the margins.
   SDL_ShowCursor(SDL_DISABLE);
-  display.rgb.assign(SCREEN_RGB_BYTES, 0);
-  // Shown only now: an OpenGL renderer replaces the window it is given by a
-  // new one, and a window shown before that would blink, and clicks on it
-  // would be lost with it.
   SDL_ShowWindow(display.window);
   return true;
 }
 
 void window_close() {
-  if (display.texture != nullptr) SDL_DestroyTexture(display.texture);
-  if (display.renderer != nullptr) SDL_DestroyRenderer(display.renderer);
+  frame_forget();
   if (display.window != nullptr) SDL_DestroyWindow(display.window);
   display = Window{};
 }
@@ -138,14 +152,23 @@ void window_changed() {
 
 void window_text_changed() { display.text_changed = true; }
 
-void window_present_if_due(const PicturePointer& pointer) {
-  if (!screen_dirty(pointer)) return;
-  Uint64 elapsed = SDL_GetPerformanceCounter() - display.last_present;
-  if (display.presented && elapsed * FRAMES_PER_SECOND < SDL_GetPerformanceFrequency()) return;
+void window_toggle_fullscreen() {
+  if (display.window == nullptr) return;
+  const bool full = (SDL_GetWindowFlags(display.window) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(display.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  window_changed();
+}
+
+int window_present_if_due(const PicturePointer& pointer, int frames_per_second) {
+  if (display.window == nullptr || !screen_dirty(pointer)) return -1;
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 frame_ticks = frequency / Uint64(frames_per_second);
+  const Uint64 elapsed = SDL_GetPerformanceCounter() - display.last_present;
+  if (display.presented && elapsed < frame_ticks) return int((frame_ticks - elapsed) * 1000 / frequency) + 1;
   present(pointer);
+  return -1;
 }
 
 void window_present_now(const PicturePointer& pointer) {
-  if (display.renderer == nullptr) return;
-  if (screen_dirty(pointer)) present(pointer);
+  if (display.window != nullptr && screen_dirty(pointer)) present(pointer);
 }

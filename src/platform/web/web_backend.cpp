@@ -18,9 +18,10 @@
 //  - audio pulled on every poll and played by an AudioWorklet (web_audio.cpp)
 //  - a page is never closed under the program: polls never report closed
 //  - console output to the browser's console
-// The machine is emulated as having a card at 0x220 on line 5, a VGA
-// adapter and a mouse driver. Files: the page mounts the start folder
-// (kept in the browser) and makes it the current folder before main runs.
+// The machine is emulated as having a card without jumpers on line 5 (it
+// answers at whichever base the title screen picks), a VGA adapter and a
+// mouse driver. Files: the page mounts the start folder (kept in the
+// browser) and makes it the current folder before main runs.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -177,6 +178,7 @@ int backend_program_arguments_start(int argc) { return argc < 1 ? argc : 1; }
 
 bool backend_init(int /*argc*/, char** /*argv*/, BackendSetup* setup) {
   *setup = BackendSetup{};
+  setup->card_has_jumpers = false;
   page = Page{};
   page.rgb.assign(SCREEN_RGB_BYTES, 0);
   page.rgba.assign(size_t{SCREEN_WIDTH} * SCREEN_HEIGHT * 4, 0);
