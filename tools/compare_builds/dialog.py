@@ -12,8 +12,6 @@ HOME_FILES = {
 SUB_FILES = {0: ["V%02d.VOC" % n for n in range(1, fixtures.FILES_IN_SUB + 1)], 1: ["PAGE.SAM"], 2: []}
 MANY_FOLDERS = ["D%02d" % n for n in range(1, fixtures.FOLDERS_IN_MANY + 1)]
 EXTENSIONS = (".VOC", ".SAM", ".WAV")
-# The files a dialog load or a drop refuses, by their DOS names.
-REFUSED = {"BAD.VOC", "BROKEN.WAV", "NOTE.TXT"}
 
 
 def folders_in(folder):
@@ -133,8 +131,8 @@ class Dialog:
         """Most users pick a file that loads: a row of this page that holds one."""
         page = range(screen.FILES_PER_PAGE * self.file_page,
                      min(len(self.files), screen.FILES_PER_PAGE * (self.file_page + 1)))
-        rows = [entry for entry in page if self.files[entry] not in REFUSED]
-        if self.selected_name() in REFUSED and rows:
+        rows = [entry for entry in page if self.files[entry] not in fixtures.REFUSED]
+        if self.selected_name() in fixtures.REFUSED and rows:
             entry = self.script.random.choice(rows)
             self.script.click(screen.file_row(entry % screen.FILES_PER_PAGE), hold=0)
             self.selected = entry
@@ -158,6 +156,6 @@ def use_dialog(script, format_number, load):
         if script.chance(0.8):
             dialog.choose_loadable()
     name = dialog.finish(load)
-    if name is not None and name not in REFUSED:
+    if name is not None and name not in fixtures.REFUSED:
         script.loaded = (dialog.folder, name)
     return name

@@ -1,12 +1,12 @@
 """The main screen's blocks: one user action each (a click on a command,
 a drag in the wave, a key, a drop, ...) with whatever closes the window it
 may open, so that the next block meets the main screen again."""
-from . import dialog, screen
+from . import fixtures, screen
 
 FORMAT_EXTENSIONS = (".VOC", ".SAM", ".WAV")
 DROPPED = ("TINY.VOC", "SHORT.VOC", "MID.VOC", "BIG.VOC", "MULTI.VOC", "einsehen lang.voc", "DRUM.SAM",
            "W8.WAV", "W16.WAV", "SUB/V07.VOC", "SUB/PAGE.SAM", "BAD.VOC", "NOTE.TXT", "BROKEN.WAV", "SUB",
-           "FEHLT.VOC")
+           fixtures.MISSING)
 DROPPED_NAMES = {"einsehen lang.voc": "EINSEH~1.VOC"}
 OTHER_KEYS = ("a", "shift+q", "alt+x", "ctrl+b", "return", "escape", "up", "pagedown")
 

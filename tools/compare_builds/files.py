@@ -1,6 +1,6 @@
 """Blocks that read or write files: File Laden through the dialog in each
 format, Speichern in each format, drops."""
-from . import dialog, editing, screen
+from . import dialog, editing, fixtures
 
 
 def load(script):
@@ -11,10 +11,11 @@ def load(script):
     elif not editing.command(script, "File Laden", script.buttons(0.9, 0.05)):
         return
     name = dialog.use_dialog(script, script.format_load, load=script.chance(0.8))
-    if name in dialog.REFUSED or script.chance(0.3):
+    # A refusal's box comes once File Laden's button is seen released.
+    editing.wait_out_release(script)
+    if name in fixtures.REFUSED or script.chance(0.3):
         script.snap()
         script.close_box(weiter=0.4)
-    editing.wait_out_release(script)
 
 
 def save(script):
@@ -35,6 +36,6 @@ def drop(script):
     path = script.random.choice(editing.DROPPED)
     script.add("drop " + path)
     name = editing.DROPPED_NAMES.get(path, path)
-    if "/" not in name and name not in dialog.REFUSED and "." in name and name != "FEHLT.VOC":
+    if "/" not in name and "." in name and name not in fixtures.REFUSED | {fixtures.MISSING}:
         script.loaded = ((), name)
     script.close_box(weiter=0.2)

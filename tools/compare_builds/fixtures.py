@@ -11,8 +11,10 @@ import subprocess
 FILES_IN_SUB = 34
 FOLDERS_IN_MANY = 14
 
-# The files a drop or a load refuses, whatever format is chosen for them.
+# The files a drop or a load refuses, whatever format is chosen for them,
+# and a name no file has.
 REFUSED = {"BAD.VOC", "NOTE.TXT", "BROKEN.WAV"}
+MISSING = "FEHLT.VOC"
 
 
 def voc_header():

@@ -25,14 +25,14 @@ def first_difference(binaries, session, lines, arguments):
     """(line number, [(line, what)]) of the earliest cut that differs, or
     None when no cut does (the difference comes with the run's own end)."""
     cuts = runs.poll_line_numbers(lines)
-    low, high, found = -1, len(cuts) - 1, None
-    trial = os.path.join(session, "probe")
     if not cuts:
         return None
+    trial, kept = os.path.join(session, "probe"), os.path.join(session, "first-difference")
+    low, high = -1, len(cuts) - 1
     found = probe(binaries, session, lines, arguments, cuts[high], trial)
     if not found:
+        shutil.rmtree(trial, ignore_errors=True)
         return None
-    kept = os.path.join(session, "first-difference")
     os.rename(trial, kept)
     while high - low > 1:
         middle = (low + high) // 2

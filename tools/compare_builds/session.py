@@ -1,13 +1,13 @@
 """One random session: the setup lines and the title screen, the first
 load (a FILE argument or the dialog), a run of editing blocks weighted
 towards real work, checkpoints (snap, copy daten.tmp, played) and the end."""
-from . import dialog, editing, files, screen
+from . import dialog, editing, files, fixtures, screen
 from .script import Script
 
 PORTS = tuple(screen.PORTS)
 START_FILES = ("TINY.VOC", "SHORT.VOC", "MID.VOC", "BIG.VOC", "MULTI.VOC", "einsehen lang.voc", "DRUM.SAM",
                "W8.WAV", "W16.WAV", "SUB/V03.VOC")
-REFUSED_START_FILES = ("BAD.VOC", "NOTE.TXT", "BROKEN.WAV", "FEHLT.VOC")
+REFUSED_START_FILES = tuple(sorted(fixtures.REFUSED)) + (fixtures.MISSING,)
 FREE_SPACE_FIGURES = (0, 100, 3000, 8000, 40000, 250000)
 
 
@@ -15,11 +15,11 @@ def title(script):
     """The setup lines and the port; False when the program ends there."""
     roll = script.random.random()
     port, line = script.random.choice(PORTS), script.random.choice((5, 5, 2, 3, 7, 10))
-    if roll < 0.02:
+    if roll < 0.01:
         script.add("vga off")
-    elif roll < 0.04:
+    elif roll < 0.02:
         script.add("mouse off")
-    if roll < 0.08:
+    if roll < 0.05:
         script.add("card none")
     elif port == "220" and line == 5 and script.chance(0.5):
         pass  # the default card
@@ -33,10 +33,10 @@ def title(script):
     script.snap()
     for _ in range(script.random.choice((0, 0, 0, 1, 2))):
         miss_title_buttons(script)
-    chosen = port if 0.08 <= roll and script.chance(0.95) else script.random.choice(PORTS)
+    chosen = port if 0.05 <= roll and script.chance(0.97) else script.random.choice(PORTS)
     x1, x2 = screen.PORTS[chosen]
     script.click((x1 + 1, screen.PORT_ROWS[0], x2 - 1, screen.PORT_ROWS[1]), hold=0.2)
-    return roll >= 0.08 and chosen == port
+    return roll >= 0.05 and chosen == port
 
 
 def miss_title_buttons(script):
@@ -60,11 +60,11 @@ def first_load(script):
         script.snap()
         script.close_box()
     while True:
-        loads = not script.chance(0.04)
+        loads = not script.chance(0.025)
         name = dialog.use_dialog(script, 0, load=loads)
         if not loads:
             return False
-        if name not in dialog.REFUSED:
+        if name not in fixtures.REFUSED:
             return True
         script.snap()
         script.close_box()
