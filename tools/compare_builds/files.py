@@ -1,0 +1,41 @@
+"""Blocks that read or write files: File Laden through the dialog in each
+format, Speichern in each format, drops."""
+from . import dialog, editing, fixtures
+
+
+def load(script):
+    if script.chance(0.7):
+        editing.set_format(script, "File Laden", script.random.randrange(3))
+    if script.chance(0.25):
+        script.key("ctrl+o")
+    elif not editing.command(script, "File Laden", script.buttons(0.9, 0.05)):
+        return
+    name = dialog.use_dialog(script, script.format_load, load=script.chance(0.8))
+    # A refusal's box comes once File Laden's button is seen released.
+    editing.wait_out_release(script)
+    if name in fixtures.REFUSED or script.chance(0.3):
+        script.snap()
+        script.close_box(weiter=0.4)
+
+
+def save(script):
+    if script.chance(0.7):
+        editing.set_format(script, "Speichern", script.random.randrange(3))
+    if script.chance(0.25):
+        script.key("ctrl+s")
+    elif not editing.command(script, "Speichern", script.buttons(0.9, 0.05)):
+        return
+    if script.loaded is not None:
+        folder, name = script.loaded
+        script.saved.add((folder, name.rsplit(".", 1)[0] + editing.FORMAT_EXTENSIONS[script.format_save]))
+    if script.chance(0.9):
+        script.close_box(weiter=0.2)
+
+
+def drop(script):
+    path = script.random.choice(editing.DROPPED)
+    script.add("drop " + path)
+    name = editing.DROPPED_NAMES.get(path, path)
+    if "/" not in name and "." in name and name not in fixtures.REFUSED | {fixtures.MISSING}:
+        script.loaded = ((), name)
+    script.close_box(weiter=0.2)
