@@ -45,6 +45,7 @@ const std::vector<OptionCase>& option_cases() {
        {"usage: tonquirl [FILE]", "Ctrl+Z", "Ctrl+Y, Ctrl+Shift+Z", "Space", "Esc", "Return", "Up, Down",
         "Page Up, Page Down", "F1", "Ctrl+O", "Ctrl+S", "$TMPDIR", "PUFF_NNN.VOC", "user-dirs.dirs", "dropped"},
        {}},
+      {"-h", 0, {"usage: tonquirl [FILE]", "Ctrl+Z", "-h, --help"}, {}},
       {"x.voc --help", 0, {"usage: tonquirl [FILE]"}, {}},
       {"--bogus", 2, {}, {"unknown option --bogus", "usage: tonquirl [FILE]"}},
       {"-x", 2, {}, {"unknown option -x", "usage: tonquirl [FILE]"}},
