@@ -27,7 +27,7 @@ constexpr HelpLine PAGE_MARKERS[] = {
     heading("Anzeige :                                        "),
     text("Alles        zeigt den ganzen Ton, die Marken    "),
     text("             an beiden Enden                     "),
-    text("Ausschnitt   zeigt den Ausschnitt bildbreit      "),
+    text("Ausschnitt   zeigt nur den Ausschnitt, vergrößert"),
 };
 
 constexpr HelpLine PAGE_SCOPE_AND_EFFECTS[] = {
