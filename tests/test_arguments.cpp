@@ -46,6 +46,7 @@ const std::vector<OptionCase>& option_cases() {
         "Page Up, Page Down", "F1", "Ctrl+O", "Ctrl+S", "F11, Alt+Return", "$TMPDIR", "PUFF_NNN.VOC",
         "user-dirs.dirs", "dropped"},
        {}},
+      {"-h", 0, {"usage: tonquirl [FILE]", "Ctrl+Z", "-h, --help"}, {}},
       {"x.voc --help", 0, {"usage: tonquirl [FILE]"}, {}},
       {"--bogus", 2, {}, {"unknown option --bogus", "usage: tonquirl [FILE]"}},
       {"-x", 2, {}, {"unknown option -x", "usage: tonquirl [FILE]"}},

@@ -5,20 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "formats/format_table.h"
+#include "platform/graphics.h"
+#include "screen_snapshot.h"
 #include "test_support.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// The dialog lists A.VOC, B.VOC, JUNK.VOC and LONGNA~1.VOC, in this order.
+// The dialog lists A.VOC, B.VOC, JUNK.VOC and LONGNA~1.VOC, in this order,
+// and the folder FOLDER.VOC, which holds C.VOC, in its third folder row.
 void write_fixture_files() {
   write_file("A.VOC", voc_file({voc_voice_block(samples_ramp(100000), 165)}));
   write_file("B.VOC", voc_file({voc_voice_block(samples_ramp(3000), 131)}));
@@ -27,6 +32,7 @@ void write_fixture_files() {
   write_file("song.wav", wav_file(samples_ramp(3500), 11111));
   write_file("junk.voc", Bytes(100, 'x'));
   std::filesystem::create_directories("folder.voc");
+  write_file("folder.voc/C.VOC", voc_file({voc_voice_block(samples_ramp(5000), 140)}));
 }
 
 #define TITLE "card 220 5\nclick 210 360\n"
@@ -44,6 +50,7 @@ void write_fixture_files() {
 #define LADEN "click 330 415\n"
 #define ABBRUCH "click 280 415\n"
 #define FILE_ROW(row) "click 300 " #row "\n"
+#define FOLDER_ROW_3 "click 150 100\n"
 #define SNAP "idle 1\nsnap screen.png\n"
 #define WORK_FILES "copy daten.tmp data.tmp\ncopy kopf.tmp head.tmp\n"
 
@@ -151,8 +158,54 @@ TEST_F(DroppedFiles, AFileOnTheCommandLineTakesThePlaceOfTheFirstDialog) {
       {"a file that is not there", "missing.voc", TITLE, FILE_ROW(100) LADEN, "",
        "idle 1\nsnap box.png\n" WEITER "idle 1\nsnap dialog.png\n" FILE_ROW(90) LADEN SNAP,
        {"box.png", "dialog.png", "screen.png"}},
+      // A folder: no box, the first dialog lists it as if entered by a click.
+      {"a folder", "folder.voc", TITLE, FOLDER_ROW_3, "", "idle 1\nsnap dialog.png\n" LADEN SNAP WORK_FILES,
+       {"dialog.png", "screen.png", "data.tmp"}},
+      {"a folder with a slash after it", "folder.voc/", TITLE, FOLDER_ROW_3, "",
+       "idle 1\nsnap dialog.png\n" LADEN SNAP WORK_FILES, {"dialog.png", "screen.png", "data.tmp"}},
   };
   expect_the_same(cases);
+}
+
+// A FILE the host will not open is named on standard error as the user
+// typed it, with the host's reason, before its box; a file that opens but
+// is refused, and a folder, say nothing there. Unreadable for root only
+// when run as another user.
+TEST_F(DroppedFiles, TheCommandLineSaysWhyAFileCannotBeOpened) {
+  write_file("locked.voc", voc_file({voc_voice_block(samples_ramp(100), 140)}));
+  chmod("locked.voc", 0);
+  chmod(folder.path.c_str(), 0777);  // for the run as another user
+  const std::string as_nobody = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+  std::string locked_prefix;
+  if (geteuid() == 0 && std::system((as_nobody + " test -x '" TONQUIRL_HEADLESS_BINARY "'").c_str()) == 0)
+    locked_prefix = as_nobody;
+  struct Case {
+    const char* what;
+    std::string arguments, prefix, said;
+    bool box;
+  };
+  std::vector<Case> cases = {
+      {"not there", "missing.voc", "", "tonquirl: missing.voc: No such file or directory\n", true},
+      {"a name kept as typed", "./folder.voc/../missing.voc", "",
+       "tonquirl: ./folder.voc/../missing.voc: No such file or directory\n", true},
+      {"below a file", "B.VOC/x.voc", "", "tonquirl: B.VOC/x.voc: Not a directory\n", true},
+      {"readable but no voice file", "junk.voc", "", "", true},
+      {"a folder", "folder.voc", "", "", false},
+  };
+  if (geteuid() != 0 || !locked_prefix.empty())
+    cases.push_back({"not readable", "locked.voc", locked_prefix, "tonquirl: locked.voc: Permission denied\n", true});
+  else
+    std::printf("root, and the user nobody cannot run the editor: no unreadable file\n");
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    const HeadlessRun run = run_headless(folder.path, TITLE "idle 1\nsnap box.png\n", "", test.prefix, test.arguments);
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.output, test.said);
+    const std::vector<uint8_t> box = read_snapshot(folder.path + "/box.png");
+    ASSERT_FALSE(box.empty());
+    EXPECT_EQ(shows_text(box.data(), 208, 115, "Achtung kein org. Voc File !", COLOUR_YELLOW, COLOUR_RED), test.box);
+    std::remove((folder.path + "/box.png").c_str());
+  }
 }
 
 TEST_F(DroppedFiles, SavingADroppedFileTouchesNoOtherFile) {

@@ -1,6 +1,6 @@
 // The host side of saving: symlinks followed, names found in their folder,
 // a scratch file of our own, its data and permissions brought to the disk,
-// the rename over the target.
+// the rename over the target; and whether a named file can be read at all.
 #include "platform/host_files.h"
 
 #include <dirent.h>
@@ -88,6 +88,19 @@ HostFileFacts host_file_facts(const std::string& path) {
   if (stat(path.c_str(), &status) != 0) return {false, false, false};
   const bool writable = access(path.c_str(), W_OK) == 0 && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
   return {true, S_ISREG(status.st_mode), writable};
+}
+
+// Opened without blocking, so that a FIFO or a device answers at once.
+std::string host_read_refusal(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return std::strerror(errno);
+  close(descriptor);
+  return "";
+}
+
+bool host_is_folder(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 DosFile* host_create_in(const std::string& folder, const char* prefix, std::string* path) {

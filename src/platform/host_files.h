@@ -1,6 +1,7 @@
 // Files that outlive the run, named by host paths: what a save needs to find
 // its target, write the new file beside it under a name of its own, bring it
-// to the disk and put it in the target's place.
+// to the disk and put it in the target's place; and what the command line
+// needs to tell the user about the FILE it names.
 #pragma once
 #include <string>
 
@@ -30,6 +31,13 @@ struct HostFileFacts {
   bool writable;
 };
 HostFileFacts host_file_facts(const std::string& path);
+
+// Why the host will not open the path for reading, in its own words
+// ("No such file or directory", "Permission denied"), or "" when it
+// will; a folder opens.
+std::string host_read_refusal(const std::string& path);
+// Whether the path names a folder, through any symlinks.
+bool host_is_folder(const std::string& path);
 
 // A new hidden file "PREFIXxxxxxx" in `folder`, made only if no such file
 // was there (O_EXCL) with the permission bits 0666 less the umask, open for

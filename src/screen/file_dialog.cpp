@@ -286,3 +286,9 @@ void file_dialog_name_file(const char* host_path) {
   std::snprintf(editor.sound.file_name, sizeof editor.sound.file_name, "%.12s", (short_name.empty() ? name : short_name).c_str());
   build_file_path(dos_path_of_host_folder(folder));
 }
+
+bool file_dialog_open_in(const char* host_path) {
+  if (!host_is_folder(host_path)) return false;
+  std::snprintf(editor.dialog.folder, sizeof editor.dialog.folder, "%s", host_path);
+  return true;
+}

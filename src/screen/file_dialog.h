@@ -19,3 +19,7 @@ int file_dialog(const FileFilter& filter);
 // command line) by its absolute host path: host_path, and file_name and
 // file_path as the dialog would have named it.
 void file_dialog_name_file(const char* host_path);
+
+// A folder named on the command line is where the next dialog opens: true
+// when the host path is a folder, which then counts as the last one left.
+bool file_dialog_open_in(const char* host_path);

@@ -5,35 +5,13 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/mouse.h"
+#include "screen/help_pages.h"
 #include "screen/saved_area.h"
 #include "screen/screen_rect.h"
 
 namespace {
 
-constexpr int LINES_PER_PAGE = 15;
 constexpr ScreenRect WINDOW{120, 140, 520, 340};
-
-constexpr const char* BLANK_LINE = "                                                 ";
-
-constexpr const char* PAGE_ONE[LINES_PER_PAGE] = {
-    "         Tonquirl Funktionsübersicht         ",
-    "Ausschnitt wählen :                              ",
-    "In der oberen Bildschirmhälfte mit der linken    ",
-    "Maustaste den Anfang und der rechten Maustaste   ",
-    "das Ende setzen. Feineinstellung können Sie mit  ",
-    "den Pfeilen bei MARKE 1 und MARKE 2 vornehmen.   ",
-    BLANK_LINE,
-    "Der Rest der Funktionsübersicht folgt nach der   ",
-    "CeBit Messe.                                     ",
-    BLANK_LINE,
-    "p.s. Hören kann man mit rechter Maustaste ab-    ",
-    "     brechen.                                    ",
-    BLANK_LINE,
-    "Text  Seite 1  Seite 1 K M Seite 1  Seite 1  Ende",
-    "Text  Seite 1  Seite 1 K M Seite 1  Seite 1  Ende",
-};
-constexpr int PAGE_ONE_HIGHLIGHTED_LINE = 1;
-constexpr const char* PAGE_TWO_LINE = "Text  Seite 2  Seite 2 K M Seite 2  Seite 2  Ende";
 
 // The hit areas lie inside the frames: a click on a frame line misses.
 constexpr ScreenRect WEITER_AREA{172, 317, 228, 331};
@@ -61,14 +39,15 @@ void draw_window() {
   gfx_text(130, 321, "ENDE  WEITER");
 }
 
+// Pages count from 1; 0 is none shown yet.
 void show_page(int page) {
   mouse_hide();
   gfx_set_fill(COLOUR_DARK_GREY);
   gfx_bar(121, 157, 519, 316);
-  for (int line = 0; line < LINES_PER_PAGE; ++line) {
-    bool highlighted = page == 1 && line == PAGE_ONE_HIGHLIGHTED_LINE;
-    gfx_set_colour(highlighted ? COLOUR_YELLOW : COLOUR_LIGHT_GREY);
-    gfx_text(124, 160 + 10 * line, page == 1 ? PAGE_ONE[line] : PAGE_TWO_LINE);
+  const HelpPage lines = help_pages()[page - 1];
+  for (size_t line = 0; line < lines.size(); ++line) {
+    gfx_set_colour(lines[line].kind == HELP_HEADING ? COLOUR_YELLOW : COLOUR_LIGHT_GREY);
+    gfx_text(124, 160 + 10 * static_cast<int>(line), lines[line].text);
   }
   mouse_show();
 }
@@ -91,16 +70,12 @@ void help_screen() {
     // Esc closes the window once a page shows, as ENDE would.
     if (page != 0 && input_take_key_of(ENDE_KEYS).key != KEY_NONE) close_requested = true;
     if (close_requested || (buttons == 0 && page != 0)) continue;
-    // The first pass shows page 1 whatever the poll said, and uses it up.
+    // The first pass shows page 1 whatever the poll said, and uses it up;
+    // WEITER on the last page starts again at the first.
     bool used = false;
-    if (page == 0 || (page == 2 && on_weiter(buttons, x, y))) {
-      show_page(1);
-      page = 1;
-      used = true;
-    }
-    if (!used && page == 1 && on_weiter(buttons, x, y)) {
-      show_page(2);
-      page = 2;
+    if (page == 0 || on_weiter(buttons, x, y)) {
+      page = page % static_cast<int>(help_pages().size()) + 1;
+      show_page(page);
       used = true;
     }
     if (!used && on_ende(buttons, x, y)) close_requested = true;

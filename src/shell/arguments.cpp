@@ -4,11 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/host_files.h"
 #include "version.h"
 
 namespace {
 
-constexpr const char* USAGE = "usage: tonquirl [FILE]\n       tonquirl --help | --version\n";
+constexpr const char* USAGE = "usage: tonquirl [FILE]\n       tonquirl -h | --help | --version\n";
 
 // What --help says beyond the usage: what FILE does, the keys, where files go.
 constexpr const char* HELP =
@@ -17,8 +18,11 @@ constexpr const char* HELP =
     "FILE, a voice file (.VOC), an Atari ST sample (.SAM) or a sound file of\n"
     "another program (WAV, AIFF, FLAC, Ogg, MP3), is loaded after the title\n"
     "screen in place of the first file dialog; its format is told by its\n"
-    "content, else by its extension. A file dropped onto the window is loaded\n"
-    "as File Laden loads one, and Speichern writes it back under its own name.\n"
+    "content, else by its extension. A FILE that cannot be opened is reported\n"
+    "on standard error with the reason, then its box and the dialog show; a\n"
+    "folder as FILE opens the first dialog in it. A file dropped onto the\n"
+    "window is loaded as File Laden loads one, and Speichern writes it back\n"
+    "under its own name.\n"
     "\n"
     "Keys:\n"
     "  Ctrl+Z                undo\n"
@@ -47,12 +51,19 @@ constexpr const char* HELP =
     "  ~/.config/user-dirs.dirs if it exists, else the home folder.\n"
     "\n"
     "Options:\n"
-    "  --help     this text\n"
-    "  --version  the version\n";
+    "  -h, --help  this text\n"
+    "  --version   the version\n";
 
 [[noreturn]] void usage_error(const std::string& argument) {
   std::fprintf(stderr, "tonquirl: %s\n%s", argument.c_str(), USAGE);
   std::exit(2);
+}
+
+// Named as the user typed it, for the user; the load that follows refuses
+// it with its box all the same.
+void tell_unreadable(const std::string& file) {
+  const std::string refusal = host_read_refusal(file);
+  if (!refusal.empty()) std::fprintf(stderr, "tonquirl: %s: %s\n", file.c_str(), refusal.c_str());
 }
 
 }  // namespace
@@ -63,7 +74,7 @@ std::string arguments_read(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) {
     if (!options_over && argument == "--") {
       options_over = true;
-    } else if (!options_over && argument == "--help") {
+    } else if (!options_over && (argument == "--help" || argument == "-h")) {
       std::printf("%s%s", USAGE, HELP);
       std::exit(0);
     } else if (!options_over && argument == "--version") {
@@ -78,6 +89,7 @@ std::string arguments_read(const std::vector<std::string>& arguments) {
     }
   }
   if (file.empty()) return file;
+  tell_unreadable(file);
   // Named from the folder started in, which the program may leave.
   std::error_code ignored;
   return std::filesystem::absolute(file, ignored).lexically_normal().string();

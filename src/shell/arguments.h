@@ -1,10 +1,12 @@
-// The command line: tonquirl [FILE], --help, --version.
+// The command line: tonquirl [FILE], -h or --help, --version.
 #pragma once
 #include <string>
 #include <vector>
 
-// Reads the program's arguments. --help and --version print to standard
-// output and end the program with 0; an unknown option or a second FILE
-// prints the usage to standard error and ends it with 2. Answers FILE as
-// an absolute host path, "" when none was given.
+// Reads the program's arguments. -h, --help and --version print to
+// standard output and end the program with 0; an unknown option or a
+// second FILE prints the usage to standard error and ends it with 2. A FILE
+// the host will not open for reading is named on standard error with the
+// host's reason. Answers FILE as an absolute host path, "" when none was
+// given.
 std::string arguments_read(const std::vector<std::string>& arguments);

@@ -84,7 +84,8 @@ uint8_t load_attempt() { return load_attempt_as(editor.panel.format_load); }
 
 void first_load(const char* start_file) {
   bool loaded = false;
-  if (start_file != nullptr && start_file[0] != '\0') {
+  // A folder is no file to load: the first dialog opens in it instead.
+  if (start_file != nullptr && start_file[0] != '\0' && !file_dialog_open_in(start_file)) {
     file_dialog_name_file(start_file);
     editor.report.message_code = load_attempt_as(format_for_file(start_file));
     loaded = editor.report.message_code == MSG_NONE;

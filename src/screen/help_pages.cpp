@@ -1,0 +1,141 @@
+// The help window's pages: what every button and key does, in plain
+// German, in lines of the window's full width. Headings end in " :", as
+// the first one ("Ausschnitt wählen :") does.
+#include "screen/help_pages.h"
+
+namespace {
+
+constexpr HelpLine text(const char* line) { return {HELP_TEXT, line}; }
+constexpr HelpLine heading(const char* line) { return {HELP_HEADING, line}; }
+
+constexpr HelpLine BLANK = text("                                                 ");
+
+// The first seven lines are those the window has always opened with; the
+// title's trailing blanks only bring it to the full width and draw nothing.
+constexpr HelpLine PAGE_MARKERS[] = {
+    text("         Tonquirl Funktionsübersicht             "),
+    heading("Ausschnitt wählen :                              "),
+    text("In der oberen Bildschirmhälfte mit der linken    "),
+    text("Maustaste den Anfang und der rechten Maustaste   "),
+    text("das Ende setzen. Feineinstellung können Sie mit  "),
+    text("den Pfeilen bei MARKE 1 und MARKE 2 vornehmen.   "),
+    BLANK,
+    text("Mit gehaltener Maustaste ziehen Sie die Marke.   "),
+    text("Die grüne Linie zeigt den Ausschnitt, Datenlänge "),
+    text("seine Länge (Pfeile: Byte oder Sekunden).        "),
+    BLANK,
+    heading("Anzeige :                                        "),
+    text("Alles        zeigt den ganzen Ton, die Marken    "),
+    text("             an beiden Enden                     "),
+    text("Ausschnitt   zeigt nur den Ausschnitt, vergrößert"),
+};
+
+constexpr HelpLine PAGE_SCOPE_AND_EFFECTS[] = {
+    heading("Ausschnitt oder File :                           "),
+    text("Die kleinen Pfeile bei Hall, Lauter, Hören usw.  "),
+    text("stellen ein, ob das Feld auf den Ausschnitt oder "),
+    text("auf das ganze File (den ganzen Ton) wirkt. Nach  "),
+    text("jedem Effekt zeigt die Kurve wieder alles.       "),
+    BLANK,
+    heading("Effekte :                                        "),
+    text("Hall         Nachklang nach 1800 Samples         "),
+    text("Echo         Nachklang nach 3200 Samples         "),
+    text("Raumklang    Nachklang nach 900 Samples          "),
+    text("Lauter       um ein Viertel lauter               "),
+    text("Leiser       um ein Viertel leiser               "),
+    text("Einblenden   leise beginnen (File: 5000 Samples) "),
+    text("Ausblenden   leise enden (File: 5000 Samples)    "),
+    text("Rückwärts    kehrt die Folge der Samples um      "),
+};
+
+constexpr HelpLine PAGE_SECTION_EFFECTS[] = {
+    text("Rauschfilter ganz leises Rauschen wird still     "),
+    BLANK,
+    heading("Immer nur der Ausschnitt :                       "),
+    text("Glätten      wird still                          "),
+    text("Entfernen    wird herausgeschnitten              "),
+    text("Langsamer    jedes vierte Sample doppelt: lang-  "),
+    text("             samer und tiefer                    "),
+    text("Schneller    jedes fünfte Sample fällt weg:      "),
+    text("             schneller und höher                 "),
+    BLANK,
+    heading("File Packen :                                    "),
+    text("Jedes dritte Sample fällt weg, die Rate sinkt um "),
+    text("ein Drittel: das File wird kleiner, der Klang    "),
+    text("schlechter. Nur ab 6000 Hz.                      "),
+};
+
+constexpr HelpLine PAGE_LISTENING[] = {
+    heading("Hören :                                          "),
+    text("Hören spielt den Ausschnitt oder das File, je    "),
+    text("nach seinen Pfeilen. Die rechte Maustaste, die   "),
+    text("Leertaste oder Esc hält an.                      "),
+    BLANK,
+    heading("Sample Rate :                                    "),
+    text("Die Rate, mit der Hören abspielt und Speichern   "),
+    text("speichert. Die Pfeile ändern sie um 100 Hz, mit  "),
+    text("der rechten Maustaste um 1000 Hz (4000 Hz bis    "),
+    text("23000 Hz).                                       "),
+    BLANK,
+    heading("Sonstiges :                                      "),
+    text("HILFE        diese Übersicht; WEITER blättert    "),
+    text("ENDE         beendet das Programm                "),
+    text("???          ohne Funktion                       "),
+};
+
+constexpr HelpLine PAGE_BUFFERS[] = {
+    heading("Puffer 001 bis 999 :                             "),
+    text("Die Pfeile neben jeder Nummer wählen den Puffer. "),
+    text("Einlesen     kopiert den Ausschnitt hinein       "),
+    text("Hören        spielt ihn ab                       "),
+    text("Speichern    schreibt ihn als PUFF_NNN.VOC in    "),
+    text("             den Startordner                     "),
+    text("Einfügen     fügt ihn bei Marke 1 ein            "),
+    text("Übersch. mit überschreibt ab Marke 1 mit ihm     "),
+    text("Anfügen      hängt ihn am Ende an                "),
+    text("Ab Mark1 Mix mischt ihn ab Marke 1 hinzu         "),
+    BLANK,
+    text("Puffer gehen am Ende des Programms verloren,     "),
+    text("wenn Sie sie nicht speichern.                    "),
+};
+
+constexpr HelpLine PAGE_FILES[] = {
+    heading("Dateien :                                        "),
+    text("File Laden   öffnet die Dateiwahl. Die Pfeile    "),
+    text("             wählen, was sie zeigt: PC.VOC,      "),
+    text("             ATARI ST.SAM oder WAV/FLAC/MP3.     "),
+    text("Speichern    speichert unter dem Namen der       "),
+    text("             geladenen Datei als .VOC, .SAM      "),
+    text("             oder .WAV (Pfeile): 8 Bit, mono.    "),
+    BLANK,
+    heading("Dateiwahl :                                      "),
+    text("Links Laufwerke und Ordner (\"..\" geht hinauf),   "),
+    text("rechts die Dateien; ein Klick wählt. LADEN lädt  "),
+    text("die gewählte Datei, ABBRUCH bricht ab. Die       "),
+    text("Pfeile unter den Listen blättern.                "),
+    BLANK,
+    text("Eine aufs Fenster gezogene Datei wird geladen.   "),
+};
+
+constexpr HelpLine PAGE_KEYS[] = {
+    heading("Tasten :                                         "),
+    text("Strg+Z       rückgängig machen, viele Schritte   "),
+    text("Strg+Y       wiederherstellen (Strg+Umschalt+Z)  "),
+    text("Leertaste    Hören; beim Abspielen: anhalten     "),
+    text("Esc          anhalten; Meldung: WEITER; Hilfe:   "),
+    text("             ENDE; Dateiwahl: ABBRUCH            "),
+    text("Eingabe      Meldung: WEITER; Dateiwahl: LADEN   "),
+    text("Pfeiltasten  Dateiwahl: Datei darüber, darunter  "),
+    text("Bild auf/ab  Dateiwahl: Dateiliste blättern      "),
+    text("F1           HILFE                               "),
+    text("Strg+O       File Laden                          "),
+    text("Strg+S       Speichern                           "),
+    text("F11          Vollbild ein/aus, auch Alt+Eingabe  "),
+};
+constexpr HelpPage PAGES[] = {
+    PAGE_MARKERS, PAGE_SCOPE_AND_EFFECTS, PAGE_SECTION_EFFECTS, PAGE_LISTENING, PAGE_BUFFERS, PAGE_FILES, PAGE_KEYS,
+};
+
+}  // namespace
+
+std::span<const HelpPage> help_pages() { return PAGES; }
