@@ -106,9 +106,9 @@ bool side_keeps_files(const SoundSide& side) {
 }
 
 std::vector<FilePart> parts_rewritten(uint32_t start, uint32_t end, bool lengthens, int64_t file_length) {
-  const int64_t first = VOC_DATA_OFFSET + int64_t(start);
-  std::vector<FilePart> parts{{0, VOC_DATA_OFFSET}};
-  if (end > start) parts.push_back({first, clipped_end(VOC_DATA_OFFSET + int64_t(end), file_length) - first});
+  const int64_t first = work_data_offset(start);
+  std::vector<FilePart> parts{{0, work_data_offset(0)}};
+  if (end > start) parts.push_back({first, clipped_end(work_data_offset(end), file_length) - first});
   if (lengthens) parts.push_back({file_length - 1, 1});
   return joined(parts);
 }

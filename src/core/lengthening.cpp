@@ -18,7 +18,7 @@ void work_data_cut_back(int64_t old_length) {
 // in a valid work file that a cut back to the old length restores.
 bool lengthen_with_zero_line(uint32_t count) {
   const int64_t old_length = work_file_length(WORK_DATA_FILE);
-  if (old_length < VOC_DATA_OFFSET + 1) return false;
+  if (old_length < work_data_offset(0) + 1) return false;
   if (count == 0) return true;
   OpenFile file(work_open(WORK_DATA_FILE, "rb+"));
   if (!file.is_open()) return false;

@@ -44,7 +44,7 @@ uint8_t sam_import(int64_t file_length) {
 
 bool sam_export_work(DosFile* destination, uint8_t* buffer, void*) {
   OpenFile source(work_open(WORK_DATA_FILE, "rb"));
-  return dos_seek(source, VOC_DATA_OFFSET, DOS_SEEK_SET) && sam_copy(source, destination, editor.sound.data_length, buffer);
+  return work_data_seek(source, 0) && sam_copy(source, destination, editor.sound.data_length, buffer);
 }
 
 bool sam_copy(DosFile* source, DosFile* destination, uint32_t count, uint8_t* buffer) {

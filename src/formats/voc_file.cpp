@@ -33,7 +33,7 @@ uint8_t voc_import(int64_t file_length) {
 // up to date when the whole data is played.
 bool voc_export_work(DosFile* destination, uint8_t* buffer, void*) {
   OpenFile source(work_open(WORK_DATA_FILE, "rb"));
-  return dos_seek(source, VOC_DATA_OFFSET, DOS_SEEK_SET) && voc_write_standard_header(destination) &&
+  return work_data_seek(source, 0) && voc_write_standard_header(destination) &&
          voc_write_block_head(destination, editor.sound.data_length, editor.sound.time_constant) &&
          chunk_copy(source, destination, editor.sound.data_length, buffer) == editor.sound.data_length &&
          write_terminator(destination);

@@ -28,7 +28,7 @@ bool write_play_file(DosFile* play, uint8_t* copy, void* request) {
   }
   OpenFile source(work_open(source_name.c_str(), "rb"));
   const bool placed = wanted.buffer != 0 ||
-                      dos_seek(source, VOC_DATA_OFFSET + static_cast<int64_t>(wanted.from), DOS_SEEK_SET);
+                      work_data_seek(source, wanted.from);
   const uint32_t count = to > wanted.from ? to - wanted.from : 0;
   OpenFile header(work_open(WORK_HEADER_FILE, "rb"));
   return placed && source.is_open() && header.is_open() &&

@@ -68,6 +68,6 @@ uint8_t other_sound_import(int64_t file_length) {
 
 bool other_sound_export_work(DosFile* destination, uint8_t* buffer, void*) {
   OpenFile source(work_open(WORK_DATA_FILE, "rb"));
-  return dos_seek(source, VOC_DATA_OFFSET, DOS_SEEK_SET) &&
+  return work_data_seek(source, 0) &&
          wav_export(source, editor.sound.data_length, editor.sound.time_constant, destination, buffer);
 }
