@@ -4,11 +4,11 @@
 #pragma once
 #include <string>
 
+#include "core/editor_state.h"
+#include "core/view.h"
 #include "platform/mouse.h"
 #include "screen/fields.h"
 #include "screen/main_screen.h"
-#include "core/editor_state.h"
-#include "core/view.h"
 #include "shell/control_actions.h"
 #include "shell/dispatch.h"
 #include "shell/main_loop.h"

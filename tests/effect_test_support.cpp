@@ -5,10 +5,11 @@
 
 #include "card/card_detect.h"
 #include "card/voice_driver.h"
+#include "control_support.h"
 #include "core/editor_state.h"
 #include "core/history.h"
-#include "core/view.h"
 #include "core/time_constants.h"
+#include "core/view.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -16,7 +17,6 @@
 #include "platform/portbus.h"
 #include "platform/sound_card.h"
 #include "screen/wave_view.h"
-#include "control_support.h"
 
 void WorkDataTest::SetUp() {
   editor_state_reset();
@@ -79,8 +79,7 @@ void select_samples(uint32_t start, uint32_t end) {
     editor.view.mark2_x = static_cast<uint16_t>(length);
   } else {
     float scale = static_cast<float>(length) / 639.0f;
-    while (static_cast<uint32_t>(639.0 * scale + start) < end)
-      scale = std::nextafter(scale, 1e30f);
+    while (static_cast<uint32_t>(639.0 * scale + start) < end) scale = std::nextafter(scale, 1e30f);
     while (static_cast<uint32_t>(639.0 * scale + start) > end) scale = std::nextafter(scale, 0.0f);
     editor.view.bytes_per_pixel = scale;
     editor.view.mark2_x = 639;

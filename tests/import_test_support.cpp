@@ -11,8 +11,7 @@
 bool sox_run(const std::string& arguments) { return std::system(("sox -V1 " + arguments).c_str()) == 0; }
 
 bool sox_writes_mp3() {
-  return std::system("sox -V1 -n -r 8000 -c 1 probe.mp3 trim 0 0.1 2>/dev/null") == 0 &&
-         std::remove("probe.mp3") == 0;
+  return std::system("sox -V1 -n -r 8000 -c 1 probe.mp3 trim 0 0.1 2>/dev/null") == 0 && std::remove("probe.mp3") == 0;
 }
 
 Imported import_file(const std::string& host_path) {

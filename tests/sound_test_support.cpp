@@ -6,8 +6,8 @@
 #include "core/editor_state.h"
 #include "core/work_files.h"
 #include "effect_test_support.h"
-#include "platform/dos.h"
 #include "formats/voc_format.h"
+#include "platform/dos.h"
 
 std::string dos_path_here(const char* name) {
   const std::string folder = dos_getcwd();
@@ -52,8 +52,8 @@ ReadBack read_back_voc(const char* name) {
 }
 
 SoundSnapshot sound_now() {
-  return {read_file(WORK_DATA_FILE), read_file(WORK_HEADER_FILE), editor.sound.data_length, editor.sound.sample_rate,
-          editor.sound.time_constant,      editor.sound.file_name,            editor.sound.file_path,  editor.sound.host_path};
+  return {read_file(WORK_DATA_FILE),  read_file(WORK_HEADER_FILE), editor.sound.data_length, editor.sound.sample_rate,
+          editor.sound.time_constant, editor.sound.file_name,      editor.sound.file_path,   editor.sound.host_path};
 }
 
 namespace {

@@ -23,9 +23,9 @@ struct Answer {
 // Runs a command without a display, standard output and error apart.
 Answer run_apart(const std::string& folder, const std::string& command) {
   const std::string out = folder + "/out.txt", error = folder + "/error.txt";
-  const int status = std::system(("cd '" + folder + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + command + " >'" +
-                                  out + "' 2>'" + error + "'")
-                                     .c_str());
+  const int status = std::system(
+      ("cd '" + folder + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + command + " >'" + out + "' 2>'" + error + "'")
+          .c_str());
   const std::vector<uint8_t> out_bytes = read_file(out), error_bytes = read_file(error);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(out_bytes.begin(), out_bytes.end()),
           std::string(error_bytes.begin(), error_bytes.end())};
@@ -41,10 +41,11 @@ struct OptionCase {
 const std::vector<OptionCase>& option_cases() {
   static const std::vector<OptionCase> cases = {
       {"--version", 0, {"tonquirl 0.2.0\n"}, {}},
-      {"--help", 0,
+      {"--help",
+       0,
        {"usage: tonquirl [FILE]", "Ctrl+Z", "Ctrl+Y, Ctrl+Shift+Z", "Space", "Esc", "Return", "Up, Down",
-        "Page Up, Page Down", "F1", "Ctrl+O", "Ctrl+S", "F11, Alt+Return", "$TMPDIR", "PUFF_NNN.VOC",
-        "user-dirs.dirs", "dropped"},
+        "Page Up, Page Down", "F1", "Ctrl+O", "Ctrl+S", "F11, Alt+Return", "$TMPDIR", "PUFF_NNN.VOC", "user-dirs.dirs",
+        "dropped"},
        {}},
       {"-h", 0, {"usage: tonquirl [FILE]", "Ctrl+Z", "-h, --help"}, {}},
       {"x.voc --help", 0, {"usage: tonquirl [FILE]"}, {}},

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "control_support.h"
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "core/work_files.h"
 #include "effect_test_support.h"
 #include "platform/dos.h"
 #include "sound/sound_commands.h"
-#include "control_support.h"
 
 namespace {
 
@@ -93,15 +93,13 @@ void run(Command command, int number) {
 std::vector<uint8_t> expected_result(Command command, const std::vector<uint8_t>& data, uint32_t mark1,
                                      const std::vector<uint8_t>& buffer) {
   switch (command) {
-    case Command::insert:
-      return joined(joined(slice(data, 0, mark1), buffer), slice(data, mark1, data.size()));
+    case Command::insert: return joined(joined(slice(data, 0, mark1), buffer), slice(data, mark1, data.size()));
     case Command::overwrite: {
       auto result = joined(slice(data, 0, mark1), buffer);
       if (result.size() < data.size()) result = joined(result, slice(data, result.size(), data.size()));
       return result;
     }
-    case Command::append:
-      return joined(data, buffer);
+    case Command::append: return joined(data, buffer);
   }
   return {};
 }
@@ -259,9 +257,8 @@ TEST_F(ClipBuffers, AFailedWriteKeepsTheOldSound) {
     Command command;
     int64_t bytes_before_failure;
   } cases[] = {
-      {Command::insert, 100},       {Command::insert, 5000},    {Command::overwrite, 0},
-      {Command::overwrite, 4000},   {Command::append, 0},       {Command::append, 150},
-      {Command::append, 300},  // the terminator cannot be written
+      {Command::insert, 100}, {Command::insert, 5000}, {Command::overwrite, 0}, {Command::overwrite, 4000},
+      {Command::append, 0},   {Command::append, 150},  {Command::append, 300},  // the terminator cannot be written
   };
   const auto data = samples_ramp(5000);
   for (const auto& c : cases) {

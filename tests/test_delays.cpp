@@ -3,6 +3,7 @@
 #include <random>
 #include <vector>
 
+#include "control_support.h"
 #include "core/editor_state.h"
 #include "core/history.h"
 #include "core/messages.h"
@@ -14,7 +15,6 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
-#include "control_support.h"
 
 namespace {
 
@@ -79,9 +79,9 @@ TEST(DelayRules, CombStepIsTwiceCurrentLessDelayedClipped) {
     uint8_t current, delayed, expected;
   };
   const std::vector<Case> cases = {
-      {191, 255, 127}, {127, 255, 0},   {127, 191, 63},  {200, 100, 255}, {150, 100, 200},
-      {128, 1, 255},   {100, 150, 50},  {100, 200, 0},   {50, 101, 0},    {50, 99, 1},
-      {159, 159, 159}, {0, 0, 0},       {255, 255, 255}, {0, 255, 0},     {255, 0, 255},
+      {191, 255, 127}, {127, 255, 0},  {127, 191, 63},  {200, 100, 255}, {150, 100, 200},
+      {128, 1, 255},   {100, 150, 50}, {100, 200, 0},   {50, 101, 0},    {50, 99, 1},
+      {159, 159, 159}, {0, 0, 0},      {255, 255, 255}, {0, 255, 0},     {255, 0, 255},
   };
   for (const Case& c : cases)
     EXPECT_EQ(comb_step(c.current, c.delayed), c.expected) << int(c.current) << ", " << int(c.delayed);
@@ -94,7 +94,9 @@ TEST_F(DelayTest, ZeroLineOnlyGrowsByTheDelay) {
     Command command;
     uint16_t delay;
   };
-  for (const Case& c : std::vector<Case>{{[] { run_scoped(CONTROL_HALL, SCOPE_WHOLE); }, 1800}, {[] { run_scoped(CONTROL_ECHO, SCOPE_WHOLE); }, 3200}, {[] { run_scoped(CONTROL_RAUMKLANG, SCOPE_WHOLE); }, 900}}) {
+  for (const Case& c : std::vector<Case>{{[] { run_scoped(CONTROL_HALL, SCOPE_WHOLE); }, 1800},
+                                         {[] { run_scoped(CONTROL_ECHO, SCOPE_WHOLE); }, 3200},
+                                         {[] { run_scoped(CONTROL_RAUMKLANG, SCOPE_WHOLE); }, 900}}) {
     load_work_data(std::vector<uint8_t>(5000, ZERO_LINE));
     c.command();
     EXPECT_EQ(editor.report.message_code, MSG_NONE);
@@ -244,8 +246,12 @@ TEST_F(DelayTest, FreeSpaceMustExceedTheFigure) {
     uint32_t figure;
   };
   const std::vector<Case> cases = {
-      {[] { run_scoped(CONTROL_HALL, SCOPE_WHOLE); }, 3000},   {[] { run_scoped(CONTROL_HALL, SCOPE_SECTION); }, 3000},      {[] { run_scoped(CONTROL_ECHO, SCOPE_WHOLE); }, 4000},
-      {[] { run_scoped(CONTROL_ECHO, SCOPE_SECTION); }, 4000}, {[] { run_scoped(CONTROL_RAUMKLANG, SCOPE_WHOLE); }, 2000}, {[] { run_scoped(CONTROL_RAUMKLANG, SCOPE_SECTION); }, 2000},
+      {[] { run_scoped(CONTROL_HALL, SCOPE_WHOLE); }, 3000},
+      {[] { run_scoped(CONTROL_HALL, SCOPE_SECTION); }, 3000},
+      {[] { run_scoped(CONTROL_ECHO, SCOPE_WHOLE); }, 4000},
+      {[] { run_scoped(CONTROL_ECHO, SCOPE_SECTION); }, 4000},
+      {[] { run_scoped(CONTROL_RAUMKLANG, SCOPE_WHOLE); }, 2000},
+      {[] { run_scoped(CONTROL_RAUMKLANG, SCOPE_SECTION); }, 2000},
   };
   const std::vector<uint8_t> samples = random_samples(3000, 19);
   for (const Case& c : cases) {
@@ -275,7 +281,9 @@ TEST_F(DelayTest, GrowthPastTheLengthFieldIsRefused) {
   // would need more.
   const uint32_t length = MAX_DATA_LENGTH - 899;
   const std::vector<Case> cases = {
-      {[] { run_scoped(CONTROL_HALL, SCOPE_WHOLE); }, 0}, {[] { run_scoped(CONTROL_ECHO, SCOPE_WHOLE); }, 0}, {[] { run_scoped(CONTROL_RAUMKLANG, SCOPE_WHOLE); }, 0}, {[] { run_scoped(CONTROL_HALL, SCOPE_SECTION); }, 10}, {[] { run_scoped(CONTROL_RAUMKLANG, SCOPE_SECTION); }, 0},
+      {[] { run_scoped(CONTROL_HALL, SCOPE_WHOLE); }, 0},        {[] { run_scoped(CONTROL_ECHO, SCOPE_WHOLE); }, 0},
+      {[] { run_scoped(CONTROL_RAUMKLANG, SCOPE_WHOLE); }, 0},   {[] { run_scoped(CONTROL_HALL, SCOPE_SECTION); }, 10},
+      {[] { run_scoped(CONTROL_RAUMKLANG, SCOPE_SECTION); }, 0},
   };
   load_long_work_data(length);
   for (const Case& c : cases) {

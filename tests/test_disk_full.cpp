@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "control_support.h"
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "core/work_files.h"
@@ -21,7 +22,6 @@
 #include "sound/loading.h"
 #include "sound/sound_commands.h"
 #include "sound_test_support.h"
-#include "control_support.h"
 
 namespace {
 
@@ -81,7 +81,11 @@ TEST_F(DiskFull, ADiskThatFillsUpDuringACommandSaysSo) {
   if (!small.mounted()) GTEST_SKIP() << small.reason;
   const std::vector<FillingCommand> commands = {
       {"Langsamer", [] { control_click(CONTROL_SLOWER); }},
-      {"Rückwärts File", [] { editor.panel.scope[CONTROL_REVERSE] = SCOPE_WHOLE; control_click(CONTROL_REVERSE); }},
+      {"Rückwärts File",
+       [] {
+         editor.panel.scope[CONTROL_REVERSE] = SCOPE_WHOLE;
+         control_click(CONTROL_REVERSE);
+       }},
       {"Einlesen", [] { control_click(CONTROL_STORE_BUFFER); }},
       {"Einfügen", [] { control_click(CONTROL_INSERT_BUFFER); }},
       {"Anfügen", [] { control_click(CONTROL_APPEND_BUFFER); }},
@@ -93,7 +97,8 @@ TEST_F(DiskFull, ADiskThatFillsUpDuringACommandSaysSo) {
     const RealWorkFolder work(small.path.c_str());
     ASSERT_TRUE(work.made());
     load_sound(samples);
-    editor.panel.buffer_no[CONTROL_STORE_BUFFER] = editor.panel.buffer_no[CONTROL_INSERT_BUFFER] = editor.panel.buffer_no[CONTROL_APPEND_BUFFER] = 1;
+    editor.panel.buffer_no[CONTROL_STORE_BUFFER] = editor.panel.buffer_no[CONTROL_INSERT_BUFFER] =
+        editor.panel.buffer_no[CONTROL_APPEND_BUFFER] = 1;
     write_file(work_path(buffer_file_name(1).c_str()), samples_ramp(SOUND_LENGTH));
     fill_until(small.path, 100000);
     dos_set_free_space_override(100000000, DOS_FREE_SPACE_WORK_FOLDER);
@@ -138,8 +143,8 @@ TEST(DiskFullRunner, EachFreeSpaceCountsWhereItsCommandWrites) {
   const struct {
     const char* what;
     const char* line;
-    bool saves;      // Speichern
-    bool stores;     // Einlesen Puffer 001
+    bool saves;   // Speichern
+    bool stores;  // Einlesen Puffer 001
   } cases[] = {
       {"the work folder full", "diskfree work 0", true, false},
       {"the target full", "diskfree target 0", false, true},

@@ -5,19 +5,20 @@
 
 #include "control_support.h"
 #include "core/editor_state.h"
+#include "formats/format_table.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "screen/main_screen.h"
 #include "screen_test_support.h"
 #include "shell/dispatch.h"
-#include "formats/format_table.h"
 
 namespace {
 
 std::vector<Control> controls_matching(uint16_t buttons, int x, int y) {
   std::vector<Control> controls;
   for (int control = 0; control < CONTROL_COUNT; ++control)
-    if (control_matches(static_cast<Control>(control), buttons, x, y)) controls.push_back(static_cast<Control>(control));
+    if (control_matches(static_cast<Control>(control), buttons, x, y))
+      controls.push_back(static_cast<Control>(control));
   return controls;
 }
 

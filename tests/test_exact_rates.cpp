@@ -6,20 +6,20 @@
 
 #include "card/card_detect.h"
 #include "card/voice_driver.h"
+#include "control_support.h"
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "core/time_constants.h"
 #include "core/work_files.h"
 #include "effect_test_support.h"
 #include "effects/effect_commands.h"
+#include "formats/sam_file.h"
 #include "platform/headless/headless.h"
 #include "shell/control_actions.h"
 #include "sound/loading.h"
 #include "sound/playback.h"
-#include "formats/sam_file.h"
 #include "sound/sound_commands.h"
 #include "sound_test_support.h"
-#include "control_support.h"
 
 namespace {
 
@@ -84,7 +84,8 @@ TEST_F(ExactRates, AnUneditedFileComesBackByteForByte) {
 
 // Any voice file keeps the time constant of its first voice data block.
 TEST_F(ExactRates, AnyVoiceFileKeepsItsFirstTimeConstant) {
-  Bytes file = voc_file({{5, 4, 0, 0, 'n', 'o', 't', 0}, voc_voice_block(samples_ramp(500), 165),
+  Bytes file = voc_file({{5, 4, 0, 0, 'n', 'o', 't', 0},
+                         voc_voice_block(samples_ramp(500), 165),
                          voc_voice_block(samples_ramp(300), 131)});
   file[22] = 0x14;  // a header version of someone else's
   load("OTHERS.VOC", file);
@@ -106,7 +107,12 @@ TEST_F(ExactRates, ChangingTheRateChangesTheTimeConstant) {
   const std::vector<RateChange> cases = {
       {"nothing changed", [] {}, 165, 11000},
       {"one step up", [] { act(rate_up, 1); }, 166, 11100},
-      {"up and down again", [] { act(rate_up, 1); act(rate_down, 1); }, 166, 11000},
+      {"up and down again",
+       [] {
+         act(rate_up, 1);
+         act(rate_down, 1);
+       },
+       166, 11000},
       {"a thousand down", [] { act(rate_down, 2); }, 156, 10000},
       {"File Packen", [] { control_click(CONTROL_PACK); }, 120, 7300},
   };

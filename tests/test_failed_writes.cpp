@@ -15,6 +15,7 @@
 
 #include "card/card_detect.h"
 #include "card/voice_driver.h"
+#include "control_support.h"
 #include "core/editor_state.h"
 #include "core/history.h"
 #include "core/messages.h"
@@ -28,7 +29,6 @@
 #include "platform/sound_card.h"
 #include "sound/sound_commands.h"
 #include "sound_test_support.h"
-#include "control_support.h"
 
 namespace {
 
@@ -87,32 +87,37 @@ void saved_before(const char* name, void (*save)()) {
 
 const std::vector<WritingCommand>& writing_commands() {
   static const std::vector<WritingCommand> commands = {
-      {"Hall File", [] { editor.panel.scope[CONTROL_HALL] = SCOPE_WHOLE; }, [] { run_scoped(CONTROL_HALL, SCOPE_WHOLE); }, Keeps::old_or_new_each, nullptr},
+      {"Hall File", [] { editor.panel.scope[CONTROL_HALL] = SCOPE_WHOLE; },
+       [] { run_scoped(CONTROL_HALL, SCOPE_WHOLE); }, Keeps::old_or_new_each, nullptr},
       {"Hall Ausschnitt", [] {}, [] { run_scoped(CONTROL_HALL, SCOPE_SECTION); }, Keeps::old_or_new_each, nullptr},
-      {"Hall Ausschnitt at the end", [] { section(50000, SOUND_LENGTH); }, [] { run_scoped(CONTROL_HALL, SCOPE_SECTION); }, Keeps::old_or_new_each,
-       nullptr},
+      {"Hall Ausschnitt at the end", [] { section(50000, SOUND_LENGTH); },
+       [] { run_scoped(CONTROL_HALL, SCOPE_SECTION); }, Keeps::old_or_new_each, nullptr},
       {"Echo File", [] {}, [] { run_scoped(CONTROL_ECHO, SCOPE_WHOLE); }, Keeps::old_or_new_each, nullptr},
       {"Echo Ausschnitt", [] {}, [] { run_scoped(CONTROL_ECHO, SCOPE_SECTION); }, Keeps::old_or_new_each, nullptr},
       {"Raumklang File", [] {}, [] { run_scoped(CONTROL_RAUMKLANG, SCOPE_WHOLE); }, Keeps::old_or_new_each, nullptr},
-      {"Raumklang Ausschnitt at the end", [] { section(59000, SOUND_LENGTH); }, [] { run_scoped(CONTROL_RAUMKLANG, SCOPE_SECTION); },
+      {"Raumklang Ausschnitt at the end", [] { section(59000, SOUND_LENGTH); },
+       [] { run_scoped(CONTROL_RAUMKLANG, SCOPE_SECTION); }, Keeps::old_or_new_each, nullptr},
+      {"Lauter File", [] { editor.panel.scope[CONTROL_LOUDER] = SCOPE_WHOLE; }, [] { control_click(CONTROL_LOUDER); },
        Keeps::old_or_new_each, nullptr},
-      {"Lauter File", [] { editor.panel.scope[CONTROL_LOUDER] = SCOPE_WHOLE; }, [] { control_click(CONTROL_LOUDER); }, Keeps::old_or_new_each, nullptr},
       {"Lauter Ausschnitt", [] {}, [] { control_click(CONTROL_LOUDER); }, Keeps::old_or_new_each, nullptr},
-      {"Leiser File", [] { editor.panel.scope[CONTROL_SOFTER] = SCOPE_WHOLE; }, [] { control_click(CONTROL_SOFTER); }, Keeps::old_or_new_each, nullptr},
+      {"Leiser File", [] { editor.panel.scope[CONTROL_SOFTER] = SCOPE_WHOLE; }, [] { control_click(CONTROL_SOFTER); },
+       Keeps::old_or_new_each, nullptr},
       {"Leiser Ausschnitt", [] {}, [] { control_click(CONTROL_SOFTER); }, Keeps::old_or_new_each, nullptr},
-      {"Einblenden File", [] { editor.panel.scope[CONTROL_FADE_IN] = SCOPE_WHOLE; }, [] { control_click(CONTROL_FADE_IN); }, Keeps::old_or_new_each, nullptr},
+      {"Einblenden File", [] { editor.panel.scope[CONTROL_FADE_IN] = SCOPE_WHOLE; },
+       [] { control_click(CONTROL_FADE_IN); }, Keeps::old_or_new_each, nullptr},
       {"Einblenden Ausschnitt", [] {}, [] { control_click(CONTROL_FADE_IN); }, Keeps::old_or_new_each, nullptr},
-      {"Ausblenden File", [] { editor.panel.scope[CONTROL_FADE_OUT] = SCOPE_WHOLE; }, [] { control_click(CONTROL_FADE_OUT); }, Keeps::old_or_new_each,
-       nullptr},
+      {"Ausblenden File", [] { editor.panel.scope[CONTROL_FADE_OUT] = SCOPE_WHOLE; },
+       [] { control_click(CONTROL_FADE_OUT); }, Keeps::old_or_new_each, nullptr},
       {"Ausblenden Ausschnitt", [] {}, [] { control_click(CONTROL_FADE_OUT); }, Keeps::old_or_new_each, nullptr},
       {"Glätten", [] {}, [] { control_click(CONTROL_FLATTEN); }, Keeps::old_or_new_each, nullptr},
-      {"Rauschfilter File", [] { editor.panel.scope[CONTROL_NOISE_FILTER] = SCOPE_WHOLE; }, [] { control_click(CONTROL_NOISE_FILTER); }, Keeps::old_or_new_each,
-       nullptr},
+      {"Rauschfilter File", [] { editor.panel.scope[CONTROL_NOISE_FILTER] = SCOPE_WHOLE; },
+       [] { control_click(CONTROL_NOISE_FILTER); }, Keeps::old_or_new_each, nullptr},
       {"Rauschfilter Ausschnitt", [] {}, [] { control_click(CONTROL_NOISE_FILTER); }, Keeps::old_or_new_each, nullptr},
-      {"Rückwärts File", [] { editor.panel.scope[CONTROL_REVERSE] = SCOPE_WHOLE; }, [] { control_click(CONTROL_REVERSE); }, Keeps::old_sound, nullptr},
+      {"Rückwärts File", [] { editor.panel.scope[CONTROL_REVERSE] = SCOPE_WHOLE; },
+       [] { control_click(CONTROL_REVERSE); }, Keeps::old_sound, nullptr},
       {"Rückwärts Ausschnitt, long", [] {}, [] { control_click(CONTROL_REVERSE); }, Keeps::old_or_new_each, nullptr},
-      {"Rückwärts Ausschnitt, short", [] { section(100, 5100); }, [] { control_click(CONTROL_REVERSE); }, Keeps::old_or_new_each,
-       nullptr},
+      {"Rückwärts Ausschnitt, short", [] { section(100, 5100); }, [] { control_click(CONTROL_REVERSE); },
+       Keeps::old_or_new_each, nullptr},
       {"Ausschnitt entfernen", [] {}, [] { control_click(CONTROL_CUT); }, Keeps::old_sound, nullptr},
       {"Langsamer", [] {}, [] { control_click(CONTROL_SLOWER); }, Keeps::old_sound, nullptr},
       {"Schneller", [] {}, [] { control_click(CONTROL_FASTER); }, Keeps::old_sound, nullptr},
@@ -120,14 +125,15 @@ const std::vector<WritingCommand>& writing_commands() {
       {"Einlesen", [] {}, [] { control_click(CONTROL_STORE_BUFFER); }, Keeps::untouched, "001.tmp"},
       {"Einfügen", [] {}, [] { control_click(CONTROL_INSERT_BUFFER); }, Keeps::old_sound, nullptr},
       {"Übersch. mit", [] {}, [] { control_click(CONTROL_OVERWRITE_BUFFER); }, Keeps::old_sound, nullptr},
-      {"Übersch. mit past the end", [] { section(50000, SOUND_LENGTH); }, [] { control_click(CONTROL_OVERWRITE_BUFFER); },
-       Keeps::old_sound, nullptr},
+      {"Übersch. mit past the end", [] { section(50000, SOUND_LENGTH); },
+       [] { control_click(CONTROL_OVERWRITE_BUFFER); }, Keeps::old_sound, nullptr},
       {"Anfügen", [] {}, [] { control_click(CONTROL_APPEND_BUFFER); }, Keeps::old_sound, nullptr},
       {"Ab Mark1 Mix", [] {}, [] { control_click(CONTROL_MIX); }, Keeps::old_or_new_each, nullptr},
-      {"Ab Mark1 Mix past the end", [] { section(50000, SOUND_LENGTH); }, [] { control_click(CONTROL_MIX); }, Keeps::old_or_new_each,
-       nullptr},
+      {"Ab Mark1 Mix past the end", [] { section(50000, SOUND_LENGTH); }, [] { control_click(CONTROL_MIX); },
+       Keeps::old_or_new_each, nullptr},
       {"File Laden", [] {}, [] { control_click(CONTROL_LOAD); }, Keeps::old_sound, nullptr},
-      {"File Laden .SAM", [] { editor.panel.format_load = 1; }, [] { control_click(CONTROL_LOAD); }, Keeps::old_sound, nullptr},
+      {"File Laden .SAM", [] { editor.panel.format_load = 1; }, [] { control_click(CONTROL_LOAD); }, Keeps::old_sound,
+       nullptr},
       {"Speichern", [] {}, [] { control_click(CONTROL_SAVE); }, Keeps::untouched, "SOUND.VOC"},
       {"Speichern .SAM",
        [] {
@@ -135,9 +141,10 @@ const std::vector<WritingCommand>& writing_commands() {
          saved_before("SOUND.SAM", [] { control_click(CONTROL_SAVE); });
        },
        [] { control_click(CONTROL_SAVE); }, Keeps::untouched, "SOUND.SAM"},
-      {"Speichern Puffer", [] { saved_before("PUFF_001.VOC", [] { control_click(CONTROL_SAVE_BUFFER); }); }, [] { control_click(CONTROL_SAVE_BUFFER); },
-       Keeps::untouched, "PUFF_001.VOC"},
-      {"Hören File", [] { editor.panel.scope[CONTROL_PLAY] = SCOPE_WHOLE; }, [] { run_scoped(CONTROL_PLAY, SCOPE_WHOLE); }, Keeps::untouched, nullptr},
+      {"Speichern Puffer", [] { saved_before("PUFF_001.VOC", [] { control_click(CONTROL_SAVE_BUFFER); }); },
+       [] { control_click(CONTROL_SAVE_BUFFER); }, Keeps::untouched, "PUFF_001.VOC"},
+      {"Hören File", [] { editor.panel.scope[CONTROL_PLAY] = SCOPE_WHOLE; },
+       [] { run_scoped(CONTROL_PLAY, SCOPE_WHOLE); }, Keeps::untouched, nullptr},
       {"Hören Ausschnitt", [] {}, [] { run_scoped(CONTROL_PLAY, SCOPE_SECTION); }, Keeps::untouched, nullptr},
       {"Hören Puffer", [] {}, [] { control_click(CONTROL_PLAY_BUFFER); }, Keeps::untouched, nullptr},
   };
@@ -165,8 +172,7 @@ std::vector<int64_t> failure_points(const std::vector<size_t>& sizes) {
   int64_t start = 0;
   for (size_t size : sizes) {
     for (int64_t offset : {int64_t{0}, int64_t{1}, static_cast<int64_t>(size) - 1})
-      if (offset >= 0 && offset < static_cast<int64_t>(size) &&
-          (points.empty() || points.back() < start + offset))
+      if (offset >= 0 && offset < static_cast<int64_t>(size) && (points.empty() || points.back() < start + offset))
         points.push_back(start + offset);
     start += static_cast<int64_t>(size);
   }
@@ -183,8 +189,12 @@ struct Outcome {
 };
 
 Outcome outcome_now(const char* target) {
-  Outcome outcome{read_file(WORK_DATA_FILE), read_file(WORK_HEADER_FILE), editor.sound.data_length, editor.sound.time_constant,
-                  {}, false};
+  Outcome outcome{read_file(WORK_DATA_FILE),
+                  read_file(WORK_HEADER_FILE),
+                  editor.sound.data_length,
+                  editor.sound.time_constant,
+                  {},
+                  false};
   if (target != nullptr && dos_exists(target)) {
     outcome.target = read_file(target);
     outcome.target_exists = true;
@@ -230,8 +240,7 @@ Bytes samples_of(const Bytes& work_file) {
     const bool old = i < before.size() && now[i] == before[i];
     const bool result = i < after.size() && now[i] == after[i];
     const bool padding = i >= before.size() && now[i] == 127;
-    if (!old && !result && !padding)
-      return ::testing::AssertionFailure() << "sample " << i << " is " << int(now[i]);
+    if (!old && !result && !padding) return ::testing::AssertionFailure() << "sample " << i << " is " << int(now[i]);
   }
   return ::testing::AssertionSuccess();
 }
@@ -294,8 +303,10 @@ class FailedWrites : public WorkDataTest {
     editor_state_reset();
     mouse_reset();
     mouse_show();
-    editor.panel.buffer_no[CONTROL_STORE_BUFFER] = editor.panel.buffer_no[CONTROL_INSERT_BUFFER] = editor.panel.buffer_no[CONTROL_OVERWRITE_BUFFER] = 1;
-    editor.panel.buffer_no[CONTROL_PLAY_BUFFER] = editor.panel.buffer_no[CONTROL_SAVE_BUFFER] = editor.panel.buffer_no[CONTROL_MIX] = editor.panel.buffer_no[CONTROL_APPEND_BUFFER] = 1;
+    editor.panel.buffer_no[CONTROL_STORE_BUFFER] = editor.panel.buffer_no[CONTROL_INSERT_BUFFER] =
+        editor.panel.buffer_no[CONTROL_OVERWRITE_BUFFER] = 1;
+    editor.panel.buffer_no[CONTROL_PLAY_BUFFER] = editor.panel.buffer_no[CONTROL_SAVE_BUFFER] =
+        editor.panel.buffer_no[CONTROL_MIX] = editor.panel.buffer_no[CONTROL_APPEND_BUFFER] = 1;
     load_work_data(sound_samples(SOUND_LENGTH, 1), TIME_CONSTANT);
     first = outcome_now(nullptr);
     section(100, 600);
@@ -367,9 +378,7 @@ TEST_F(FailedWrites, EveryWritingCommandSurvivesAFailureAtEveryWriteBoundary) {
             EXPECT_TRUE(now.data_length == before.data_length || now.data_length == after.data_length);
             EXPECT_TRUE(each_sample_old_or_new(samples, samples_of(before.work_file), samples_of(after.work_file)));
             break;
-          case Keeps::untouched:
-            EXPECT_TRUE(samples == samples_of(before.work_file)) << "the sound changed";
-            break;
+          case Keeps::untouched: EXPECT_TRUE(samples == samples_of(before.work_file)) << "the sound changed"; break;
         }
         EXPECT_TRUE(now.header_file == before.header_file) << "kopf.tmp changed";
         EXPECT_EQ(std::string(editor.sound.file_path), path_before);

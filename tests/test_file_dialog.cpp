@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "core/editor_state.h"
+#include "formats/format_table.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/mouse.h"
 #include "screen/file_lists.h"
 #include "screen_snapshot.h"
-#include "formats/format_table.h"
 #include "test_support.h"
 
 namespace {
@@ -61,9 +61,7 @@ class FileDialogTest : public testing::Test {
     mouse_show();
     mouse_set_close_handler(script_ran_out);
   }
-  void TearDown() override {
-    mouse_set_close_handler(nullptr);
-  }
+  void TearDown() override { mouse_set_close_handler(nullptr); }
   void make_file(const std::string& name) { std::ofstream(folder + "/" + name, std::ios::binary) << "x"; }
   void make_folder(const std::string& name, mode_t mode = 0755) {
     ASSERT_EQ(mkdir((folder + "/" + name).c_str(), 0755), 0);
@@ -374,15 +372,16 @@ TEST_F(FileDialogTest, ListsHostFilesByTheirExtensions) {
 // The third load format lists the sound files of other programs, and
 // LADEN names the chosen one by its host path.
 TEST_F(FileDialogTest, TheThirdFormatListsSoundFilesOfOtherPrograms) {
-  for (const char* name : {"a.wav", "B.AIF", "c.aiff", "D.Flac", "e.ogg", "f.MP3", "g.voc", "h.sam", "i.wave",
-                           "j.mp4", "k.oga", "wav", "notes.txt"})
+  for (const char* name : {"a.wav", "B.AIF", "c.aiff", "D.Flac", "e.ogg", "f.MP3", "g.voc", "h.sam", "i.wave", "j.mp4",
+                           "k.oga", "wav", "notes.txt"})
     make_file(name);
   make_folder("dir.mp3");
   editor.panel.format_load = 2;
   FolderLists lists;
   read_folder_lists(sound_format(editor.panel.format_load).listing, &lists);
-  const std::vector<std::string> expected = {"A.WAV", "B.AIF", dos_short_name(folder.c_str(), "c.aiff"),
-                                             dos_short_name(folder.c_str(), "D.Flac"), "E.OGG", "F.MP3"};
+  const std::vector<std::string> expected = {
+      "A.WAV", "B.AIF", dos_short_name(folder.c_str(), "c.aiff"), dos_short_name(folder.c_str(), "D.Flac"),
+      "E.OGG", "F.MP3"};
   std::vector<std::string> sorted = expected;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(lists.files, sorted);

@@ -69,7 +69,9 @@ TEST_F(Headless, PollsFollowTheScriptOneMouseLineEach) {
       {"card 0x240 7\r\nclick 1 1\r\n", {{1, 1, 1}, {0, 1, 1}}},
       {"card chosen 7\nclick 1 1\n", {{1, 1, 1}, {0, 1, 1}}},
       // A byte-order mark before the first line is no part of it.
-      {"\xEF\xBB\xBF" "click 4 5\n", {{1, 4, 5}, {0, 4, 5}}},
+      {"\xEF\xBB\xBF"
+       "click 4 5\n",
+       {{1, 4, 5}, {0, 4, 5}}},
       // Keys and drops take a poll each, the mouse as it was.
       {"press 7 8 1\nkey space\ndrop x.voc\nrelease", {{1, 7, 8}, {1, 7, 8}, {1, 7, 8}, {0, 7, 8}}},
       // A press still held when the script ends is let go by the close.
@@ -97,15 +99,48 @@ TEST_F(Headless, PollsFollowTheScriptOneMouseLineEach) {
 
 TEST(HeadlessScriptDeathTest, BadLinesStopWithExitCodeThree) {
   const std::vector<const char*> bad = {
-      "jump 1 2",        "click 640 0",     "click 0 480", "click 1",        "click 1 2 3",
-      "press 1 2 0",     "press 1 2 4",     "move -1 2",   "release now",    "idle -1",
-      "idle x",          "card xyz",        "card 220 5 1", "card 220 99",   "card chosen x", "vga maybe",
-      "mouse",           "diskfree lots",   "diskfree -5", "snap",           "copy daten.tmp",
-      "played a b",      "click 1x 2",      "diskfree work",  "diskfree there 5", "diskfree work 5 6",
-      "diskfree target -1", "audio",        "audio on",       "audio none x",
-      "key",             "key space x",     "key nokey",      "key ctrl+",      "key ctrl+ctrl+z",
-      "key shift",       "key f2",          "drop",           "drop # only a comment",
-      "started",         "started menu",    "started desktop now",
+      "jump 1 2",
+      "click 640 0",
+      "click 0 480",
+      "click 1",
+      "click 1 2 3",
+      "press 1 2 0",
+      "press 1 2 4",
+      "move -1 2",
+      "release now",
+      "idle -1",
+      "idle x",
+      "card xyz",
+      "card 220 5 1",
+      "card 220 99",
+      "card chosen x",
+      "vga maybe",
+      "mouse",
+      "diskfree lots",
+      "diskfree -5",
+      "snap",
+      "copy daten.tmp",
+      "played a b",
+      "click 1x 2",
+      "diskfree work",
+      "diskfree there 5",
+      "diskfree work 5 6",
+      "diskfree target -1",
+      "audio",
+      "audio on",
+      "audio none x",
+      "key",
+      "key space x",
+      "key nokey",
+      "key ctrl+",
+      "key ctrl+ctrl+z",
+      "key shift",
+      "key f2",
+      "drop",
+      "drop # only a comment",
+      "started",
+      "started menu",
+      "started desktop now",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);
@@ -230,8 +265,8 @@ TEST_F(Headless, KeyAndDropLinesQueueTheirEventAtTheirPoll) {
   poll_once();
   poll_once();
   poll_once();
-  const KeyStroke expected[] = {{KEY_ESCAPE, MODIFIER_NONE}, {KEY_RETURN, MODIFIER_NONE},
-                                {KEY_PAGE_DOWN, MODIFIER_NONE}};
+  const KeyStroke expected[] = {
+      {KEY_ESCAPE, MODIFIER_NONE}, {KEY_RETURN, MODIFIER_NONE}, {KEY_PAGE_DOWN, MODIFIER_NONE}};
   for (const KeyStroke& stroke : expected) {
     ASSERT_TRUE(input_take(&event));
     EXPECT_EQ(event.stroke, stroke);
@@ -330,10 +365,19 @@ struct VisibilityCase {
 
 TEST(MouseDriver, ShowAndHideNestLikeTheDriversCounter) {
   const std::vector<VisibilityCase> cases = {
-      {"", false},        {"s", true},       {"sh", false},    {"shs", true},
-      {"shhs", false},    {"shhss", true},   {"hs", false},    {"hss", true},
+      {"", false},
+      {"s", true},
+      {"sh", false},
+      {"shs", true},
+      {"shhs", false},
+      {"shhss", true},
+      {"hs", false},
+      {"hss", true},
       // Shows beyond visible are not counted against later hides.
-      {"ss", true},       {"ssh", false},    {"sr", false},    {"shhrs", true},
+      {"ss", true},
+      {"ssh", false},
+      {"sr", false},
+      {"shhrs", true},
   };
   for (const VisibilityCase& test : cases) {
     SCOPED_TRACE(test.calls);

@@ -39,12 +39,9 @@ int page_count() { return static_cast<int>(help_pages().size()); }
 // the pages came from a table.
 bool shows_the_opening_lines(const uint8_t* screen) {
   const char* const lines[] = {
-      "         Tonquirl Funktionsübersicht         ",
-      "Ausschnitt wählen :                              ",
-      "In der oberen Bildschirmhälfte mit der linken    ",
-      "Maustaste den Anfang und der rechten Maustaste   ",
-      "das Ende setzen. Feineinstellung können Sie mit  ",
-      "den Pfeilen bei MARKE 1 und MARKE 2 vornehmen.   ",
+      "         Tonquirl Funktionsübersicht         ",     "Ausschnitt wählen :                              ",
+      "In der oberen Bildschirmhälfte mit der linken    ", "Maustaste den Anfang und der rechten Maustaste   ",
+      "das Ende setzen. Feineinstellung können Sie mit  ", "den Pfeilen bei MARKE 1 und MARKE 2 vornehmen.   ",
       "                                                 ",
   };
   for (int line = 0; line < 7; ++line)
@@ -60,11 +57,11 @@ bool shows_page(const uint8_t* screen, int page) {
   const HelpPage lines = help_pages()[page - 1];
   for (int line = 0; line < HELP_LINES_PER_PAGE; ++line) {
     const int y = 160 + 10 * line;
-    const bool drawn = line < static_cast<int>(lines.size())
-                           ? shows_text(screen, 124, y, lines[line].text,
-                                        lines[line].kind == HELP_HEADING ? COLOUR_YELLOW : COLOUR_LIGHT_GREY,
-                                        COLOUR_DARK_GREY)
-                           : area_is(screen, 121, y, 519, y + 7, COLOUR_DARK_GREY);
+    const bool drawn =
+        line < static_cast<int>(lines.size())
+            ? shows_text(screen, 124, y, lines[line].text,
+                         lines[line].kind == HELP_HEADING ? COLOUR_YELLOW : COLOUR_LIGHT_GREY, COLOUR_DARK_GREY)
+            : area_is(screen, 121, y, 519, y + 7, COLOUR_DARK_GREY);
     if (!drawn) return false;
   }
   return true;
@@ -115,9 +112,7 @@ class HelpScreenTest : public testing::Test {
     mouse_show();
     mouse_set_close_handler(script_ran_out);
   }
-  void TearDown() override {
-    mouse_set_close_handler(nullptr);
-  }
+  void TearDown() override { mouse_set_close_handler(nullptr); }
   std::string snap_path() { return scratch.path + "/help.png"; }
   ScratchFolder scratch;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "control_support.h"
 #include "core/editor_state.h"
 #include "core/history.h"
 #include "core/messages.h"
@@ -20,7 +21,6 @@
 #include "platform/headless/headless.h"
 #include "sound/sound_commands.h"
 #include "sound_test_support.h"
-#include "control_support.h"
 
 namespace {
 
@@ -52,36 +52,51 @@ struct Command {
 // sound, kept as parts of the file; a command on "   File" keeps it whole.
 const std::vector<Command>& commands() {
   static const std::vector<Command> list = {
-      {"Hall File", [] { editor.panel.scope[CONTROL_HALL] = SCOPE_WHOLE; }, [] { run_scoped(CONTROL_HALL, SCOPE_WHOLE); }},
+      {"Hall File", [] { editor.panel.scope[CONTROL_HALL] = SCOPE_WHOLE; },
+       [] { run_scoped(CONTROL_HALL, SCOPE_WHOLE); }},
       {"Hall Ausschnitt", [] {}, [] { run_scoped(CONTROL_HALL, SCOPE_SECTION); }},
-      {"Hall Ausschnitt at the end", [] { section(58500, SOUND_LENGTH); }, [] { run_scoped(CONTROL_HALL, SCOPE_SECTION); }},
-      {"Echo File", [] { editor.panel.scope[CONTROL_ECHO] = SCOPE_WHOLE; }, [] { run_scoped(CONTROL_ECHO, SCOPE_WHOLE); }},
+      {"Hall Ausschnitt at the end", [] { section(58500, SOUND_LENGTH); },
+       [] { run_scoped(CONTROL_HALL, SCOPE_SECTION); }},
+      {"Echo File", [] { editor.panel.scope[CONTROL_ECHO] = SCOPE_WHOLE; },
+       [] { run_scoped(CONTROL_ECHO, SCOPE_WHOLE); }},
       {"Echo Ausschnitt", [] {}, [] { run_scoped(CONTROL_ECHO, SCOPE_SECTION); }},
-      {"Raumklang File", [] { editor.panel.scope[CONTROL_RAUMKLANG] = SCOPE_WHOLE; }, [] { run_scoped(CONTROL_RAUMKLANG, SCOPE_WHOLE); }},
+      {"Raumklang File", [] { editor.panel.scope[CONTROL_RAUMKLANG] = SCOPE_WHOLE; },
+       [] { run_scoped(CONTROL_RAUMKLANG, SCOPE_WHOLE); }},
       {"Raumklang Ausschnitt", [] {}, [] { run_scoped(CONTROL_RAUMKLANG, SCOPE_SECTION); }},
-      {"Raumklang Ausschnitt, short at the end", [] { section(59950, SOUND_LENGTH); }, [] { run_scoped(CONTROL_RAUMKLANG, SCOPE_SECTION); }},
+      {"Raumklang Ausschnitt, short at the end", [] { section(59950, SOUND_LENGTH); },
+       [] { run_scoped(CONTROL_RAUMKLANG, SCOPE_SECTION); }},
       {"Lauter File", [] { editor.panel.scope[CONTROL_LOUDER] = SCOPE_WHOLE; }, [] { control_click(CONTROL_LOUDER); }},
       {"Lauter Ausschnitt", [] {}, [] { control_click(CONTROL_LOUDER); }},
       {"Leiser File", [] { editor.panel.scope[CONTROL_SOFTER] = SCOPE_WHOLE; }, [] { control_click(CONTROL_SOFTER); }},
       {"Leiser Ausschnitt", [] {}, [] { control_click(CONTROL_SOFTER); }},
-      {"Einblenden File", [] { editor.panel.scope[CONTROL_FADE_IN] = SCOPE_WHOLE; }, [] { control_click(CONTROL_FADE_IN); }},
+      {"Einblenden File", [] { editor.panel.scope[CONTROL_FADE_IN] = SCOPE_WHOLE; },
+       [] { control_click(CONTROL_FADE_IN); }},
       {"Einblenden Ausschnitt", [] {}, [] { control_click(CONTROL_FADE_IN); }},
-      {"Ausblenden File", [] { editor.panel.scope[CONTROL_FADE_OUT] = SCOPE_WHOLE; }, [] { control_click(CONTROL_FADE_OUT); }},
+      {"Ausblenden File", [] { editor.panel.scope[CONTROL_FADE_OUT] = SCOPE_WHOLE; },
+       [] { control_click(CONTROL_FADE_OUT); }},
       {"Ausblenden Ausschnitt", [] {}, [] { control_click(CONTROL_FADE_OUT); }},
       {"Glätten", [] {}, [] { control_click(CONTROL_FLATTEN); }},
       {"Entfernen", [] {}, [] { control_click(CONTROL_CUT); }},
       {"Langsamer", [] {}, [] { control_click(CONTROL_SLOWER); }},
       {"Schneller", [] {}, [] { control_click(CONTROL_FASTER); }},
       {"File Packen", [] {}, [] { control_click(CONTROL_PACK); }},
-      {"Rückwärts File", [] { editor.panel.scope[CONTROL_REVERSE] = SCOPE_WHOLE; }, [] { control_click(CONTROL_REVERSE); }},
-      {"Rückwärts File, short", [] { editor.panel.scope[CONTROL_REVERSE] = SCOPE_WHOLE; section(0, 30000); }, [] { control_click(CONTROL_REVERSE); }},
+      {"Rückwärts File", [] { editor.panel.scope[CONTROL_REVERSE] = SCOPE_WHOLE; },
+       [] { control_click(CONTROL_REVERSE); }},
+      {"Rückwärts File, short",
+       [] {
+         editor.panel.scope[CONTROL_REVERSE] = SCOPE_WHOLE;
+         section(0, 30000);
+       },
+       [] { control_click(CONTROL_REVERSE); }},
       {"Rückwärts Ausschnitt, long", [] { section(5000, 50000); }, [] { control_click(CONTROL_REVERSE); }},
       {"Rückwärts Ausschnitt, short", [] {}, [] { control_click(CONTROL_REVERSE); }},
-      {"Rauschfilter File", [] { editor.panel.scope[CONTROL_NOISE_FILTER] = SCOPE_WHOLE; }, [] { control_click(CONTROL_NOISE_FILTER); }},
+      {"Rauschfilter File", [] { editor.panel.scope[CONTROL_NOISE_FILTER] = SCOPE_WHOLE; },
+       [] { control_click(CONTROL_NOISE_FILTER); }},
       {"Rauschfilter Ausschnitt", [] {}, [] { control_click(CONTROL_NOISE_FILTER); }},
       {"Einfügen", [] {}, [] { control_click(CONTROL_INSERT_BUFFER); }},
       {"Übersch. mit", [] {}, [] { control_click(CONTROL_OVERWRITE_BUFFER); }},
-      {"Übersch. mit past the end", [] { section(58000, SOUND_LENGTH); }, [] { control_click(CONTROL_OVERWRITE_BUFFER); }},
+      {"Übersch. mit past the end", [] { section(58000, SOUND_LENGTH); },
+       [] { control_click(CONTROL_OVERWRITE_BUFFER); }},
       {"Anfügen", [] {}, [] { control_click(CONTROL_APPEND_BUFFER); }},
       {"Ab Mark1 Mix", [] {}, [] { control_click(CONTROL_MIX); }},
       {"Ab Mark1 Mix past the end", [] { section(58000, SOUND_LENGTH); }, [] { control_click(CONTROL_MIX); }},
@@ -100,7 +115,8 @@ class History : public WorkDataTest {
   void start() {
     for (const auto& entry : std::filesystem::directory_iterator(folder.path)) std::filesystem::remove(entry);
     editor_state_reset();
-    editor.panel.buffer_no[CONTROL_INSERT_BUFFER] = editor.panel.buffer_no[CONTROL_OVERWRITE_BUFFER] = editor.panel.buffer_no[CONTROL_APPEND_BUFFER] = editor.panel.buffer_no[CONTROL_MIX] = 1;
+    editor.panel.buffer_no[CONTROL_INSERT_BUFFER] = editor.panel.buffer_no[CONTROL_OVERWRITE_BUFFER] =
+        editor.panel.buffer_no[CONTROL_APPEND_BUFFER] = editor.panel.buffer_no[CONTROL_MIX] = 1;
     load_work_data(varied_samples(SOUND_LENGTH, 1), TIME_CONSTANT);
     set_sample_rate(10500);
     write_file("001.tmp", varied_samples(CLIP_LENGTH, 2));
@@ -200,12 +216,37 @@ TEST_F(History, WhatRecordsNoStep) {
     void (*run)();
     uint8_t code;
   } cases[] = {
-      {"Einlesen", [] { editor.panel.buffer_no[CONTROL_STORE_BUFFER] = 2; control_click(CONTROL_STORE_BUFFER); }, MSG_NONE},
+      {"Einlesen",
+       [] {
+         editor.panel.buffer_no[CONTROL_STORE_BUFFER] = 2;
+         control_click(CONTROL_STORE_BUFFER);
+       },
+       MSG_NONE},
       {"the rate arrows", [] { set_sample_rate(8000); }, MSG_NONE},
-      {"a missing buffer", [] { editor.panel.buffer_no[CONTROL_INSERT_BUFFER] = 7; control_click(CONTROL_INSERT_BUFFER); }, MSG_NO_BUFFER},
-      {"too little free space", [] { dos_set_free_space_override(100); control_click(CONTROL_CUT); }, MSG_DISK_FULL},
-      {"File Laden cancelled", [] { headless_load_script_text("click 280 415"); control_click(CONTROL_LOAD); }, MSG_NONE},
-      {"an empty section", [] { section(100, 100); control_click(CONTROL_FLATTEN); }, MSG_NONE},
+      {"a missing buffer",
+       [] {
+         editor.panel.buffer_no[CONTROL_INSERT_BUFFER] = 7;
+         control_click(CONTROL_INSERT_BUFFER);
+       },
+       MSG_NO_BUFFER},
+      {"too little free space",
+       [] {
+         dos_set_free_space_override(100);
+         control_click(CONTROL_CUT);
+       },
+       MSG_DISK_FULL},
+      {"File Laden cancelled",
+       [] {
+         headless_load_script_text("click 280 415");
+         control_click(CONTROL_LOAD);
+       },
+       MSG_NONE},
+      {"an empty section",
+       [] {
+         section(100, 100);
+         control_click(CONTROL_FLATTEN);
+       },
+       MSG_NONE},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "control_support.h"
 #include "core/editor_state.h"
 #include "core/history.h"
 #include "core/messages.h"
@@ -20,7 +21,6 @@
 #include "screen/wave_view.h"
 #include "sound/loading.h"
 #include "sound_test_support.h"
-#include "control_support.h"
 
 namespace {
 

@@ -9,10 +9,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include "control_support.h"
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "core/work_files.h"
 #include "effect_test_support.h"
+#include "formats/format_table.h"
 #include "mount_support.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -21,9 +23,7 @@
 #include "screen/file_dialog.h"
 #include "screen_snapshot.h"
 #include "sound/sound_commands.h"
-#include "formats/format_table.h"
 #include "sound_test_support.h"
-#include "control_support.h"
 
 namespace {
 
@@ -65,10 +65,12 @@ TEST(HostPaths, SavingReachesTheFileWhenItsFoldersAliasMoves) {
   fs::create_directory("wf-quarx one");
   const Bytes samples = samples_ramp(4000);
   write_file("wf-quarx one/IN.VOC", voc_file({voc_voice_block(samples, 131)}));
-  const std::string script = "card 220 5\nclick 210 360\n"
-                             "click 150 100\n"  // the third folder row: WF-QUA~1, after "." and ".."
-                             "click 330 415\nidle 1\n"
-                             "copy daten.tmp wf-quarx-out.bin\n" + REVERSE_SAVE_END;
+  const std::string script =
+      "card 220 5\nclick 210 360\n"
+      "click 150 100\n"  // the third folder row: WF-QUA~1, after "." and ".."
+      "click 330 415\nidle 1\n"
+      "copy daten.tmp wf-quarx-out.bin\n" +
+      REVERSE_SAVE_END;
 
   const HeadlessRun run = run_headless(start.path, script, tmpdir.path);
 
@@ -87,8 +89,7 @@ TEST(HostPaths, ALongNameSavedAsSampleKeepsItsName) {
   const Bytes samples = samples_ramp(3000);
   write_file("einsehen lang.voc", voc_file({voc_voice_block(samples, 131)}));
   // The save format's upper square: "ATARI ST.SAM".
-  const HeadlessRun run =
-      run_headless(start.path, LOAD_FIRST + "click 592 457\nclick 530 465\nidle 1\n", tmpdir.path);
+  const HeadlessRun run = run_headless(start.path, LOAD_FIRST + "click 592 457\nclick 530 465\nidle 1\n", tmpdir.path);
   EXPECT_EQ(run.exit_code, 0) << run.output;
   EXPECT_EQ(read_file("einsehen lang.sam"), sign_flipped(samples));
   EXPECT_FALSE(fs::exists("EINSEH~1.SAM"));
@@ -154,13 +155,21 @@ TEST(HostPaths, AReadOnlyStartFolderLoadsEditsAndPlays) {
   ASSERT_TRUE(read_only.remount_read_only());
   SpareFolder outputs;
   const std::string script = LOAD_FIRST +
-                             "click 352 368\nclick 290 375\n"              // Rückwärts "   File"
-                             "click 110 455\nclick 50 465\nidle 5\n"        // Hören "   File"
-                             "played " + outputs.path + "/played.raw\n"
-                             "copy daten.tmp " + outputs.path + "/daten.bin\n"
-                             "click 530 465\nsnap " + outputs.path + "/save.png\nclick 320 134\n"
-                             "click 290 435\n"                              // Einlesen Puffer 001
-                             "click 400 375\nsnap " + outputs.path + "/buffer.png\nclick 320 134\n"
+                             "click 352 368\nclick 290 375\n"         // Rückwärts "   File"
+                             "click 110 455\nclick 50 465\nidle 5\n"  // Hören "   File"
+                             "played " +
+                             outputs.path +
+                             "/played.raw\n"
+                             "copy daten.tmp " +
+                             outputs.path +
+                             "/daten.bin\n"
+                             "click 530 465\nsnap " +
+                             outputs.path +
+                             "/save.png\nclick 320 134\n"
+                             "click 290 435\n"  // Einlesen Puffer 001
+                             "click 400 375\nsnap " +
+                             outputs.path +
+                             "/buffer.png\nclick 320 134\n"
                              "click 620 450\n";
 
   const HeadlessRun run = run_headless(read_only.path, script, tmpdir.path);

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "shell/control_actions.h"
-#include "screen/wave_view.h"
-#include "wave_test_support.h"
 #include "control_support.h"
+#include "screen/wave_view.h"
+#include "shell/control_actions.h"
+#include "wave_test_support.h"
 
 namespace {
 
@@ -102,8 +102,8 @@ TEST_F(WaveTest, MarkerClicks) {
       EXPECT_TRUE(wave_test::screen_copy() == screen_before) << "the screen changed";
       continue;
     }
-    int32_t expected_length = section_length_of(click.expected_mark1, click.expected_mark2,
-                                                editor.view.bytes_per_pixel, 0);
+    int32_t expected_length =
+        section_length_of(click.expected_mark1, click.expected_mark2, editor.view.bytes_per_pixel, 0);
     EXPECT_GE(expected_length, 0);
     EXPECT_EQ(editor.view.section_length, expected_length);
     EXPECT_EQ(wave_test::section_line_fault(click.expected_mark1, click.expected_mark2), -1);
@@ -111,9 +111,9 @@ TEST_F(WaveTest, MarkerClicks) {
     std::snprintf(text, sizeof text, "%08ld Byte", static_cast<long>(expected_length));
     EXPECT_EQ(shown_length(), text);
     EXPECT_TRUE(wave_test::field_shows(panel_field(CONTROL_LENGTH), text));
-    std::snprintf(text, sizeof text, "%03d",
-                  click.handler == MARKE1 ? click.expected_mark1 : click.expected_mark2);
-    EXPECT_TRUE(wave_test::field_shows(click.handler == MARKE1 ? panel_field(CONTROL_MARK1) : panel_field(CONTROL_MARK2), text));
+    std::snprintf(text, sizeof text, "%03d", click.handler == MARKE1 ? click.expected_mark1 : click.expected_mark2);
+    EXPECT_TRUE(wave_test::field_shows(
+        click.handler == MARKE1 ? panel_field(CONTROL_MARK1) : panel_field(CONTROL_MARK2), text));
   }
 }
 
@@ -178,27 +178,18 @@ TEST_F(WaveTest, RateArrows) {
     int32_t expected;
   };
   const std::vector<Case> cases = {
-      {22000, UP, 2, 23000},
-      {22000, UP, 1, 22100},
-      {21000, UP, 2, 22000},
+      {22000, UP, 2, 23000},   {22000, UP, 1, 22100}, {21000, UP, 2, 22000},
       {22100, UP, 2, 22200},  // above 22000 the right button steps by 100
-      {22900, UP, 1, 23000},
-      {22950, UP, 1, 22950},
-      {22950, UP, 2, 22950},
-      {23000, UP, 1, 23000},
-      {11000, UP, 3, 11000},  // both buttons
-      {11000, UP, 0, 11000},
-      {4100, DOWN, 1, 4000},
-      {4050, DOWN, 1, 4050},
-      {4000, DOWN, 2, 4000},
-      {5000, DOWN, 2, 4000},
-      {5000, DOWN, 1, 4900},
+      {22900, UP, 1, 23000},   {22950, UP, 1, 22950}, {22950, UP, 2, 22950},
+      {23000, UP, 1, 23000},   {11000, UP, 3, 11000},  // both buttons
+      {11000, UP, 0, 11000},   {4100, DOWN, 1, 4000}, {4050, DOWN, 1, 4050},
+      {4000, DOWN, 2, 4000},   {5000, DOWN, 2, 4000}, {5000, DOWN, 1, 4900},
       {4900, DOWN, 2, 4800},  // below 5000 the right button steps by 100
       {11000, DOWN, 3, 11000},
   };
   for (const Case& arrow : cases) {
-    SCOPED_TRACE(testing::Message() << arrow.rate << (arrow.direction == UP ? " up" : " down")
-                                    << " buttons " << arrow.buttons);
+    SCOPED_TRACE(testing::Message() << arrow.rate << (arrow.direction == UP ? " up" : " down") << " buttons "
+                                    << arrow.buttons);
     gfx_enter_mode(2);
     editor.sound.sample_rate = arrow.rate;
     field_redraw_rate(panel_field(CONTROL_RATE));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "control_support.h"
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "core/work_files.h"
@@ -10,7 +11,6 @@
 #include "platform/dos.h"
 #include "sound/mixing.h"
 #include "sound/sound_commands.h"
-#include "control_support.h"
 
 namespace {
 
@@ -21,12 +21,25 @@ TEST(MixSample, ByteRule) {
     uint8_t data, buffer, mixed;
   } cases[] = {
       // silence in the buffer: even distances from 127 stay, odd ones move one further out
-      {127, 127, 127}, {129, 127, 129}, {125, 127, 125}, {126, 127, 125}, {128, 127, 129},
-      {130, 127, 131}, {0, 127, 0}, {255, 127, 255}, {1, 127, 1},
+      {127, 127, 127},
+      {129, 127, 129},
+      {125, 127, 125},
+      {126, 127, 125},
+      {128, 127, 129},
+      {130, 127, 131},
+      {0, 127, 0},
+      {255, 127, 255},
+      {1, 127, 1},
       // silence in the data: 254 - b, clipped at 0
-      {127, 200, 54}, {127, 0, 254}, {127, 254, 0}, {127, 255, 0},
+      {127, 200, 54},
+      {127, 0, 254},
+      {127, 254, 0},
+      {127, 255, 0},
       // clipped at 255: half_step(255) = 191, 382 - 0
-      {255, 0, 255}, {200, 50, 255}, {0, 255, 0}, {63, 0, 190},
+      {255, 0, 255},
+      {200, 50, 255},
+      {0, 255, 0},
+      {63, 0, 190},
   };
   for (const auto& c : cases)
     EXPECT_EQ(mix_sample(c.data, c.buffer), c.mixed) << int(c.data) << " with " << int(c.buffer);
@@ -168,10 +181,10 @@ TEST_F(Mixing, AFailedWriteLeavesAConsistentWorkFile) {
     uint32_t buffer_length;
     int64_t bytes_before_failure;
   } cases[] = {
-      {1000, 45000, 0},      // nothing mixed
-      {1000, 45000, 25000},  // inside the second block
-      {40000, 30000, 0},     // the lengthening fails: the old sound
-      {40000, 30000, 30000}, // lengthened, then the mixing fails
+      {1000, 45000, 0},       // nothing mixed
+      {1000, 45000, 25000},   // inside the second block
+      {40000, 30000, 0},      // the lengthening fails: the old sound
+      {40000, 30000, 30000},  // lengthened, then the mixing fails
   };
   const auto data = samples_ramp(50000);
   for (const auto& c : cases) {

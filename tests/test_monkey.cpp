@@ -16,6 +16,7 @@
 
 #include "card/card_detect.h"
 #include "card/voice_driver.h"
+#include "control_support.h"
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "core/work_files.h"
@@ -28,10 +29,8 @@
 #include "platform/sound_card.h"
 #include "screen/main_screen.h"
 #include "shell/dispatch.h"
-#include "shell/dispatch.h"
 #include "shell/main_loop.h"
 #include "sound_test_support.h"
-#include "control_support.h"
 
 namespace {
 
@@ -96,8 +95,8 @@ Queued current_queued{};
 [[noreturn]] void modal_window_stayed_open() {
   std::fprintf(stderr,
                "monkey seed %u click %d (buttons %d at %d,%d, queued %d key %d+%d): a modal window did not close\n",
-               current_seed, current_click, current_poll.buttons, current_poll.x, current_poll.y,
-               current_queued.kind, current_queued.stroke.key, current_queued.stroke.modifiers);
+               current_seed, current_click, current_poll.buttons, current_poll.x, current_poll.y, current_queued.kind,
+               current_queued.stroke.key, current_queued.stroke.modifiers);
   std::abort();
 }
 
@@ -144,7 +143,8 @@ Queued random_queued(Random& random, const std::vector<KeyStroke>& keys) {
   if (!file) return ::testing::AssertionFailure() << "no daten.tmp";
   const int64_t length = static_cast<int64_t>(file.tellg());
   if (length != static_cast<int64_t>(editor.sound.data_length) + 33)
-    return ::testing::AssertionFailure() << "daten.tmp is " << length << " bytes, data_length " << editor.sound.data_length;
+    return ::testing::AssertionFailure() << "daten.tmp is " << length << " bytes, data_length "
+                                         << editor.sound.data_length;
   uint8_t field[3] = {};
   char last = 1;
   file.seekg(VOC_LENGTH_OFFSET);
@@ -153,7 +153,8 @@ Queued random_queued(Random& random, const std::vector<KeyStroke>& keys) {
   file.get(last);
   const uint32_t block_length = field[0] | (field[1] << 8) | (field[2] << 16);
   if (block_length != editor.sound.data_length + 2)
-    return ::testing::AssertionFailure() << "length field " << block_length << ", data_length " << editor.sound.data_length;
+    return ::testing::AssertionFailure() << "length field " << block_length << ", data_length "
+                                         << editor.sound.data_length;
   if (last != 0) return ::testing::AssertionFailure() << "last byte " << int(last);
   for (const char* name : SCRATCH_FILES)
     if (dos_exists(name)) return ::testing::AssertionFailure() << name << " left behind";
@@ -162,7 +163,8 @@ Queued random_queued(Random& random, const std::vector<KeyStroke>& keys) {
       return ::testing::AssertionFailure() << entry.path() << " left behind";
   if (editor.view.mark1_x >= editor.view.mark2_x)
     return ::testing::AssertionFailure() << "markers " << editor.view.mark1_x << " / " << editor.view.mark2_x;
-  if (editor.view.section_length < 0) return ::testing::AssertionFailure() << "section length " << editor.view.section_length;
+  if (editor.view.section_length < 0)
+    return ::testing::AssertionFailure() << "section length " << editor.view.section_length;
   if (!mouse_visible()) return ::testing::AssertionFailure() << "pointer hidden";
   return ::testing::AssertionSuccess();
 }
@@ -252,8 +254,8 @@ TEST_F(Monkey, RandomClicksAndKeysKeepTheWorkFileConsistent) {
       const Queued queued = random_queued(queue_random, keys);
       const uint32_t length_before = editor.sound.data_length;
       ASSERT_TRUE(pass(poll, load_from_dialog, queued))
-          << "seed " << seed << " click " << current_click << ": buttons " << poll.buttons << " at " << poll.x
-          << "," << poll.y << (queued.with_click ? "" : " (not clicked)") << ", queued " << queued.kind << " key "
+          << "seed " << seed << " click " << current_click << ": buttons " << poll.buttons << " at " << poll.x << ","
+          << poll.y << (queued.with_click ? "" : " (not clicked)") << ", queued " << queued.kind << " key "
           << int(queued.stroke.key) << "+" << int(queued.stroke.modifiers);
       ++clicks;
       keys_pressed += queued.kind == QUEUED_KEY;
@@ -261,8 +263,8 @@ TEST_F(Monkey, RandomClicksAndKeysKeepTheWorkFileConsistent) {
       length_changes += editor.sound.data_length != length_before;
       if (editor.sound.data_length > longest) longest = editor.sound.data_length;
     }
-    std::printf("monkey seed %u: %d clicks, %d undos or redos, %d length changes, longest %u, last %u samples\n",
-                seed, CLICKS_PER_SEED, steps, length_changes, longest, editor.sound.data_length);
+    std::printf("monkey seed %u: %d clicks, %d undos or redos, %d length changes, longest %u, last %u samples\n", seed,
+                CLICKS_PER_SEED, steps, length_changes, longest, editor.sound.data_length);
   }
   std::printf("monkey: %d passes over %zu seeds, %d with a key, %d with a drop\n", clicks, seeds.size(), keys_pressed,
               drops);

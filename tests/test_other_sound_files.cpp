@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "control_support.h"
 #include "core/editor_state.h"
 #include "core/history.h"
 #include "core/hooks.h"
@@ -17,6 +18,8 @@
 #include "core/time_constants.h"
 #include "core/work_files.h"
 #include "effect_test_support.h"
+#include "formats/format_table.h"
+#include "formats/sndfile/sound_import.h"
 #include "import_test_support.h"
 #include "platform/dos.h"
 #include "platform/headless/headless.h"
@@ -25,11 +28,8 @@
 #include "shell/program_end.h"
 #include "shell/startup.h"
 #include "sound/sound_commands.h"
-#include "formats/format_table.h"
-#include "formats/sndfile/sound_import.h"
 #include "sound_test_support.h"
 #include "test_support.h"
-#include "control_support.h"
 
 namespace {
 
@@ -93,10 +93,8 @@ struct KindCase {
 TEST_F(OtherSoundFiles, EachKindLoadsThroughFileLaden) {
   if (!sox_available()) GTEST_SKIP() << "sox is not on PATH";
   std::vector<KindCase> cases = {
-      {"stereo.wav", "-r 44100 -b 16 -c 2", 212},
-      {"deep.aiff", "-r 48000 -b 24 -c 2", 212},
-      {"phone.flac", "-r 8000 -b 16 -c 1", 131},
-      {"voice.ogg", "-r 32000 -c 2", 212},
+      {"stereo.wav", "-r 44100 -b 16 -c 2", 212},          {"deep.aiff", "-r 48000 -b 24 -c 2", 212},
+      {"phone.flac", "-r 8000 -b 16 -c 1", 131},           {"voice.ogg", "-r 32000 -c 2", 212},
       {"Bytes.WAV", "-r 8000 -b 8 -e unsigned -c 1", 131},
   };
   if (sox_writes_mp3()) cases.push_back({"song.mp3", "-r 44100 -c 2", 212});
@@ -146,10 +144,9 @@ TEST_F(OtherSoundFiles, RefusalsChangeNothing) {
       {"an empty file", {}, [] {}, MSG_UNKNOWN_FORMAT},
       {"a header without samples' format", Bytes(small.begin(), small.begin() + 16), [] {}, MSG_UNKNOWN_FORMAT},
       {"more samples than a sound may have", wav_file(samples_ramp(419431), 100), [] {}, MSG_TOO_LONG},
-      {"more samples than the limit while it streams", small, [] { sound_import_set_sample_limit(999); },
-       MSG_TOO_LONG},
-      {"room for the samples and the block, not one byte more", small,
-       [] { dos_set_free_space_override(1033); }, MSG_DISK_FULL},
+      {"more samples than the limit while it streams", small, [] { sound_import_set_sample_limit(999); }, MSG_TOO_LONG},
+      {"room for the samples and the block, not one byte more", small, [] { dos_set_free_space_override(1033); },
+       MSG_DISK_FULL},
       {"a write fails", small, [] { dos_fail_writes_after(500); }, MSG_FILE_ERROR},
       {"the disk fills up", small, [] { dos_fail_writes_after(500, DOS_WRITE_FAULT_DISK_FULL); }, MSG_DISK_FULL},
   };
@@ -237,21 +234,18 @@ TEST_F(OtherSoundFiles, SpeichernWritesTheWavBesideTheLoadedFile) {
       {"beside a voice file", "DRUM.VOC", [] {}, MSG_NONE, "DRUM.WAV"},
       {"small letters stay small", "drum.voc", [] {}, MSG_NONE, "drum.wav"},
       {"a long name with blanks", "long name.aiff", [] {}, MSG_NONE, "long name.wav"},
-      {"over the loaded WAV itself", "drum.wav", [] { write_file("drum.wav", SOMEONE_ELSES); }, MSG_NONE,
-       "drum.wav"},
+      {"over the loaded WAV itself", "drum.wav", [] { write_file("drum.wav", SOMEONE_ELSES); }, MSG_NONE, "drum.wav"},
       {"a WAV of that name that is not the sound's", "DRUM.VOC", [] { write_file("DRUM.WAV", SOMEONE_ELSES); },
        MSG_FILE_EXISTS, "DRUM.WAV"},
       {"the same in other letters", "DRUM.VOC", [] { write_file("drum.wav", SOMEONE_ELSES); }, MSG_FILE_EXISTS,
        "drum.wav"},
-      {"the loaded WAV, read-only",
-       "drum.wav",
+      {"the loaded WAV, read-only", "drum.wav",
        [] {
          write_file("drum.wav", SOMEONE_ELSES);
          chmod("drum.wav", 0444);
        },
        MSG_FILE_ERROR, "drum.wav"},
-      {"no room where it goes", "DRUM.VOC", [] { dos_set_free_space_override(100); },
-       MSG_DISK_FULL, "DRUM.WAV"},
+      {"no room where it goes", "DRUM.VOC", [] { dos_set_free_space_override(100); }, MSG_DISK_FULL, "DRUM.WAV"},
   };
   const Bytes samples = samples_ramp(2000);
   for (const SaveCase& item : cases) {

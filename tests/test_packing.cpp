@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "control_support.h"
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "core/view.h"
@@ -17,7 +18,6 @@
 #include "platform/graphics.h"
 #include "screen/fields.h"
 #include "screen_test_support.h"
-#include "control_support.h"
 
 namespace {
 
@@ -68,7 +68,8 @@ TEST_F(PackingTest, RatesAndTimeConstants) {
     EXPECT_TRUE(work_file_consistent());
     EXPECT_TRUE(view_is_reset());
     EXPECT_FALSE(dos_exists(SPEED_SCRATCH_FILE));
-    EXPECT_TRUE(text_drawn_at(panel_field(CONTROL_RATE).text_x, panel_field(CONTROL_RATE).text_y, item.rate_text, COLOUR_YELLOW));
+    EXPECT_TRUE(text_drawn_at(panel_field(CONTROL_RATE).text_x, panel_field(CONTROL_RATE).text_y, item.rate_text,
+                              COLOUR_YELLOW));
   }
 }
 
@@ -117,7 +118,8 @@ TEST_F(PackingTest, SecondsShownFollowTheNewRate) {
   editor.panel.show_seconds = 1;
   control_click(CONTROL_PACK);
   EXPECT_EQ(shown_length(), "00002.740 Sek.");  // 20001 / 7300
-  EXPECT_TRUE(text_drawn_at(panel_field(CONTROL_LENGTH).text_x, panel_field(CONTROL_LENGTH).text_y, "00002.740 Sek.", COLOUR_YELLOW));
+  EXPECT_TRUE(text_drawn_at(panel_field(CONTROL_LENGTH).text_x, panel_field(CONTROL_LENGTH).text_y, "00002.740 Sek.",
+                            COLOUR_YELLOW));
 }
 
 TEST_F(PackingTest, Refusals) {
@@ -154,8 +156,7 @@ TEST_F(PackingTest, FailedWrites) {
     uint8_t time_constant;
     int32_t rate;
   };
-  const std::vector<Case> cases = {
-      {0, 30000, 165, 11000}, {100, 30000, 165, 11000}, {20037, 20001, 165, 7300}};
+  const std::vector<Case> cases = {{0, 30000, 165, 11000}, {100, 30000, 165, 11000}, {20037, 20001, 165, 7300}};
   const std::vector<uint8_t> samples = samples_ramp(30000);
   for (const Case& item : cases) {
     SCOPED_TRACE(item.written);

@@ -7,6 +7,7 @@
 
 #include "card/card_detect.h"
 #include "card/voice_driver.h"
+#include "control_support.h"
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "core/work_files.h"
@@ -22,7 +23,6 @@
 #include "sound/playback.h"
 #include "sound/sound_commands.h"
 #include "sound_test_support.h"
-#include "control_support.h"
 
 namespace {
 
@@ -259,8 +259,9 @@ struct CommandCase {
   void command() const { run_scoped(control, scope); }
 };
 
-const std::vector<CommandCase> PLAY_COMMANDS = {
-    {"whole", CONTROL_PLAY, SCOPE_WHOLE}, {"section", CONTROL_PLAY, SCOPE_SECTION}, {"buffer", CONTROL_PLAY_BUFFER, SCOPE_SECTION}};
+const std::vector<CommandCase> PLAY_COMMANDS = {{"whole", CONTROL_PLAY, SCOPE_WHOLE},
+                                                {"section", CONTROL_PLAY, SCOPE_SECTION},
+                                                {"buffer", CONTROL_PLAY_BUFFER, SCOPE_SECTION}};
 
 // Time constant 131 is 8000 Hz both ways, so playing the whole data rewrites
 // its byte unchanged.
@@ -377,4 +378,3 @@ TEST_F(PlaybackTest, FailedWritesPlayNothingAndLeaveTheWorkDataAlone) {
 }
 
 }  // namespace
-

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "control_support.h"
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "core/sample_steps.h"
@@ -13,7 +14,6 @@
 #include "effects/effect_commands.h"
 #include "effects/rearrange_effects.h"
 #include "platform/dos.h"
-#include "control_support.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ void expect_clean_finish(uint8_t message_code) {
 TEST(RearrangeByteRules, NoiseGateMovesOnlyTheTwoStepsAroundTheZeroLine) {
   const struct {
     uint8_t in, out;
-  } cases[] = {{0, 0}, {123, 123}, {124, 124}, {125, 127}, {126, 127}, {127, 127},
-               {128, 127}, {129, 127}, {130, 130}, {255, 255}};
+  } cases[] = {{0, 0},     {123, 123}, {124, 124}, {125, 127}, {126, 127},
+               {127, 127}, {128, 127}, {129, 127}, {130, 130}, {255, 255}};
   for (const auto& c : cases) EXPECT_EQ(noise_gate_byte(c.in), c.out) << int(c.in);
 }
 
@@ -233,8 +233,7 @@ TEST_F(NoiseFilterTest, ScopeChoosesTheRange) {
     select_samples(30000, 70001);
     control_click(CONTROL_NOISE_FILTER);
     std::vector<uint8_t> expected = samples;
-    std::transform(expected.begin() + c.start, expected.begin() + c.end, expected.begin() + c.start,
-                   noise_gate_byte);
+    std::transform(expected.begin() + c.start, expected.begin() + c.end, expected.begin() + c.start, noise_gate_byte);
     EXPECT_EQ(work_file(), work_file_of(expected));
     expect_clean_finish(MSG_NONE);
   }
@@ -312,7 +311,8 @@ TEST_F(RearrangeCommandTest, FreeSpaceMustExceedDataLengthPlus40) {
   const struct {
     std::string name;
     void (*command)();
-  } cases[] = {{"Rückwärts", [] { control_click(CONTROL_REVERSE); }}, {"Entfernen", [] { control_click(CONTROL_CUT); }}};
+  } cases[] = {{"Rückwärts", [] { control_click(CONTROL_REVERSE); }},
+               {"Entfernen", [] { control_click(CONTROL_CUT); }}};
   const std::vector<uint8_t> samples = varied_samples(5000);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

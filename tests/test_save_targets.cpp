@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "control_support.h"
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "core/work_files.h"
@@ -17,7 +18,6 @@
 #include "platform/dos.h"
 #include "sound/sound_commands.h"
 #include "sound_test_support.h"
-#include "control_support.h"
 
 namespace {
 
@@ -46,11 +46,11 @@ bool scratch_file_left() {
 struct TargetCase {
   const char* what;
   std::function<void()> prepare;
-  const char* loaded;     // the file the sound was loaded from
-  uint8_t format;         // of the save
-  uint8_t code;           // the save's answer
-  const char* reached;    // the file that holds the new sound, or keeps the old one when refused
-  mode_t mode;            // its permission bits afterwards
+  const char* loaded;   // the file the sound was loaded from
+  uint8_t format;       // of the save
+  uint8_t code;         // the save's answer
+  const char* reached;  // the file that holds the new sound, or keeps the old one when refused
+  mode_t mode;          // its permission bits afterwards
   std::function<void()> check_more = [] {};
 };
 
@@ -59,8 +59,8 @@ class SaveTargets : public WorkDataTest {};
 TEST_F(SaveTargets, EachKindOfTargetIsReplacedOrLeftAlone) {
   std::vector<TargetCase> cases = {
       {"a plain file", [] { old_file("DRUM.VOC", 0644); }, "DRUM.VOC", 0, MSG_NONE, "DRUM.VOC", 0644},
-      {"read-only for everybody (0444)", [] { old_file("DRUM.VOC", 0444); }, "DRUM.VOC", 0, MSG_FILE_ERROR,
-       "DRUM.VOC", 0444},
+      {"read-only for everybody (0444)", [] { old_file("DRUM.VOC", 0444); }, "DRUM.VOC", 0, MSG_FILE_ERROR, "DRUM.VOC",
+       0444},
       {"private (0600)", [] { old_file("DRUM.VOC", 0600); }, "DRUM.VOC", 0, MSG_NONE, "DRUM.VOC", 0600},
       {"a symlink",
        [] {
@@ -102,7 +102,8 @@ TEST_F(SaveTargets, EachKindOfTargetIsReplacedOrLeftAlone) {
                        old_file("DRUM.VOC", 0600);
                        ASSERT_EQ(chown("DRUM.VOC", 65534, 65534), 0);
                      },
-                     "DRUM.VOC", 0, MSG_NONE, "DRUM.VOC", 0600, [] {
+                     "DRUM.VOC", 0, MSG_NONE, "DRUM.VOC", 0600,
+                     [] {
                        struct stat status {};
                        stat("DRUM.VOC", &status);
                        EXPECT_EQ(status.st_uid, 65534u) << "the owner stays";

@@ -6,16 +6,16 @@
 #include <cstring>
 #include <filesystem>
 
+#include "control_support.h"
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "core/work_files.h"
 #include "effect_test_support.h"
+#include "formats/voc_format.h"
 #include "platform/dos.h"
 #include "platform/mouse.h"
 #include "sound/sound_commands.h"
-#include "formats/voc_format.h"
 #include "sound_test_support.h"
-#include "control_support.h"
 
 namespace {
 
@@ -173,8 +173,7 @@ TEST_F(SavingTest, SoxReadsEverySavedFileToOurSamples) {
   editor.panel.buffer_no[CONTROL_SAVE_BUFFER] = 5;
   control_click(CONTROL_SAVE_BUFFER);
 
-  const std::vector<WrittenFile> files = {
-      {"DRUM.VOC", ""}, {"DRUM.SAM", "-t s8 -r 12500 -c 1"}, {"PUFF_005.VOC", ""}};
+  const std::vector<WrittenFile> files = {{"DRUM.VOC", ""}, {"DRUM.SAM", "-t s8 -r 12500 -c 1"}, {"PUFF_005.VOC", ""}};
   for (const WrittenFile& file : files) {
     SCOPED_TRACE(file.name);
     EXPECT_EQ(sox_unsigned_samples(file.name, file.sox_options), samples);

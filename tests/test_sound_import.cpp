@@ -8,15 +8,15 @@
 #include <numeric>
 #include <string>
 
-#include "effect_test_support.h"
-#include "import_test_support.h"
 #include "core/editor_state.h"
 #include "core/messages.h"
-#include "core/work_files.h"
-#include "platform/dos.h"
 #include "core/time_constants.h"
+#include "core/work_files.h"
+#include "effect_test_support.h"
 #include "formats/sndfile/import_voice_data.h"
 #include "formats/sndfile/sound_import.h"
+#include "import_test_support.h"
+#include "platform/dos.h"
 #include "sound_test_support.h"
 #include "test_support.h"
 
@@ -32,16 +32,15 @@ struct RateCase {
 
 TEST(ImportRate, NearestTimeConstantWithinTheCardsRange) {
   const std::vector<RateCase> cases = {
-      {8000, 131, true},      // 1000000 / 125 exactly
-      {4000, 6, true},        // the lowest
-      {3999, 6, false},       {1, 6, false},
-      {22727, 212, true},     // 22727.27 rounded
-      {22728, 212, false},    {44100, 212, false}, {48000, 212, false},
-      {11025, 165, false},    // 10989 is 36 Hz away, 11111 is 86
-      {10989, 165, true},     // what a WAV we wrote at 165 carries
-      {22050, 211, false},    // 22222 is 172 Hz away, 21739 is 311
-      {16000, 193, false},    // 15873 is 127 Hz away, 16129 is 129
-      {7968, 131, false},     // halfway between 7936 and 8000: the higher
+      {8000, 131, true},                                             // 1000000 / 125 exactly
+      {4000, 6, true},                                               // the lowest
+      {3999, 6, false},    {1, 6, false},       {22727, 212, true},  // 22727.27 rounded
+      {22728, 212, false}, {44100, 212, false}, {48000, 212, false},
+      {11025, 165, false},  // 10989 is 36 Hz away, 11111 is 86
+      {10989, 165, true},   // what a WAV we wrote at 165 carries
+      {22050, 211, false},  // 22222 is 172 Hz away, 21739 is 311
+      {16000, 193, false},  // 15873 is 127 Hz away, 16129 is 129
+      {7968, 131, false},   // halfway between 7936 and 8000: the higher
       {7967, 130, false},
   };
   for (const RateCase& item : cases) {
@@ -91,10 +90,8 @@ const Fixture MP3_FIXTURE = {"song.mp3", "-r 44100 -c 2", 212, 22727, 1200};
 
 std::vector<Fixture> fixtures() {
   std::vector<Fixture> list = {
-      {"stereo.wav", "-r 44100 -b 16 -c 2", 212, 22727, 0},
-      {"deep.aiff", "-r 48000 -b 24 -c 2", 212, 22727, 0},
-      {"phone.flac", "-r 8000 -b 16 -c 1", 131, 8000, 0},
-      {"voice.ogg", "-r 32000 -c 2", 212, 22727, 0},
+      {"stereo.wav", "-r 44100 -b 16 -c 2", 212, 22727, 0}, {"deep.aiff", "-r 48000 -b 24 -c 2", 212, 22727, 0},
+      {"phone.flac", "-r 8000 -b 16 -c 1", 131, 8000, 0},   {"voice.ogg", "-r 32000 -c 2", 212, 22727, 0},
       {"cd.wav", "-r 11025 -b 16 -c 1", 165, 10989, 0},
   };
   if (sox_writes_mp3()) list.push_back(MP3_FIXTURE);
@@ -232,8 +229,8 @@ TEST_F(SoundImportTest, TooLongIsRefusedWhileStreaming) {
   sound_import_set_sample_limit(22726);  // one short of what comes
   size_t taken = 0;
   uint32_t count = 0;
-  EXPECT_EQ(sound_import_run(import, [&taken](const uint8_t*, size_t piece) { return (taken += piece), true; },
-                             &count),
+  EXPECT_EQ(sound_import_run(
+                import, [&taken](const uint8_t*, size_t piece) { return (taken += piece), true; }, &count),
             MSG_TOO_LONG);
   sound_import_close(import);
   EXPECT_LE(taken, 22726u);

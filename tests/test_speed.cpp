@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "control_support.h"
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "core/work_files.h"
@@ -12,7 +13,6 @@
 #include "effects/effect_commands.h"
 #include "effects/speed.h"
 #include "platform/dos.h"
-#include "control_support.h"
 
 namespace {
 
@@ -111,8 +111,7 @@ class SpeedTest : public WorkDataTest {};
 
 // Expected samples of a section after the command, from the positions the
 // blocks drop or repeat (block-relative: the spacing starts afresh).
-std::vector<uint8_t> expected_section(const std::vector<uint8_t>& section, uint32_t block, uint16_t a,
-                                      bool stretch) {
+std::vector<uint8_t> expected_section(const std::vector<uint8_t>& section, uint32_t block, uint16_t a, bool stretch) {
   std::vector<uint8_t> out;
   for (uint32_t i = 0; i < section.size(); ++i) {
     const uint32_t place = i % block;
@@ -247,8 +246,10 @@ TEST_F(SpeedTest, FailedWriteKeepsTheOldSound) {
     int64_t written;
   };
   const std::vector<Case> cases = {
-      {[] { control_click(CONTROL_FASTER); }, 0},  {[] { control_click(CONTROL_FASTER); }, 20},    {[] { control_click(CONTROL_FASTER); }, 5000},  {[] { control_click(CONTROL_FASTER); }, 25035},
-      {[] { control_click(CONTROL_SLOWER); }, 41}, {[] { control_click(CONTROL_SLOWER); }, 30000}, {[] { control_click(CONTROL_SLOWER); }, 36278},
+      {[] { control_click(CONTROL_FASTER); }, 0},     {[] { control_click(CONTROL_FASTER); }, 20},
+      {[] { control_click(CONTROL_FASTER); }, 5000},  {[] { control_click(CONTROL_FASTER); }, 25035},
+      {[] { control_click(CONTROL_SLOWER); }, 41},    {[] { control_click(CONTROL_SLOWER); }, 30000},
+      {[] { control_click(CONTROL_SLOWER); }, 36278},
   };
   const std::vector<uint8_t> samples = numbered(30000);
   for (const Case& item : cases) {

@@ -43,8 +43,8 @@ ScratchFolder::~ScratchFolder() {
   for (auto entry = std::filesystem::recursive_directory_iterator(path, ignored);
        entry != std::filesystem::recursive_directory_iterator(); entry.increment(ignored))
     if (entry->is_directory(ignored))
-      std::filesystem::permissions(entry->path(), std::filesystem::perms::owner_all,
-                                   std::filesystem::perm_options::add, ignored);
+      std::filesystem::permissions(entry->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                   ignored);
   std::filesystem::remove_all(path, ignored);
 }
 
@@ -106,15 +106,19 @@ void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 std::vector<uint8_t> voc_header() {
-  std::vector<uint8_t> header = {'C', 'r', 'e', 'a', 't', 'i', 'v', 'e', ' ', 'V', 'o', 'i', 'c',
-                                 'e', ' ', 'F', 'i', 'l', 'e', 0x1A, 26, 0, 0x0A, 0x01, 0x29, 0x11};
+  std::vector<uint8_t> header = {'C', 'r', 'e', 'a', 't', 'i', 'v',  'e', ' ', 'V',  'o',  'i',  'c',
+                                 'e', ' ', 'F', 'i', 'l', 'e', 0x1A, 26,  0,   0x0A, 0x01, 0x29, 0x11};
   return header;
 }
 
 std::vector<uint8_t> voc_voice_block(const std::vector<uint8_t>& samples, uint8_t time_constant, uint8_t pack) {
   const uint32_t length = static_cast<uint32_t>(samples.size()) + 2;
-  std::vector<uint8_t> block = {1, static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
-                                static_cast<uint8_t>(length >> 16), time_constant, pack};
+  std::vector<uint8_t> block = {1,
+                                static_cast<uint8_t>(length),
+                                static_cast<uint8_t>(length >> 8),
+                                static_cast<uint8_t>(length >> 16),
+                                time_constant,
+                                pack};
   block.insert(block.end(), samples.begin(), samples.end());
   return block;
 }
@@ -151,8 +155,8 @@ std::vector<uint8_t> wav_file(const std::vector<uint8_t>& samples, uint32_t rate
   append_text(file, "WAVE");
   append_text(file, "fmt ");
   append_little_endian(file, 16, 4);
-  append_little_endian(file, 1, 2);     // PCM
-  append_little_endian(file, 1, 2);     // mono
+  append_little_endian(file, 1, 2);  // PCM
+  append_little_endian(file, 1, 2);  // mono
   append_little_endian(file, rate, 4);
   append_little_endian(file, rate, 4);  // bytes a second
   append_little_endian(file, 1, 2);     // bytes a frame
@@ -176,8 +180,8 @@ HeadlessRun run_headless(const std::string& folder, const std::string& script, c
   const std::string script_path = script_pattern;
   write_file(script_path, std::vector<uint8_t>(script.begin(), script.end()));
   const std::string environment = tmpdir.empty() ? "" : "TMPDIR='" + tmpdir + "' ";
-  const std::string command =
-      "cd '" + folder + "' && " + environment + prefix + " '" TONQUIRL_HEADLESS_BINARY "' '" + script_path + "' " + arguments + " 2>&1";
+  const std::string command = "cd '" + folder + "' && " + environment + prefix + " '" TONQUIRL_HEADLESS_BINARY "' '" +
+                              script_path + "' " + arguments + " 2>&1";
   HeadlessRun run{-1, ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;

@@ -5,8 +5,8 @@
 #include "core/editor_state.h"
 #include "core/time_constants.h"
 #include "core/work_files.h"
-#include "platform/dos.h"
 #include "formats/voc_format.h"
+#include "platform/dos.h"
 #include "test_support.h"
 
 namespace {
@@ -20,9 +20,15 @@ TEST(VocRates, TimeConstantToRateRoundsToHundreds) {
   const struct {
     uint8_t time_constant;
     int32_t rate;
-  } cases[] = {{166, 11100}, {165, 11000}, {156, 10000}, {131, 8000}, {211, 22200}, {0, 3900},
+  } cases[] = {{166, 11100},
+               {165, 11000},
+               {156, 10000},
+               {131, 8000},
+               {211, 22200},
+               {0, 3900},
                // 226 and above run past 32767 Hz and must keep their true rate
-               {226, 33300}, {246, 100000}};
+               {226, 33300},
+               {246, 100000}};
   for (const auto& c : cases) EXPECT_EQ(rate_from_tc(c.time_constant), c.rate) << int(c.time_constant);
 }
 
@@ -58,7 +64,8 @@ TEST(VocCheck, Verdicts) {
     int result;
   } cases[] = {
       {"plain file", voc_file({voice}), VOC_OK},
-      {"byte 19 and the header fields are not looked at", with_byte(with_byte(voc_file({voice}), 19, 'X'), 22, 0), VOC_OK},
+      {"byte 19 and the header fields are not looked at", with_byte(with_byte(voc_file({voice}), 19, 'X'), 22, 0),
+       VOC_OK},
       {"wrong signature", with_byte(voc_file({voice}), 3, 'A'), VOC_NOT_VOICE},
       {"packed first block", voc_file({voc_voice_block(ramp, 166, 1)}), VOC_PACKED},
       {"packed second block", voc_file({voice, voc_voice_block(ramp, 166, 3)}), VOC_PACKED},
@@ -90,9 +97,7 @@ TEST(VocCheck, CountsTheSamplesTheSplitWillCopy) {
   EXPECT_EQ(samples, 1500u);
 }
 
-uint32_t length_field(const std::vector<uint8_t>& file) {
-  return file[27] | (file[28] << 8) | (file[29] << 16);
-}
+uint32_t length_field(const std::vector<uint8_t>& file) { return file[27] | (file[28] << 8) | (file[29] << 16); }
 
 TEST(WorkSplit, TwoBlocksBecomeOneUnderTheFirstTimeConstant) {
   ScratchFolder folder;

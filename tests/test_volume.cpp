@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "control_support.h"
 #include "core/editor_state.h"
 #include "core/history.h"
 #include "core/messages.h"
-#include "core/view.h"
 #include "core/sample_steps.h"
+#include "core/view.h"
 #include "effect_test_support.h"
 #include "effects/effect_commands.h"
 #include "effects/volume.h"
 #include "platform/dos.h"
-#include "control_support.h"
 
 namespace {
 
@@ -67,8 +67,7 @@ std::vector<int> steps_of_runs(uint32_t range_length, const std::vector<Run>& ru
   return steps;
 }
 
-void expect_fade_result(const std::vector<uint8_t>& before, uint32_t range_start,
-                        const std::vector<int>& steps) {
+void expect_fade_result(const std::vector<uint8_t>& before, uint32_t range_start, const std::vector<int>& steps) {
   const std::vector<uint8_t> after = work_samples();
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < after.size(); ++i) {
@@ -209,17 +208,35 @@ void run_fade(const FadeCase& c, const std::vector<uint8_t>& before) {
 
 TEST_F(VolumeTest, FadeWorkedExamples) {
   const FadeCase cases[] = {
-      {"fade-in whole 12000", false, 12000, true, 0, 5000,
+      {"fade-in whole 12000",
+       false,
+       12000,
+       true,
+       0,
+       5000,
        {{0, 832, 4}, {832, 1665, 3}, {1665, 2498, 2}, {2498, 3331, 1}, {3331, 5000, 0}}},
-      {"fade-out whole 3000", true, 3000, true, 0, 3000,
-       {{0, 500, 0}, {500, 999, 1}, {999, 1499, 2}, {1499, 1999, 3}, {1999, 2499, 4},
-        {2499, 2999, 5}, {2999, 3000, 6}}},
-      {"fade-in section 100000", false, 120000, false, 7000, 107000,
+      {"fade-out whole 3000",
+       true,
+       3000,
+       true,
+       0,
+       3000,
+       {{0, 500, 0},
+        {500, 999, 1},
+        {999, 1499, 2},
+        {1499, 1999, 3},
+        {1999, 2499, 4},
+        {2499, 2999, 5},
+        {2999, 3000, 6}}},
+      {"fade-in section 100000",
+       false,
+       120000,
+       false,
+       7000,
+       107000,
        {{0, 16666, 4}, {16666, 33333, 3}, {33333, 50000, 2}, {50000, 66667, 1}, {66667, 100000, 0}}},
-      {"fade-in section 5", false, 20, false, 5, 10,
-       {{0, 1, 3}, {1, 2, 2}, {2, 3, 1}, {3, 5, 0}}},
-      {"fade-out section 5", true, 20, false, 5, 10,
-       {{0, 1, 2}, {1, 2, 3}, {2, 3, 4}, {3, 4, 5}, {4, 5, 6}}},
+      {"fade-in section 5", false, 20, false, 5, 10, {{0, 1, 3}, {1, 2, 2}, {2, 3, 1}, {3, 5, 0}}},
+      {"fade-out section 5", true, 20, false, 5, 10, {{0, 1, 2}, {1, 2, 3}, {2, 3, 4}, {3, 4, 5}, {4, 5, 6}}},
   };
   for (const FadeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -269,7 +286,8 @@ TEST_F(VolumeTest, FadesMatchTheReferenceAcrossBlocks) {
 
 TEST_F(VolumeTest, EmptyDataChangesNothing) {
   load_work_data({});
-  editor.panel.scope[CONTROL_FADE_IN] = editor.panel.scope[CONTROL_FADE_OUT] = editor.panel.scope[CONTROL_LOUDER] = SCOPE_WHOLE;
+  editor.panel.scope[CONTROL_FADE_IN] = editor.panel.scope[CONTROL_FADE_OUT] = editor.panel.scope[CONTROL_LOUDER] =
+      SCOPE_WHOLE;
   control_click(CONTROL_FADE_IN);
   control_click(CONTROL_FADE_OUT);
   control_click(CONTROL_LOUDER);

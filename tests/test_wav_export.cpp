@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <string>
 
-#include "effect_test_support.h"
-#include "import_test_support.h"
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "core/work_files.h"
-#include "platform/dos.h"
+#include "effect_test_support.h"
 #include "formats/sndfile/import_voice_data.h"
 #include "formats/sndfile/sound_import.h"
 #include "formats/sndfile/wav_export.h"
+#include "import_test_support.h"
+#include "platform/dos.h"
 #include "sound_test_support.h"
 #include "test_support.h"
 

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "shell/control_actions.h"
-#include "screen/wave_view.h"
-#include "wave_test_support.h"
 #include "control_support.h"
+#include "screen/wave_view.h"
+#include "shell/control_actions.h"
+#include "wave_test_support.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST(WaveScale, SpanOverSixHundredThirtyNineIntervalsWithFloorOne) {
       {0, 639, 1.0f},
       {0, 1278, 2.0f},
       {500, 1778, 2.0f},
-      {0, 300, 1.0f},   // short views are drawn one byte per column
+      {0, 300, 1.0f},  // short views are drawn one byte per column
       {1, 3, 1.0f},
       {0, 0, 1.0f},
       {0, 16000000, static_cast<float>(16000000 / 639.0)},
@@ -47,18 +47,13 @@ TEST(WaveScale, SectionLengthTruncatesTheDifferenceOnly) {
   const float scale_1000 = static_cast<float>(1000 / 639.0);
   const std::vector<Case> cases = {
       // 3.0016 - 1.5008: one byte, though the truncated positions lie two apart
-      {1, 2, scale_959, 0, 1},
-      {0, 639, scale_1000, 0, 999},
-      {0, 639, 1.0f, 0, 639},
-      {10, 100, 1.0f, 0, 90},
-      {10, 20, 2.0f, 16000000, 20},
-      {5, 5, scale_1000, 0, 0},
+      {1, 2, scale_959, 0, 1}, {0, 639, scale_1000, 0, 999}, {0, 639, 1.0f, 0, 639},
+      {10, 100, 1.0f, 0, 90},  {10, 20, 2.0f, 16000000, 20}, {5, 5, scale_1000, 0, 0},
   };
   for (const Case& section : cases) {
-    SCOPED_TRACE(testing::Message() << section.mark1 << ".." << section.mark2 << " x "
-                                    << section.scale << " + " << section.view_start);
-    EXPECT_EQ(section_length_of(section.mark1, section.mark2, section.scale, section.view_start),
-              section.expected);
+    SCOPED_TRACE(testing::Message() << section.mark1 << ".." << section.mark2 << " x " << section.scale << " + "
+                                    << section.view_start);
+    EXPECT_EQ(section_length_of(section.mark1, section.mark2, section.scale, section.view_start), section.expected);
   }
 }
 
@@ -71,11 +66,9 @@ TEST_F(WaveTest, CurvePointsSitAtTheirSamples) {
     int last_column;  // of the last point, on screen or not
   };
   const std::vector<Case> cases = {
-      {10, 1, 8},      // the last byte of the view is never drawn
-      {300, 1, 298},
-      {1000, 1, 998},  // 1.565 bytes per column, step 1
-      {2000, 3, 666},
-      {1278, 2, 638},
+      {10, 1, 8},                      // the last byte of the view is never drawn
+      {300, 1, 298},  {1000, 1, 998},  // 1.565 bytes per column, step 1
+      {2000, 3, 666}, {1278, 2, 638},
   };
   for (const Case& view : cases) {
     SCOPED_TRACE(testing::Message() << view.sample_count << " samples");
@@ -237,8 +230,10 @@ TEST_F(WaveTest, WithoutWorkDataOnlyTheCentreLineIsDrawn) {
   for (int y = 0; y <= 255; ++y)
     for (int x = 0; x < SCREEN_WIDTH; ++x) {
       uint8_t pixel = gfx_pixel(x, y);
-      if (y == 127 && pixel == COLOUR_YELLOW) ++centre_pixels;
-      else ASSERT_EQ(pixel, COLOUR_BLACK) << x << "," << y;
+      if (y == 127 && pixel == COLOUR_YELLOW)
+        ++centre_pixels;
+      else
+        ASSERT_EQ(pixel, COLOUR_BLACK) << x << "," << y;
     }
   EXPECT_GT(centre_pixels, 0);
   EXPECT_LT(centre_pixels, SCREEN_WIDTH);  // dotted

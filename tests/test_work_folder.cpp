@@ -16,20 +16,20 @@
 #include <filesystem>
 #include <thread>
 
+#include "control_support.h"
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "core/work_buffers.h"
 #include "core/work_files.h"
 #include "core/work_folder.h"
-#include "shell/program_end.h"
 #include "effect_test_support.h"
 #include "effects/effect_commands.h"
 #include "platform/os.h"
+#include "shell/program_end.h"
 #include "sound/loading.h"
 #include "sound/sound_commands.h"
 #include "sound_test_support.h"
 #include "test_support.h"
-#include "control_support.h"
 
 namespace {
 

@@ -74,9 +74,7 @@ uint32_t length_of(const uint8_t* bytes) {
   return bytes[0] | (bytes[1] << 8) | (static_cast<uint32_t>(bytes[2]) << 16);
 }
 
-bool read_exactly(DosFile* file, uint8_t* bytes, size_t count) {
-  return dos_read(file, bytes, count) == count;
-}
+bool read_exactly(DosFile* file, uint8_t* bytes, size_t count) { return dos_read(file, bytes, count) == count; }
 
 bool skip(DosFile* file, uint32_t count) { return dos_seek(file, count, DOS_SEEK_CUR); }
 
@@ -127,8 +125,7 @@ bool walk_next_block(OutputWalk* output) {
         if (!read_exactly(output->file, head, 3)) return false;
         if (!skip(output->file, length_of(head))) return false;
         continue;
-      default:
-        return false;  // terminator, or a type this format does not know
+      default: return false;  // terminator, or a type this format does not know
     }
     if (output->samples_left > 0) return true;
   }

@@ -30,8 +30,7 @@ void take_buffers(const CommandFrame& frame, uint8_t** first, uint8_t** second) 
 void history_before(const CommandFrame& frame, const CommandCall& call) {
   const uint64_t growth = frame.growth != nullptr ? frame.growth(call) : 0;
   const uint64_t figure = frame.free_bytes != nullptr ? frame.free_bytes(call) + frame.free_margin : 0;
-  const EffectRange rewritten =
-      frame.rewrites_in_place != nullptr ? frame.rewrites_in_place(call) : EffectRange{0, 0};
+  const EffectRange rewritten = frame.rewrites_in_place != nullptr ? frame.rewrites_in_place(call) : EffectRange{0, 0};
   history_step_begin(rewritten, growth > 0, figure > growth ? figure : growth, frame.streams);
 }
 

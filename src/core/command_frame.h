@@ -33,10 +33,10 @@ enum AfterWork : uint8_t {
 
 // What a command gets from the control that runs it.
 struct CommandCall {
-  Scope scope = SCOPE_SECTION;   // of the control's scope toggle
-  int16_t buffer_no = 0;         // of the control's buffer spinner
-  Progress progress = {};        // the control's progress line
-  uint16_t buttons = 0;          // the mouse buttons of the click (the rate arrows step by them)
+  Scope scope = SCOPE_SECTION;    // of the control's scope toggle
+  int16_t buffer_no = 0;          // of the control's buffer spinner
+  Progress progress = {};         // the control's progress line
+  uint16_t buttons = 0;           // the mouse buttons of the click (the rate arrows step by them)
   const void* request = nullptr;  // what a command run by another asks for
 };
 

@@ -5,9 +5,9 @@
 
 #include "core/editor_state.h"
 #include "core/history.h"
+#include "core/lengthening.h"
 #include "core/sample_steps.h"
 #include "core/work_files.h"
-#include "core/lengthening.h"
 #include "platform/dos.h"
 
 namespace {
@@ -44,8 +44,8 @@ bool read_before(DataRewrite* rewrite, int64_t offset, uint8_t* buffer, uint32_t
   const int64_t old_end = rewrite->old_length - 1;
   if (offset < 0 || offset + count > rewrite->new_length) return false;
   const uint32_t from_file = offset < old_end ? uint32_t(std::min<int64_t>(count, old_end - offset)) : 0;
-  if (from_file > 0 && (!dos_seek(rewrite->source, offset, DOS_SEEK_SET) ||
-                        dos_read(rewrite->source, buffer, from_file) != from_file))
+  if (from_file > 0 &&
+      (!dos_seek(rewrite->source, offset, DOS_SEEK_SET) || dos_read(rewrite->source, buffer, from_file) != from_file))
     return false;
   std::memset(buffer + from_file, ZERO_LINE, count - from_file);
   if (offset + count == rewrite->new_length) buffer[count - 1] = 0;
@@ -103,8 +103,7 @@ bool rewrite_write(DataRewrite* rewrite, uint32_t first, const uint8_t* buffer, 
   if (!rewrite->streamed)
     return dos_seek(rewrite->destination, offset, DOS_SEEK_SET) &&
            dos_write(rewrite->destination, buffer, count) == count;
-  if (offset < rewrite->written_to || offset + count > rewrite->new_length || !carry_to(rewrite, offset))
-    return false;
+  if (offset < rewrite->written_to || offset + count > rewrite->new_length || !carry_to(rewrite, offset)) return false;
   if (dos_write(rewrite->destination, buffer, count) != count) return false;
   rewrite->written_to = offset + count;
   return true;

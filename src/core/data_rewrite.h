@@ -15,9 +15,9 @@ struct DataRewrite {
   DosFile* source = nullptr;       // the bytes as they were
   DosFile* destination = nullptr;  // the new bytes; in place, the same file
   bool streamed = false;
-  int64_t old_length = 0;  // of "daten.tmp" before; in a stream, of the old file
-  int64_t new_length = 0;  // once lengthened
-  int64_t written_to = 0;  // in a stream: the new file is complete below this offset
+  int64_t old_length = 0;      // of "daten.tmp" before; in a stream, of the old file
+  int64_t new_length = 0;      // once lengthened
+  int64_t written_to = 0;      // in a stream: the new file is complete below this offset
   std::vector<uint8_t> carry;  // in a stream: the buffer the unchanged bytes go through
 };
 

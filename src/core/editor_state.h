@@ -73,13 +73,13 @@ struct MachineState {
 // every command, in this order.
 enum Change : uint16_t {
   CHANGED_NOTHING = 0,
-  CHANGED_SOUND = 1 << 0,     // the whole sound in view, markers at both ends
-  CHANGED_ZOOM = 1 << 1,      // the view became the section, markers at its ends
-  CHANGED_MARK1 = 1 << 2,     // Marke 1 moved (the section line left of it, the fields)
-  CHANGED_MARK2 = 1 << 3,     // Marke 2 moved (the section line right of it, the fields)
-  CHANGED_LENGTH = 1 << 4,    // the length field, in its unit
-  CHANGED_RATE = 1 << 5,      // the rate field, and the length field when it shows seconds
-  CHANGED_NAME = 1 << 6,      // the name field of the status line
+  CHANGED_SOUND = 1 << 0,   // the whole sound in view, markers at both ends
+  CHANGED_ZOOM = 1 << 1,    // the view became the section, markers at its ends
+  CHANGED_MARK1 = 1 << 2,   // Marke 1 moved (the section line left of it, the fields)
+  CHANGED_MARK2 = 1 << 3,   // Marke 2 moved (the section line right of it, the fields)
+  CHANGED_LENGTH = 1 << 4,  // the length field, in its unit
+  CHANGED_RATE = 1 << 5,    // the rate field, and the length field when it shows seconds
+  CHANGED_NAME = 1 << 6,    // the name field of the status line
 };
 
 // What the last command leaves for the end of the pass: a MessageCode for

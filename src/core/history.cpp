@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/history_sides.h"
 #include "core/free_space.h"
+#include "core/history_sides.h"
 #include "core/work_files.h"
 
 namespace {
@@ -141,9 +141,7 @@ std::string history_take_old_data() {
   return "";
 }
 
-bool history_put_back(const char* work_file) {
-  return pending.active && side_rename_out(&pending.side, work_file);
-}
+bool history_put_back(const char* work_file) { return pending.active && side_rename_out(&pending.side, work_file); }
 
 void history_step_end(bool work_failed) {
   if (!pending.active) return;

@@ -97,8 +97,18 @@ void describe_in_editor(const SoundSide& side) {
 
 SoundSide side_of_editor() {
   const SoundState& sound = editor.sound;
-  return {sound.data_length, sound.sample_rate, sound.time_constant, sound.file_name, sound.file_path,
-          sound.host_path, "", "", "", {}, 0, 0};
+  return {sound.data_length,
+          sound.sample_rate,
+          sound.time_constant,
+          sound.file_name,
+          sound.file_path,
+          sound.host_path,
+          "",
+          "",
+          "",
+          {},
+          0,
+          0};
 }
 
 bool side_keeps_files(const SoundSide& side) {
@@ -192,8 +202,7 @@ void side_delete_files(const SoundSide& side) {
 // the target will overwrite. A failed rename is put back; a failed write of
 // parts is undone with the parts just kept.
 RestoreResult side_restore(SoundSide* target, SoundSide* current) {
-  if (!target->parts.empty() &&
-      !side_copy_parts(current, parts_to_return(*target, work_file_length(WORK_DATA_FILE))))
+  if (!target->parts.empty() && !side_copy_parts(current, parts_to_return(*target, work_file_length(WORK_DATA_FILE))))
     return UNCHANGED;
   const auto give_up = [current] {
     side_delete_files(*current);

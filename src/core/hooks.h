@@ -10,9 +10,9 @@
 // Every way the program ends: the shell's program_end (shell/program_end.h)
 // knows each one's message and exit code.
 enum EndReason : uint8_t {
-  END_ENDE,                // ENDE, the window closed, a signal to end
-  END_FIRST_DIALOG_LEFT,   // ABBRUCH in the very first file dialog
-  END_CLOSED_AT_START,     // the window closed before the work folder existed
+  END_ENDE,               // ENDE, the window closed, a signal to end
+  END_FIRST_DIALOG_LEFT,  // ABBRUCH in the very first file dialog
+  END_CLOSED_AT_START,    // the window closed before the work folder existed
   END_NO_VGA,
   END_NO_MOUSE,
   END_NO_CARD,
@@ -23,7 +23,7 @@ enum EndReason : uint8_t {
 struct CoreHooks {
   void (*progress_show)(const char* text);  // the red line while a command works
   void (*progress_clear)();                 // the line gone, the pointer shown again
-  void (*program_end)(EndReason reason);  // does not return
+  void (*program_end)(EndReason reason);    // does not return
 };
 
 void core_hooks_install(const CoreHooks& hooks);

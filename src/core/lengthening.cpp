@@ -11,7 +11,8 @@
 void work_data_cut_back(int64_t old_length) {
   work_set_length(WORK_DATA_FILE, old_length - 1);
   work_set_length(WORK_DATA_FILE, old_length);
-  if (const std::optional<uint32_t> restored = refresh_length_field(WORK_DATA_FILE)) editor.sound.data_length = *restored;
+  if (const std::optional<uint32_t> restored = refresh_length_field(WORK_DATA_FILE))
+    editor.sound.data_length = *restored;
 }
 
 // The old terminator is overwritten last, so until then the file still ends

@@ -27,16 +27,11 @@ struct MessageRow {
 };
 
 inline constexpr MessageRow MESSAGES[] = {
-    {MSG_NO_BUFFER, "  Puffer nicht Vorhanden !  "},
-    {MSG_DISK_FULL, " Plattenspeicher zu klein ! "},
-    {MSG_PACKED, "Keine gepackten Files laden!"},
-    {MSG_NOT_VOC, "Achtung kein org. Voc File !"},
-    {MSG_TOO_LONG, " Daten zu lang (max. 16 MB)!"},
-    {MSG_NO_PACKING, " Packen nicht mehr möglich !"},
-    {MSG_FILE_ERROR, "  Fehler beim Dateizugriff! "},
-    {MSG_NO_AUDIO, " Keine Tonausgabe vorhanden!"},
-    {MSG_UNKNOWN_FORMAT, "  Unbekanntes Tonformat !   "},
-    {MSG_FILE_EXISTS, " Datei gibt es schon !      "},
+    {MSG_NO_BUFFER, "  Puffer nicht Vorhanden !  "},      {MSG_DISK_FULL, " Plattenspeicher zu klein ! "},
+    {MSG_PACKED, "Keine gepackten Files laden!"},         {MSG_NOT_VOC, "Achtung kein org. Voc File !"},
+    {MSG_TOO_LONG, " Daten zu lang (max. 16 MB)!"},       {MSG_NO_PACKING, " Packen nicht mehr möglich !"},
+    {MSG_FILE_ERROR, "  Fehler beim Dateizugriff! "},     {MSG_NO_AUDIO, " Keine Tonausgabe vorhanden!"},
+    {MSG_UNKNOWN_FORMAT, "  Unbekanntes Tonformat !   "}, {MSG_FILE_EXISTS, " Datei gibt es schon !      "},
 };
 
 // The 28-character line of an error code; nullptr for a code without one.

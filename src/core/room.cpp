@@ -24,6 +24,4 @@ bool work_folder_room_above(uint64_t figure) {
   return static_cast<uint64_t>(disk_free()) > figure;
 }
 
-uint8_t write_failure_code() {
-  return dos_write_fault() == DOS_WRITE_FAULT_DISK_FULL ? MSG_DISK_FULL : MSG_FILE_ERROR;
-}
+uint8_t write_failure_code() { return dos_write_fault() == DOS_WRITE_FAULT_DISK_FULL ? MSG_DISK_FULL : MSG_FILE_ERROR; }

@@ -18,9 +18,7 @@ double time_constant_rate(uint8_t time_constant) {
   return static_cast<double>(TIME_CONSTANT_CLOCK) / (256 - time_constant);
 }
 
-uint8_t time_constant_of_whole_rate(uint32_t rate) {
-  return static_cast<uint8_t>(256u - TIME_CONSTANT_CLOCK / rate);
-}
+uint8_t time_constant_of_whole_rate(uint32_t rate) { return static_cast<uint8_t>(256u - TIME_CONSTANT_CLOCK / rate); }
 
 int32_t time_constant_file_rate(uint8_t time_constant) {
   const int32_t divisor = 256 - time_constant;

@@ -26,7 +26,7 @@ int32_t time_constant_file_rate(uint8_t time_constant);
 
 // The rates an imported sound can get: sound files of other programs carry
 // whole-Hz rates, the card plays only those of a time constant.
-constexpr uint8_t IMPORT_LOWEST_TIME_CONSTANT = 6;    // 4000 Hz
+constexpr uint8_t IMPORT_LOWEST_TIME_CONSTANT = 6;     // 4000 Hz
 constexpr uint8_t IMPORT_HIGHEST_TIME_CONSTANT = 212;  // 22727.27 Hz
 
 // The time constant whose rate, rounded down to whole Hz, lies nearest to

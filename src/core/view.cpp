@@ -62,8 +62,7 @@ void view_zoom_to_section() {
   view.section_length = static_cast<int32_t>(view.view_end - view.view_start);
   view.bytes_per_pixel = scale_of_view(view.view_start, view.view_end);
   view.mark1_x = 0;
-  view.mark2_x = view.section_length < WAVE_LAST_COLUMN ? static_cast<uint16_t>(view.section_length)
-                                                         : WAVE_LAST_COLUMN;
+  view.mark2_x = view.section_length < WAVE_LAST_COLUMN ? static_cast<uint16_t>(view.section_length) : WAVE_LAST_COLUMN;
   report_change(CHANGED_ZOOM);
 }
 

@@ -69,9 +69,7 @@ std::optional<uint32_t> refresh_length_field(const char* name) {
 
 int64_t work_data_offset(uint32_t index) { return VOC_DATA_OFFSET + static_cast<int64_t>(index); }
 
-bool work_data_seek(DosFile* file, uint32_t index) {
-  return dos_seek(file, work_data_offset(index), DOS_SEEK_SET);
-}
+bool work_data_seek(DosFile* file, uint32_t index) { return dos_seek(file, work_data_offset(index), DOS_SEEK_SET); }
 
 uint32_t work_data_points(uint32_t first, uint32_t step, uint32_t count, uint8_t* out) {
   OpenFile file(work_open(WORK_DATA_FILE, "rb"));

@@ -18,9 +18,8 @@ void work_folder_close() {
 
 void purge_temp_files() {
   for (int number = 0; number <= 999; ++number) work_delete(buffer_file_name(number).c_str());
-  for (const char* file : {WORK_DATA_FILE, WORK_HEADER_FILE, PLAY_FILE, CUT_SCRATCH_FILE, BUFFER_SCRATCH_FILE,
-                           SPEED_SCRATCH_FILE})
+  for (const char* file :
+       {WORK_DATA_FILE, WORK_HEADER_FILE, PLAY_FILE, CUT_SCRATCH_FILE, BUFFER_SCRATCH_FILE, SPEED_SCRATCH_FILE})
     work_delete(file);
   history_clear();
 }
-

@@ -10,4 +10,3 @@ void work_folder_close();
 // Deletes the buffer files 000..999.tmp, the six named work files and the
 // history's files (the history is empty then).
 void purge_temp_files();
-

@@ -9,8 +9,7 @@
 #include "platform/dos.h"
 #include "platform/open_file.h"
 
-bool in_place_pass(EffectRange range, uint32_t block_size, BlockTransform transform, void* context,
-                   uint8_t* buffer) {
+bool in_place_pass(EffectRange range, uint32_t block_size, BlockTransform transform, void* context, uint8_t* buffer) {
   DataRewrite rewrite;
   if (!rewrite_open(&rewrite, 0)) return false;
   uint32_t first = range.start;
@@ -27,4 +26,3 @@ bool in_place_pass(EffectRange range, uint32_t block_size, BlockTransform transf
   }
   return rewrite_close(&rewrite, ok);
 }
-

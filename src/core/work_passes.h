@@ -10,6 +10,4 @@
 // block_size bytes. False when a file operation failed (in place, the bytes
 // up to there are rewritten; a stream leaves the old file).
 using BlockTransform = void (*)(uint8_t* bytes, uint32_t count, void* context);
-bool in_place_pass(EffectRange range, uint32_t block_size, BlockTransform transform, void* context,
-                   uint8_t* buffer);
-
+bool in_place_pass(EffectRange range, uint32_t block_size, BlockTransform transform, void* context, uint8_t* buffer);

@@ -2,8 +2,8 @@
 
 #include "core/command_frame.h"
 #include "core/editor_state.h"
-#include "core/view.h"
 #include "core/rebuild.h"
+#include "core/view.h"
 #include "core/work_files.h"
 #include "effects/effect_commands.h"
 #include "effects/effect_rows.h"

@@ -3,8 +3,8 @@
 #include "core/command_frame.h"
 #include "core/data_rewrite.h"
 #include "core/editor_state.h"
-#include "core/view.h"
 #include "core/sample_steps.h"
+#include "core/view.h"
 #include "core/work_files.h"
 #include "effects/effect_commands.h"
 

@@ -10,8 +10,8 @@ constexpr uint32_t EFFECT_BLOCK = 40000;
 constexpr uint32_t EFFECT_BUFFER = 40010;
 
 // No free-space rule; the data keeps its length; the whole new data is
-// shown after; the work goes through in_place_pass alone, so it streams. Effects differ in when they take their buffer and in the
-// samples they rewrite.
+// shown after; the work goes through in_place_pass alone, so it streams. Effects differ in when they take their buffer
+// and in the samples they rewrite.
 constexpr CommandFrame in_place_effect(BufferTiming buffer_timing, uint32_t buffer_size,
                                        WorkResult (*work)(const CommandWork&),
                                        EffectRange (*rewrites)(const CommandCall&)) {

@@ -1,15 +1,13 @@
 #include "core/command_frame.h"
 #include "core/editor_state.h"
-#include "core/view.h"
 #include "core/sample_steps.h"
+#include "core/view.h"
 #include "core/work_passes.h"
 #include "effects/effect_commands.h"
 #include "effects/effect_rows.h"
 #include "effects/rearrange_effects.h"
 
-uint8_t noise_gate_byte(uint8_t byte) {
-  return byte >= ZERO_LINE - 2 && byte <= ZERO_LINE + 2 ? ZERO_LINE : byte;
-}
+uint8_t noise_gate_byte(uint8_t byte) { return byte >= ZERO_LINE - 2 && byte <= ZERO_LINE + 2 ? ZERO_LINE : byte; }
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "core/time_constants.h"
+#include "core/view.h"
 #include "core/work_files.h"
 #include "effects/effect_commands.h"
 #include "effects/speed.h"
-#include "core/view.h"
 #include "platform/dos.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include "core/command_frame.h"
 #include "core/editor_state.h"
-#include "core/view.h"
 #include "core/rebuild.h"
+#include "core/view.h"
 #include "core/work_files.h"
 #include "effects/effect_commands.h"
 #include "effects/effect_rows.h"
@@ -54,9 +54,7 @@ bool append_reversed(DosFile* source, DosFile* scratch, EffectRange range, uint8
   while (remaining > 0) {
     const uint32_t count = remaining > EFFECT_BLOCK ? EFFECT_BLOCK : remaining;
     remaining -= count;
-    if (!work_data_seek(source, range.start + remaining) ||
-        dos_read(source, buffer, count) != count)
-      return false;
+    if (!work_data_seek(source, range.start + remaining) || dos_read(source, buffer, count) != count) return false;
     reverse_bytes(buffer, count);
     if (dos_write(scratch, buffer, count) != count) return false;
   }
@@ -83,8 +81,7 @@ bool reverse_section_through_scratch(EffectRange range, uint8_t* buffer) {
   OpenFile data(work_open(WORK_DATA_FILE, "rb+"));
   OpenFile reversed(work_open(CUT_SCRATCH_FILE, "rb"));
   const uint32_t count = range_length(range);
-  const bool ok = work_data_seek(data, range.start) &&
-                  chunk_copy(reversed, data, count, buffer) == count;
+  const bool ok = work_data_seek(data, range.start) && chunk_copy(reversed, data, count, buffer) == count;
   reversed.close();
   return data.close() && ok;
 }
@@ -108,8 +105,7 @@ bool reverse_range(uint8_t* buffer, const CommandCall& call) {
   if (range_length(range) < EFFECT_BLOCK || editor.sound.data_length < EFFECT_BLOCK)
     ok = reverse_in_memory(range, buffer);
   else if (rebuilds_whole(range, call.scope))
-    ok = rebuild_work_data(CUT_SCRATCH_FILE, LENGTH_FIELD_WRITTEN, write_whole_reversed, buffer, nullptr)
-             .has_value();
+    ok = rebuild_work_data(CUT_SCRATCH_FILE, LENGTH_FIELD_WRITTEN, write_whole_reversed, buffer, nullptr).has_value();
   else
     ok = reverse_section_through_scratch(range, buffer);
   work_delete(CUT_SCRATCH_FILE);

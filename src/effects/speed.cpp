@@ -6,8 +6,8 @@
 
 #include "core/command_frame.h"
 #include "core/editor_state.h"
-#include "core/view.h"
 #include "core/rebuild.h"
+#include "core/view.h"
 #include "core/work_buffers.h"
 #include "core/work_files.h"
 #include "effects/effect_commands.h"
@@ -39,8 +39,7 @@ uint32_t drop_rule(const uint8_t* in, uint32_t count, uint16_t a, bool, uint8_t*
 bool copy_through(DosFile* source, DosFile* destination, uint32_t count, uint8_t* buffer) {
   while (count > 0) {
     const uint32_t piece = count > COPY_CHUNK ? COPY_CHUNK : count;
-    if (dos_read(source, buffer, piece) != piece || dos_write(destination, buffer, piece) != piece)
-      return false;
+    if (dos_read(source, buffer, piece) != piece || dos_write(destination, buffer, piece) != piece) return false;
     count -= piece;
   }
   return true;
@@ -171,8 +170,8 @@ WorkResult faster_work(const CommandWork& work) {
 }
 
 WorkResult slower_work(const CommandWork& work) {
-  return work_result(rewrite_section({speed_stretch_block, SLOWER_SPACING, STRETCH_BLOCK, work.first_buffer,
-                                      work.second_buffer, work.second_buffer}));
+  return work_result(rewrite_section(
+      {speed_stretch_block, SLOWER_SPACING, STRETCH_BLOCK, work.first_buffer, work.second_buffer, work.second_buffer}));
 }
 
 uint64_t twice_data_bytes(const CommandCall&) { return 2ull * editor.sound.data_length; }
@@ -186,23 +185,23 @@ uint64_t slower_growth(const CommandCall&) {
 
 // Schneller rewrites the whole file beside the old one.
 const CommandFrame FASTER{.free_bytes = data_bytes,
-                              .buffer_timing = BUFFERS_AFTER_PROGRESS,
-                              .first_buffer_size = DROP_BLOCK + BUFFER_SLACK,
-                              .second_buffer_size = drop_output_size(FASTER_SPACING),
-                              .work = faster_work,
-                              .after = AFTER_VIEW_RESET,
-                              .undoable = true};
+                          .buffer_timing = BUFFERS_AFTER_PROGRESS,
+                          .first_buffer_size = DROP_BLOCK + BUFFER_SLACK,
+                          .second_buffer_size = drop_output_size(FASTER_SPACING),
+                          .work = faster_work,
+                          .after = AFTER_VIEW_RESET,
+                          .undoable = true};
 
 // Langsamer needs room for the old file and a new one of up to twice its
 // length; the length field must still describe the result.
 const CommandFrame SLOWER{.free_bytes = twice_data_bytes,
-                              .growth = slower_growth,
-                              .buffer_timing = BUFFERS_AFTER_PROGRESS,
-                              .first_buffer_size = STRETCH_BLOCK + BUFFER_SLACK,
-                              .second_buffer_size = 2 * STRETCH_BLOCK + BUFFER_SLACK,
-                              .work = slower_work,
-                              .after = AFTER_VIEW_RESET,
-                              .undoable = true};
+                          .growth = slower_growth,
+                          .buffer_timing = BUFFERS_AFTER_PROGRESS,
+                          .first_buffer_size = STRETCH_BLOCK + BUFFER_SLACK,
+                          .second_buffer_size = 2 * STRETCH_BLOCK + BUFFER_SLACK,
+                          .work = slower_work,
+                          .after = AFTER_VIEW_RESET,
+                          .undoable = true};
 
 bool speed_drop(uint16_t a) {
   bool ok = true;

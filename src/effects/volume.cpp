@@ -2,8 +2,8 @@
 
 #include "core/command_frame.h"
 #include "core/editor_state.h"
-#include "core/view.h"
 #include "core/sample_steps.h"
+#include "core/view.h"
 #include "core/work_passes.h"
 #include "effects/effect_commands.h"
 #include "effects/effect_rows.h"
@@ -86,9 +86,7 @@ EffectRange fade_out_range(const CommandCall& call) {
 
 bool fade_in(uint8_t* buffer, const CommandCall& call) { return fade_pass(fade_in_range(call), FADING_IN, buffer); }
 
-bool fade_out(uint8_t* buffer, const CommandCall& call) {
-  return fade_pass(fade_out_range(call), FADING_OUT, buffer);
-}
+bool fade_out(uint8_t* buffer, const CommandCall& call) { return fade_pass(fade_out_range(call), FADING_OUT, buffer); }
 
 FadeState fade_start(uint32_t range_length, FadeDirection direction) {
   return {range_length / 6, 0, static_cast<int16_t>(direction == FADING_OUT ? 1 : 5), direction};

@@ -38,7 +38,12 @@ inline constexpr SoundFormat SOUND_FORMATS[] = {
 // sound files of other programs: its toggles have the two states above.
 #ifndef TONQUIRL_WITHOUT_SOUND_LIBRARIES
     // Loaded in whatever form libsndfile reads; saved as an 8-bit WAV.
-    {"WAV/FLAC/MP3", "   PC.WAV", {nullptr, OTHER_SOUND_EXTENSIONS}, ".WAV", other_sound_detect, other_sound_import,
+    {"WAV/FLAC/MP3",
+     "   PC.WAV",
+     {nullptr, OTHER_SOUND_EXTENSIONS},
+     ".WAV",
+     other_sound_detect,
+     other_sound_import,
      other_sound_export_work},
 #endif
 };

@@ -7,10 +7,10 @@
 #include "core/time_constants.h"
 #include "core/work_buffers.h"
 #include "core/work_files.h"
+#include "formats/voc_write.h"
 #include "platform/dos.h"
 #include "platform/host_files.h"
 #include "platform/open_file.h"
-#include "formats/voc_write.h"
 
 namespace {
 

@@ -10,7 +10,8 @@ struct BlockShape {
   int head_size;
   int counted;
 };
-constexpr BlockShape SHAPES[VOC_BLOCK_LAST_CLASSIC + 1] = {{0, 0}, {5, 2}, {3, 0}, {6, 3}, {5, 2}, {3, 0}, {5, 2}, {3, 0}};
+constexpr BlockShape SHAPES[VOC_BLOCK_LAST_CLASSIC + 1] = {{0, 0}, {5, 2}, {3, 0}, {6, 3},
+                                                           {5, 2}, {3, 0}, {5, 2}, {3, 0}};
 }  // namespace
 
 bool voc_header_matches(const uint8_t* header, int size) {

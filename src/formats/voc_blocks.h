@@ -8,12 +8,12 @@ struct DosFile;
 
 struct VocBlockHead {
   uint8_t type;
-  uint32_t length;        // L: the bytes after the type byte and the three length bytes
-  uint8_t head[6];        // the bytes read after the type byte, length bytes included
-  int head_size;          // how many of them
-  int counted;            // k: how many of them L counts
-  bool end;               // terminator, unknown type or end of file
-  bool truncated;         // the file ended inside the head
+  uint32_t length;  // L: the bytes after the type byte and the three length bytes
+  uint8_t head[6];  // the bytes read after the type byte, length bytes included
+  int head_size;    // how many of them
+  int counted;      // k: how many of them L counts
+  bool end;         // terminator, unknown type or end of file
+  bool truncated;   // the file ended inside the head
 };
 
 // Reads the next block head. Types 0 and 8 and above, and the end of the

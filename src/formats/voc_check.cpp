@@ -2,9 +2,9 @@
 
 #include "core/editor_state.h"
 #include "core/work_files.h"
-#include "platform/dos.h"
 #include "formats/voc_blocks.h"
 #include "formats/voc_format.h"
+#include "platform/dos.h"
 
 // Every block is walked by its length up to the end of the file, so that a
 // packed block anywhere refuses the file and a truncated file still loads
@@ -19,8 +19,7 @@ int voc_check_counting(uint64_t* sample_count) {
 
   uint8_t header[VOC_HEADER_SIZE];
   int result = VOC_NOT_VOICE;
-  if (dos_read(file, header, VOC_HEADER_SIZE) == VOC_HEADER_SIZE &&
-      voc_header_matches(header, VOC_HEADER_SIZE)) {
+  if (dos_read(file, header, VOC_HEADER_SIZE) == VOC_HEADER_SIZE && voc_header_matches(header, VOC_HEADER_SIZE)) {
     bool voice_seen = false;
     for (;;) {
       const VocBlockHead block = voc_read_block_head(file);

@@ -4,11 +4,11 @@
 #include "core/messages.h"
 #include "core/room.h"
 #include "core/work_files.h"
-#include "platform/dos.h"
-#include "platform/open_file.h"
 #include "formats/voc_blocks.h"
 #include "formats/voc_format.h"
 #include "formats/voc_write.h"
+#include "platform/dos.h"
+#include "platform/open_file.h"
 
 FormatMatch voc_detect(const char* host_path) {
   uint8_t header[VOC_HEADER_SIZE];

@@ -5,10 +5,10 @@
 #include "core/time_constants.h"
 #include "core/work_buffers.h"
 #include "core/work_files.h"
-#include "platform/dos.h"
-#include "platform/open_file.h"
 #include "formats/voc_blocks.h"
 #include "formats/voc_format.h"
+#include "platform/dos.h"
+#include "platform/open_file.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ int32_t copy_blocks(DosFile* source, DosFile* data, uint8_t* buffer, uint8_t* ti
     if (rate == 0 && block.type == VOC_BLOCK_VOICE_DATA) {
       rate = rate_from_tc(block.head[3]);
       *time_constant = block.head[3];
-      const uint8_t head[6] = {VOC_BLOCK_VOICE_DATA, block.head[0], block.head[1], block.head[2], block.head[3], block.head[4]};
+      const uint8_t head[6] = {VOC_BLOCK_VOICE_DATA, block.head[0], block.head[1],
+                               block.head[2],        block.head[3], block.head[4]};
       if (dos_write(data, head, sizeof head) != sizeof head) return 0;
     }
     const uint32_t payload = voc_payload_size(block);

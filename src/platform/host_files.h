@@ -25,7 +25,7 @@ std::string host_name_in_folder(const std::string& folder, const std::string& na
 
 struct HostFileFacts {
   bool exists;
-  bool regular;   // a plain file, not a folder or device
+  bool regular;  // a plain file, not a folder or device
   // The user may write it, and it is not read-only for everybody (which
   // the program holds to even where the host would let root write).
   bool writable;

@@ -13,7 +13,7 @@ enum VocBlockType : uint8_t {
   VOC_BLOCK_TEXT = 5,
   VOC_BLOCK_REPEAT = 6,  // a count of repetitions - 1 (0xFFFF: for ever)
   VOC_BLOCK_REPEAT_END = 7,
-  VOC_BLOCK_EXTENDED = 8,     // rate and channels for the voice data after it
+  VOC_BLOCK_EXTENDED = 8,        // rate and channels for the voice data after it
   VOC_BLOCK_VOICE_DATA_NEW = 9,  // rate, bits, channels, codec, samples
 };
 // The types the original walk knows; anything above ends it.

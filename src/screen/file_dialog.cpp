@@ -30,8 +30,16 @@ struct Dialog {
 };
 
 enum ClickKind {
-  CLICK_NONE, CLICK_DRIVE, CLICK_FOLDER_ROW, CLICK_FOLDER_DOWN, CLICK_FOLDER_UP,
-  CLICK_FILE_ROW, CLICK_FILE_UP, CLICK_FILE_DOWN, CLICK_LADEN, CLICK_ABBRUCH
+  CLICK_NONE,
+  CLICK_DRIVE,
+  CLICK_FOLDER_ROW,
+  CLICK_FOLDER_DOWN,
+  CLICK_FOLDER_UP,
+  CLICK_FILE_ROW,
+  CLICK_FILE_UP,
+  CLICK_FILE_DOWN,
+  CLICK_LADEN,
+  CLICK_ABBRUCH
 };
 
 struct Click {
@@ -109,8 +117,7 @@ void select_file_row(Dialog* dialog, int row) {
 void enter_folder_row(const Dialog& dialog, int row) {
   const std::vector<std::string>& folders = dialog.lists.folders;
   int entry = FOLDERS_PER_PAGE * dialog.folder_page + row;
-  if (dialog.folder_page == 0 && row == 0 && !folders.empty() && folders[0][0] == '.' && folders[0] != "..")
-    entry = 1;
+  if (dialog.folder_page == 0 && row == 0 && !folders.empty() && folders[0][0] == '.' && folders[0] != "..") entry = 1;
   if (entry < folder_count(dialog)) dos_chdir(folders[entry].c_str());
 }
 
@@ -169,7 +176,8 @@ int act_after_release(Dialog* dialog, const Click& click) {
       const std::string& chosen = dialog->lists.files[file_entry(*dialog, dialog->selected_row - 1)];
       std::snprintf(editor.sound.file_name, sizeof editor.sound.file_name, "%s", chosen.c_str());
       // Resolved now, while the aliases are those the user saw.
-      std::snprintf(editor.sound.host_path, sizeof editor.sound.host_path, "%s", dos_host_path_here(chosen.c_str()).c_str());
+      std::snprintf(editor.sound.host_path, sizeof editor.sound.host_path, "%s",
+                    dos_host_path_here(chosen.c_str()).c_str());
       return 1;
     }
     case CLICK_ABBRUCH: return 0;
@@ -187,8 +195,8 @@ void move_selection(Dialog* dialog, int step) {
   if (dialog->selected_row != entry % FILES_PER_PAGE + 1) select_file_row(dialog, entry % FILES_PER_PAGE);
 }
 
-constexpr KeyStroke DIALOG_KEYS[] = {{KEY_ESCAPE, MODIFIER_NONE}, {KEY_RETURN, MODIFIER_NONE},
-                                     {KEY_UP, MODIFIER_NONE},     {KEY_DOWN, MODIFIER_NONE},
+constexpr KeyStroke DIALOG_KEYS[] = {{KEY_ESCAPE, MODIFIER_NONE},  {KEY_RETURN, MODIFIER_NONE},
+                                     {KEY_UP, MODIFIER_NONE},      {KEY_DOWN, MODIFIER_NONE},
                                      {KEY_PAGE_UP, MODIFIER_NONE}, {KEY_PAGE_DOWN, MODIFIER_NONE}};
 
 // A key stands for the control it names, under that control's condition.
@@ -283,7 +291,8 @@ void file_dialog_name_file(const char* host_path) {
   // A folder that may not be listed gives no 8.3 names; the host name,
   // cut to the field, still tells the user which file it is.
   const std::string short_name = dos_short_name(folder.c_str(), name.c_str());
-  std::snprintf(editor.sound.file_name, sizeof editor.sound.file_name, "%.12s", (short_name.empty() ? name : short_name).c_str());
+  std::snprintf(editor.sound.file_name, sizeof editor.sound.file_name, "%.12s",
+                (short_name.empty() ? name : short_name).c_str());
   build_file_path(dos_path_of_host_folder(folder));
 }
 

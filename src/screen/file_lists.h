@@ -15,7 +15,7 @@ struct FolderLists {
 };
 
 struct DriveSet {
-  int count;           // one more than the highest drive that can be made current
+  int count;  // one more than the highest drive that can be made current
   bool drive_b_present;
 };
 

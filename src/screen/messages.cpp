@@ -1,6 +1,5 @@
 #include "screen/messages.h"
 
-
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "platform/graphics.h"

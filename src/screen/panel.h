@@ -27,7 +27,7 @@ struct PanelControl {
   // Yellow label lines; the arrows in them stand inside the arrow squares.
   PanelText lines[PANEL_TEXT_LINES];
   ScreenRect squares[2];  // none when x2 is 0
-  ValueField field;      // none when x2 is 0
+  ValueField field;       // none when x2 is 0
 };
 
 // The two arrow squares of a control: one above the other, or side by side.
@@ -55,10 +55,7 @@ constexpr ScreenRect cell(int column, int row) {
 constexpr PanelControl arrows(ScreenRect cell, PanelText name, PanelText second, ValueField field) {
   const int x = cell.x2 - SQUARE_SIZE;
   const int middle = cell.y1 + SQUARE_SIZE;
-  return {cell,
-          {name, second},
-          {{x, cell.y1, x + SQUARE_SIZE, middle}, {x, middle, x + SQUARE_SIZE, cell.y2}},
-          field};
+  return {cell, {name, second}, {{x, cell.y1, x + SQUARE_SIZE, middle}, {x, middle, x + SQUARE_SIZE, cell.y2}}, field};
 }
 
 constexpr PanelControl two_lines(ScreenRect cell, PanelText first, PanelText second) {

@@ -24,6 +24,4 @@ inline bool buffer_missing(const CommandCall& call) {
 
 inline uint64_t buffer_bytes(const CommandCall& call) { return static_cast<uint64_t>(buffer_length(call.buffer_no)); }
 
-inline uint64_t buffer_and_data_bytes(const CommandCall& call) {
-  return buffer_bytes(call) + editor.sound.data_length;
-}
+inline uint64_t buffer_and_data_bytes(const CommandCall& call) { return buffer_bytes(call) + editor.sound.data_length; }

@@ -3,9 +3,9 @@
 
 #include "core/command_frame.h"
 #include "core/editor_state.h"
-#include "core/view.h"
-#include "core/rebuild.h"
 #include "core/lengthening.h"
+#include "core/rebuild.h"
+#include "core/view.h"
 #include "core/work_files.h"
 #include "core/work_passes.h"
 #include "platform/dos.h"
@@ -29,8 +29,7 @@ uint64_t section_bytes(const CommandCall&) { return range_length(section_range()
 bool write_section(DosFile* scratch, uint8_t* buffer, void* request) {
   const EffectRange range = *static_cast<const EffectRange*>(request);
   OpenFile data(work_open(WORK_DATA_FILE, "rb"));
-  return work_data_seek(data, range.start) &&
-         copy_exactly(data, scratch, range_length(range), buffer);
+  return work_data_seek(data, range.start) && copy_exactly(data, scratch, range_length(range), buffer);
 }
 
 // Built in the scratch file and renamed over the buffer file, so a failed
@@ -100,8 +99,7 @@ WorkResult append_work(const CommandWork& work) {
   OpenFile clip(work_open(buffer_file_name(number).c_str(), "rb"));
   const bool whole = old_length >= work_data_offset(0) + 1;  // head and terminator at least
   const bool touched = data.is_open() && whole;
-  bool ok = whole && data.is_open() && clip.is_open() &&
-            dos_seek(data, old_length - 1, DOS_SEEK_SET) &&
+  bool ok = whole && data.is_open() && clip.is_open() && dos_seek(data, old_length - 1, DOS_SEEK_SET) &&
             copy_exactly(clip, data, static_cast<uint32_t>(length), work.first_buffer) && write_terminator(data);
   clip.close();
   ok = data.close() && ok;

@@ -2,9 +2,9 @@
 
 #include "core/command_frame.h"
 #include "core/editor_state.h"
-#include "core/view.h"
-#include "core/sample_steps.h"
 #include "core/lengthening.h"
+#include "core/sample_steps.h"
+#include "core/view.h"
 #include "core/work_files.h"
 #include "core/work_passes.h"
 #include "platform/dos.h"
@@ -64,8 +64,8 @@ WorkResult mix_work(const CommandWork& work) {
     OpenFile clip(work_open(buffer_file_name(work.call.buffer_no).c_str(), "rb"));
     MixSource source{clip, work.second_buffer, false};
     const EffectRange range{mark1, mark1 + static_cast<uint32_t>(length)};
-    ok = clip.is_open() && in_place_pass(range, MIX_BLOCK, mix_block, &source, work.first_buffer) &&
-         !source.read_failed;
+    ok =
+        clip.is_open() && in_place_pass(range, MIX_BLOCK, mix_block, &source, work.first_buffer) && !source.read_failed;
   }
   return work_result(ok);
 }

@@ -6,9 +6,9 @@
 #include "core/rebuild.h"
 #include "core/work_buffers.h"
 #include "core/work_files.h"
+#include "formats/voc_write.h"
 #include "platform/dos.h"
 #include "platform/open_file.h"
-#include "formats/voc_write.h"
 
 namespace {
 
@@ -27,8 +27,7 @@ bool write_play_file(DosFile* play, uint8_t* copy, void* request) {
     to = length > 0 ? static_cast<uint32_t>(length) : 0;
   }
   OpenFile source(work_open(source_name.c_str(), "rb"));
-  const bool placed = wanted.buffer != 0 ||
-                      work_data_seek(source, wanted.from);
+  const bool placed = wanted.buffer != 0 || work_data_seek(source, wanted.from);
   const uint32_t count = to > wanted.from ? to - wanted.from : 0;
   OpenFile header(work_open(WORK_HEADER_FILE, "rb"));
   return placed && source.is_open() && header.is_open() &&
@@ -45,4 +44,3 @@ bool play_file_build(uint32_t from, uint32_t to, int16_t buffer) {
   work_buffer_free(copy);
   return ok;
 }
-

@@ -9,12 +9,12 @@
 #include "core/editor_state.h"
 #include "core/rebuild.h"
 #include "core/work_files.h"
+#include "formats/format_table.h"
+#include "formats/voc_write.h"
 #include "platform/dos.h"
 #include "platform/open_file.h"
 #include "sound/file_saving.h"
 #include "sound/sound_commands.h"
-#include "formats/format_table.h"
-#include "formats/voc_write.h"
 
 namespace {
 
@@ -33,8 +33,7 @@ bool write_buffer_voc(DosFile* destination, uint8_t* buffer, void* context) {
   OpenFile source(work_open(buffer_source->name, "rb"));
   bool ok = source.is_open() && voc_write_standard_header(destination);
   if (ok && buffer_source->length == 0) ok = voc_write_block_head(destination, 0, time_constant);
-  return ok && voc_write_blocks(source, destination, buffer_source->length, PLAY_BLOCK_SAMPLES, time_constant,
-                                buffer);
+  return ok && voc_write_blocks(source, destination, buffer_source->length, PLAY_BLOCK_SAMPLES, time_constant, buffer);
 }
 
 std::string buffer_name(const CommandCall& call) { return buffer_file_name(call.buffer_no); }

@@ -8,13 +8,13 @@
 
 #include "core/editor_state.h"
 #include "core/messages.h"
-#include "core/work_files.h"
-#include "fuzz_support.h"
-#include "platform/dos.h"
 #include "core/time_constants.h"
+#include "core/work_files.h"
 #include "formats/sndfile/import_voice_data.h"
 #include "formats/sndfile/sound_import.h"
 #include "formats/voc_write.h"
+#include "fuzz_support.h"
+#include "platform/dos.h"
 
 namespace {
 

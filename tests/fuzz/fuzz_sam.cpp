@@ -1,16 +1,16 @@
 // Any bytes as a chosen Atari ST sample file: every byte is a signed sample,
 // so every file imports, each byte with its top bit flipped, into work files
 // that keep the invariant.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "core/editor_state.h"
 #include "core/messages.h"
 #include "core/work_files.h"
-#include "fuzz_support.h"
 #include "formats/sam_file.h"
 #include "formats/voc_write.h"
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_choose_input("FUZZ.SAM", data, size);

@@ -9,8 +9,8 @@
 
 #include "core/editor_state.h"
 #include "core/work_files.h"
-#include "fuzz_support.h"
 #include "formats/voc_format.h"
+#include "fuzz_support.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "core/messages.h"
 #include "core/work_files.h"
-#include "platform/dos.h"
 #include "formats/sndfile/sound_import.h"
 #include "formats/voc_write.h"
+#include "platform/dos.h"
 
 uint8_t sound_import_voice_data(SoundImport* import, DosFile* destination, uint32_t* sample_count) {
   const SoundImportPlan plan = sound_import_plan(import);

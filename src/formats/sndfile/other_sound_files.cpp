@@ -6,12 +6,12 @@
 #include "core/room.h"
 #include "core/time_constants.h"
 #include "core/work_files.h"
-#include "platform/dos.h"
-#include "platform/open_file.h"
 #include "formats/sndfile/import_voice_data.h"
 #include "formats/sndfile/sound_import.h"
-#include "formats/voc_write.h"
 #include "formats/sndfile/wav_export.h"
+#include "formats/voc_write.h"
+#include "platform/dos.h"
+#include "platform/open_file.h"
 
 namespace {
 

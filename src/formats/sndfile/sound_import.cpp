@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/messages.h"
-#include "core/work_files.h"
 #include "core/time_constants.h"
+#include "core/work_files.h"
 
 struct SoundImport {
   SNDFILE* file;
@@ -149,8 +149,8 @@ uint8_t run_converted(SoundImport* import, Output& output) {
 uint64_t promised_samples(const SoundImport* import) {
   const double frames = static_cast<double>(import->info.frames);
   if (!import->resampled) return static_cast<uint64_t>(frames);
-  return static_cast<uint64_t>(std::llround(frames * time_constant_rate(import->plan.time_constant) /
-                                            import->info.samplerate));
+  return static_cast<uint64_t>(
+      std::llround(frames * time_constant_rate(import->plan.time_constant) / import->info.samplerate));
 }
 
 }  // namespace
@@ -166,9 +166,9 @@ SoundImport* sound_import_open(const char* host_path, uint8_t* code) {
   SoundImport* import = new SoundImport{file, info, {}, false, false};
   const uint8_t time_constant = import_time_constant(info.samplerate);
   import->resampled = !plays_without_resampling(info.samplerate, time_constant);
-  const bool on_grid = !import->resampled && info.channels == 1 &&
-                       ((info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_U8 ||
-                        (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_S8);
+  const bool on_grid =
+      !import->resampled && info.channels == 1 &&
+      ((info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_U8 || (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_S8);
   import->dithered = dither_on && !on_grid;
   import->plan.time_constant = time_constant;
   import->plan.byte_for_byte = on_grid && (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_U8;

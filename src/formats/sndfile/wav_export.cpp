@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "core/time_constants.h"
 #include "core/work_files.h"
 #include "platform/dos.h"
-#include "core/time_constants.h"
 
 namespace {
 

@@ -141,7 +141,8 @@ bool parse_line(LineParser& parser, int line_number, Script* script) {
   if (command == "mouse") return parser.on_off(&script->setup.mouse_present);
   if (command == "press") {
     int64_t buttons = 0;
-    if (!parser.expect_arguments(3, 3) || !parser.position(&step) || !parser.number(3, 10, 1, 3, &buttons)) return false;
+    if (!parser.expect_arguments(3, 3) || !parser.position(&step) || !parser.number(3, 10, 1, 3, &buttons))
+      return false;
     step.buttons = static_cast<uint16_t>(buttons);
     return add(SCRIPT_PRESS);
   }

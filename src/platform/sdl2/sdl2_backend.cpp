@@ -116,9 +116,9 @@ struct KeyOfSdl {
 };
 
 constexpr KeyOfSdl NAMED_KEYS[] = {
-    {SDLK_ESCAPE, KEY_ESCAPE}, {SDLK_RETURN, KEY_RETURN},   {SDLK_KP_ENTER, KEY_RETURN},
-    {SDLK_SPACE, KEY_SPACE},   {SDLK_UP, KEY_UP},           {SDLK_DOWN, KEY_DOWN},
-    {SDLK_PAGEUP, KEY_PAGE_UP}, {SDLK_PAGEDOWN, KEY_PAGE_DOWN}, {SDLK_F1, KEY_F1},
+    {SDLK_ESCAPE, KEY_ESCAPE}, {SDLK_RETURN, KEY_RETURN}, {SDLK_KP_ENTER, KEY_RETURN}, {SDLK_SPACE, KEY_SPACE},
+    {SDLK_UP, KEY_UP},         {SDLK_DOWN, KEY_DOWN},     {SDLK_PAGEUP, KEY_PAGE_UP},  {SDLK_PAGEDOWN, KEY_PAGE_DOWN},
+    {SDLK_F1, KEY_F1},
 };
 
 KeyCode key_of(SDL_Keycode sdl) {
@@ -166,16 +166,10 @@ void take_drop(SDL_DropEvent& event) {
 // button went up or down. A dropped text is freed and forgotten.
 bool take_event(SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      closed = true;
-      return false;
-    case SDL_KEYDOWN:
-      take_key(event.key);
-      return false;
+    case SDL_QUIT: closed = true; return false;
+    case SDL_KEYDOWN: take_key(event.key); return false;
     case SDL_DROPFILE:
-    case SDL_DROPTEXT:
-      take_drop(event.drop);
-      return false;
+    case SDL_DROPTEXT: take_drop(event.drop); return false;
     case SDL_MOUSEMOTION:
       pointer_moved(&pointer, window_layout(), event.motion.x, event.motion.y);
       show_host_pointer();
@@ -183,10 +177,9 @@ bool take_event(SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const uint16_t bit = button_bit(event.button.button);
-      const bool changed =
-          event.type == SDL_MOUSEBUTTONDOWN
-              ? pointer_pressed(&pointer, window_layout(), event.button.x, event.button.y, bit)
-              : pointer_released(&pointer, window_layout(), event.button.x, event.button.y, bit);
+      const bool changed = event.type == SDL_MOUSEBUTTONDOWN
+                               ? pointer_pressed(&pointer, window_layout(), event.button.x, event.button.y, bit)
+                               : pointer_released(&pointer, window_layout(), event.button.x, event.button.y, bit);
       show_host_pointer();
       return changed;
     }
@@ -198,8 +191,7 @@ bool take_event(SDL_Event& event) {
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) pointer_after_resize();
       }
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -88,8 +88,8 @@ void put_row(SDL_Surface* surface, const PictureLayout& layout, int y) {
     if (window_y < 0 || window_y >= surface->h) continue;
     uint8_t* target = static_cast<uint8_t*>(surface->pixels) + size_t(window_y) * surface->pitch +
                       size_t(layout.left + first) * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(end - first, 1, ROW_FORMAT, frame.wide.data() + first, (end - first) * 4,
-                      surface->format->format, target, surface->pitch);
+    SDL_ConvertPixels(end - first, 1, ROW_FORMAT, frame.wide.data() + first, (end - first) * 4, surface->format->format,
+                      target, surface->pitch);
   }
 }
 
