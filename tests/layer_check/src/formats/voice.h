@@ -1,3 +1,3 @@
+#include "core/model.h"
 #include <screen/view.h>
 #include <vector>
-#include "core/model.h"

@@ -1,3 +1,3 @@
-#include <SDL.h>
 #include "formats/voice.h"
 #include "platform/graphics.h"
+#include <SDL.h>
