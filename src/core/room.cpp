@@ -9,6 +9,8 @@
 
 uint32_t disk_free() { return dos_free_space_at(os_work_folder()); }
 
+uint64_t disk_free_bytes() { return dos_free_bytes_at(os_work_folder()); }
+
 bool command_has_room(uint64_t figure, uint32_t (*free_space)()) {
   history_make_room(figure, free_space);
   if (static_cast<uint64_t>(free_space()) > figure) return true;

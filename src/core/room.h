@@ -6,6 +6,10 @@
 // Free bytes of the file system that holds the work folder: the work files
 // of every command are written there.
 uint32_t disk_free();
+// The same figure in full. The commands' checks compare with figures far
+// below 4 GiB and read disk_free(), as the program always has; what takes a
+// share of the disk (the history) takes it of the real figure.
+uint64_t disk_free_bytes();
 // free_space() > figure; otherwise MessageCode 2 and false. The free space
 // is the work folder's unless the command writes elsewhere. The history's
 // files count as free: its oldest steps go where they stand in the way.
