@@ -1,0 +1,42 @@
+// What the effects bench measured and how it prints it: the machine and
+// the setting first, then one Markdown table row per effect and per undo.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bench_voice_file.h"
+
+// The plain copies timed right after a row's runs, one of each a round.
+struct Copies {
+  std::vector<double> cp_ms, dd_ms, true_ms;
+};
+
+struct EffectFigures {
+  std::vector<double> per_click_ms;
+  Copies copies;
+  std::string sox_effect;                // "" where SoX is not timed
+  std::vector<std::string> sox_command;  // its command line
+  std::vector<double> sox_ms;
+};
+
+struct StepFigures {
+  std::vector<double> undo_ms, redo_ms;
+  Copies copies;
+};
+
+struct Report {
+  int rounds;
+  int clicks;
+  uint32_t samples;
+  uintmax_t work_file_bytes;
+  VoiceFileMaker maker;
+  bool with_sox;
+  long runner_peak_kilobytes = 0;
+};
+
+// The machine, its load, the sound and how it is measured.
+void report_start(const Report& report, const std::string& runner);
+// The tables, in the order of effect_rows() and step_rows().
+void report_figures(const Report& report, const std::vector<EffectFigures>& effects,
+                    const std::vector<StepFigures>& steps);
