@@ -5,10 +5,10 @@
 // a new file and `dd bs=40000` of it, each less a process start (`true`),
 // and SoX's nearest effect on the same samples (process included). Undo
 // and redo per key press likewise, after k effects. Medians of interleaved
-// rounds, because the machine is shared; ratios are the medians of each
-// round's ratio. Nothing passes or fails here: the figures are printed with
-// their ratios to the targets (an effect within a copy, undo and redo within
-// half of one).
+// rounds, because the machine is shared: the copies are timed all through
+// the run, so their medians meet the load the effects met. Nothing passes
+// or fails here: the figures are printed with their ratios to the targets
+// (an effect within a copy, undo and redo within half of one).
 //
 // Usage: tonquirl_bench_effects [--quick] [--rounds N] [--clicks K] [--runner PATH]
 #include <algorithm>
@@ -36,7 +36,7 @@ constexpr const char* SCRIPT = "script.txt";
 constexpr const char* COPY_TARGET = "copy-target.tmp";
 
 struct Settings {
-  int rounds = 7;
+  int rounds = 9;
   int clicks = 5;
   bool quick = false;
   std::string runner = TONQUIRL_HEADLESS;
@@ -44,6 +44,7 @@ struct Settings {
 Settings settings;
 uint32_t samples = 0;
 long runner_peak_kilobytes = 0;
+Copies copies;
 
 [[noreturn]] void give_up(const std::string& why) {
   std::fprintf(stderr, "tonquirl_bench_effects: %s\n", why.c_str());
@@ -64,15 +65,15 @@ double process_ms(const std::vector<std::string>& arguments) {
   return run.milliseconds;
 }
 
-// The plain copies of this round, each to a new file; the target goes
+// The plain copies after a row's runs, each to a new file; the target goes
 // afterwards, outside the time.
-void time_copies(Copies* copies) {
-  copies->cp_ms.push_back(process_ms({"cp", WORK_COPY, COPY_TARGET}));
+void time_copies() {
+  copies.cp_ms.push_back(process_ms({"cp", WORK_COPY, COPY_TARGET}));
   std::remove(COPY_TARGET);
-  copies->dd_ms.push_back(
+  copies.dd_ms.push_back(
       process_ms({"dd", std::string("if=") + WORK_COPY, std::string("of=") + COPY_TARGET, "bs=40000", "status=none"}));
   std::remove(COPY_TARGET);
-  copies->true_ms.push_back(process_ms({"true"}));
+  copies.true_ms.push_back(process_ms({"true"}));
 }
 
 std::string repeated(const std::string& lines, int times) {
@@ -98,22 +99,28 @@ void time_effect(const EffectRow& row, bool clicks_first, EffectFigures* figures
   const double second_ms = runner_ms(clicks_first ? without : with);
   const double difference = clicks_first ? first_ms - second_ms : second_ms - first_ms;
   figures->per_click_ms.push_back(difference / settings.clicks);
-  time_copies(&figures->copies);
+  time_copies();
   if (figures->sox_command.empty()) return;
   sox_output_remove();
   figures->sox_ms.push_back(process_ms(figures->sox_command));
 }
 
-void time_steps(const EffectRow& row, StepFigures* figures) {
-  const std::string effects = clicks_script(row, settings.clicks);
-  const std::string undone = effects + repeated(script_key("ctrl+z"), settings.clicks);
-  const std::string redone = undone + repeated(script_key("ctrl+y"), settings.clicks);
-  const double effects_ms = runner_ms(effects);
-  const double undone_ms = runner_ms(undone);
-  const double redone_ms = runner_ms(redone);
-  figures->undo_ms.push_back((undone_ms - effects_ms) / settings.clicks);
-  figures->redo_ms.push_back((redone_ms - undone_ms) / settings.clicks);
-  time_copies(&figures->copies);
+// Undo and redo take a few milliseconds, a small part of a run that holds
+// the effects before them: twice as many presses as an effect's clicks.
+int presses() { return 2 * settings.clicks; }
+
+void time_steps(const EffectRow& row, bool backwards, StepFigures* figures) {
+  const std::string effects = clicks_script(row, presses());
+  const std::string undone = effects + repeated(script_key("ctrl+z"), presses());
+  const std::string scripts[] = {effects, undone, undone + repeated(script_key("ctrl+y"), presses())};
+  double ms[3];
+  for (int run = 0; run < 3; ++run) {
+    const int at = backwards ? 2 - run : run;
+    ms[at] = runner_ms(scripts[at]);
+  }
+  figures->undo_ms.push_back((ms[1] - ms[0]) / presses());
+  figures->redo_ms.push_back((ms[2] - ms[1]) / presses());
+  time_copies();
 }
 
 // The work file after the script, as the runner's copy line gives it.
@@ -130,13 +137,13 @@ void check_the_clicks() {
     if (same_bytes(AFTER_COPY, WORK_COPY)) give_up(std::string(row.name) + ": the click changed nothing");
   }
   for (const EffectRow& row : step_rows()) {
-    const std::string effects = clicks_script(row, settings.clicks);
-    run_and_copy_out(effects + repeated(script_key("ctrl+z"), settings.clicks));
+    const std::string effects = clicks_script(row, presses());
+    run_and_copy_out(effects + repeated(script_key("ctrl+z"), presses()));
     if (!same_bytes(AFTER_COPY, WORK_COPY)) give_up(std::string(row.name) + ": undo did not bring back the sound");
     run_and_copy_out(effects);
     std::filesystem::rename(AFTER_COPY, "effects.tmp");
-    run_and_copy_out(effects + repeated(script_key("ctrl+z"), settings.clicks) +
-                     repeated(script_key("ctrl+y"), settings.clicks));
+    run_and_copy_out(effects + repeated(script_key("ctrl+z"), presses()) +
+                     repeated(script_key("ctrl+y"), presses()));
     if (!same_bytes(AFTER_COPY, "effects.tmp")) give_up(std::string(row.name) + ": redo did not bring it again");
   }
   std::remove(AFTER_COPY);
@@ -191,7 +198,8 @@ int main(int count, char** arguments) {
   load_once();
   const bool with_sox = !settings.quick && maker == VoiceFileMaker::SOX && sox_write_raw_input(WORK_COPY, samples);
 
-  Report report{settings.rounds, settings.clicks, samples, std::filesystem::file_size(WORK_COPY), maker, with_sox};
+  Report report{settings.rounds, settings.clicks, presses(), samples, std::filesystem::file_size(WORK_COPY),
+                maker, with_sox};
   report_start(report, settings.runner);
   check_the_clicks();
   std::vector<EffectFigures> effects(effect_rows().size());
@@ -202,10 +210,10 @@ int main(int count, char** arguments) {
   }
   for (int round = 0; round < settings.rounds; ++round) {
     for (size_t at = 0; at < effects.size(); ++at) time_effect(effect_rows()[at], round % 2 == 1, &effects[at]);
-    for (size_t at = 0; at < steps.size(); ++at) time_steps(step_rows()[at], &steps[at]);
+    for (size_t at = 0; at < steps.size(); ++at) time_steps(step_rows()[at], round % 2 == 1, &steps[at]);
   }
   report.runner_peak_kilobytes = runner_peak_kilobytes;
-  report_figures(report, effects, steps);
+  report_figures(report, copies, effects, steps);
 
   std::filesystem::current_path(previous);
   std::error_code ignored;

@@ -38,70 +38,49 @@ void print_padded(const std::string& text, int width) {
   std::printf("%s%*s", text.c_str(), std::max(0, width - shown), "");
 }
 
-// The process start is taken from each copy as the median of the run's
-// `true` processes: a single slow start must not turn into a fast copy.
+// Each copy less the median of the run's `true` processes: a single slow
+// start must not turn into a fast copy. The copies are timed all through
+// the run, between the rows, so their medians meet the load the effects met.
 struct Baseline {
-  double start_ms;
-  double net(double process_ms) const { return std::max(0.01, process_ms - start_ms); }
+  double start_ms, cp_ms, dd_ms;
 };
 
-// The median of each round's figure / the round's own copy.
-double paired_ratio(const std::vector<double>& figures, const std::vector<double>& copies, const Baseline& base) {
-  std::vector<double> ratios;
-  for (size_t round = 0; round < figures.size() && round < copies.size(); ++round)
-    ratios.push_back(figures[round] / base.net(copies[round]));
-  return median(ratios);
+double net_median(const std::vector<double>& figures, double start_ms) {
+  std::vector<double> net;
+  for (const double ms : figures) net.push_back(std::max(0.01, ms - start_ms));
+  return median(net);
 }
 
-double paired_ratio_raw(const std::vector<double>& figures, const std::vector<double>& others) {
-  std::vector<double> ratios;
-  for (size_t round = 0; round < figures.size() && round < others.size(); ++round)
-    ratios.push_back(figures[round] / others[round]);
-  return median(ratios);
-}
-
-Baseline baseline_of(const std::vector<EffectFigures>& effects, const std::vector<StepFigures>& steps) {
-  std::vector<double> starts;
-  for (const EffectFigures& figures : effects)
-    starts.insert(starts.end(), figures.copies.true_ms.begin(), figures.copies.true_ms.end());
-  for (const StepFigures& figures : steps)
-    starts.insert(starts.end(), figures.copies.true_ms.begin(), figures.copies.true_ms.end());
-  return {median(starts)};
-}
-
-std::vector<double> net_all(const std::vector<EffectFigures>& effects, const Baseline& base, bool dd) {
-  std::vector<double> all;
-  for (const EffectFigures& figures : effects)
-    for (const double ms : dd ? figures.copies.dd_ms : figures.copies.cp_ms) all.push_back(base.net(ms));
-  return all;
+Baseline baseline_of(const Copies& copies) {
+  const double start = median(copies.true_ms);
+  return {start, net_median(copies.cp_ms, start), net_median(copies.dd_ms, start)};
 }
 
 double print_effect(const EffectRow& row, const EffectFigures& figures, const Report& report, const Baseline& base) {
   const double per_click = median(figures.per_click_ms);
-  const double to_cp = paired_ratio(figures.per_click_ms, figures.copies.cp_ms, base);
   std::printf("| ");
   print_padded(row.name, 12);
-  std::printf(" | %8u | %8.1f | %5.2f | %5.2f | ", range_length(row_range(row, report.samples)), per_click, to_cp,
-              paired_ratio(figures.per_click_ms, figures.copies.dd_ms, base));
+  std::printf(" | %8u | %8.1f | %5.2f | %5.2f | ", range_length(row_range(row, report.samples)), per_click,
+              per_click / base.cp_ms, per_click / base.dd_ms);
   if (figures.sox_ms.empty()) {
     print_padded(report.with_sox ? "–" : "not timed", SOX_COLUMN);
     std::printf(" | %6s | %5s ", "", "");
   } else {
     print_padded("`" + figures.sox_effect + "`", SOX_COLUMN);
-    std::printf(" | %6.0f | %5.3f ", median(figures.sox_ms), paired_ratio_raw(figures.per_click_ms, figures.sox_ms));
+    std::printf(" | %6.0f | %5.3f ", median(figures.sox_ms), per_click / median(figures.sox_ms));
   }
-  std::printf("| %5.2f |\n", to_cp / EFFECT_TARGET);
-  return to_cp;
+  std::printf("| %5.2f |\n", per_click / base.cp_ms / EFFECT_TARGET);
+  return per_click / base.cp_ms;
 }
 
 double print_step(const EffectRow& row, const StepFigures& figures, const Baseline& base) {
-  const double undo = paired_ratio(figures.undo_ms, figures.copies.cp_ms, base);
-  const double redo = paired_ratio(figures.redo_ms, figures.copies.cp_ms, base);
+  const double undo = median(figures.undo_ms);
+  const double redo = median(figures.redo_ms);
   std::printf("| ");
   print_padded(row.name, 22);
-  std::printf(" | %7.1f | %5.2f | %7.1f | %5.2f | %5.2f |\n", median(figures.undo_ms), undo,
-              median(figures.redo_ms), redo, std::max(undo, redo) / STEP_TARGET);
-  return std::max(undo, redo);
+  std::printf(" | %7.1f | %5.2f | %7.1f | %5.2f | %5.2f |\n", undo, undo / base.cp_ms, redo, redo / base.cp_ms,
+              std::max(undo, redo) / base.cp_ms / STEP_TARGET);
+  return std::max(undo, redo) / base.cp_ms;
 }
 
 }  // namespace
@@ -115,14 +94,14 @@ void report_start(const Report& report, const std::string& runner) {
               report.work_file_bytes);
   std::printf("rounds: %d, each: every effect (a run with %d clicks and one without, then cp, dd, true%s), then\n"
               "undo and redo (%d effects, then %d undos, then %d redos); medians\n\n",
-              report.rounds, report.clicks, report.with_sox ? ", SoX" : "", report.clicks, report.clicks,
-              report.clicks);
+              report.rounds, report.clicks, report.with_sox ? ", SoX" : "", report.presses, report.presses,
+              report.presses);
   std::fflush(stdout);
 }
 
-void report_figures(const Report& report, const std::vector<EffectFigures>& effects,
+void report_figures(const Report& report, const Copies& copies, const std::vector<EffectFigures>& effects,
                     const std::vector<StepFigures>& steps) {
-  const Baseline base = baseline_of(effects, steps);
+  const Baseline base = baseline_of(copies);
   std::printf("| effect       |  samples | ms/click |  ÷ cp |  ÷ dd | SoX's nearest effect                   | SoX ms "
               "| ÷ SoX | ÷ target |\n");
   std::printf("|---|--:|--:|--:|--:|---|--:|--:|--:|\n");
@@ -135,8 +114,8 @@ void report_figures(const Report& report, const std::vector<EffectFigures>& effe
   for (size_t at = 0; at < steps.size(); ++at)
     worst_step = std::max(worst_step, print_step(step_rows()[at], steps[at], base));
 
-  std::printf("\nprocess start (true) %.2f ms; cp %.1f ms, dd bs=40000 %.1f ms, each less a process start\n",
-              base.start_ms, median(net_all(effects, base, false)), median(net_all(effects, base, true)));
+  std::printf("\nprocess start (true) %.2f ms; cp %.2f ms, dd bs=40000 %.2f ms, each less a process start\n",
+              base.start_ms, base.cp_ms, base.dd_ms);
   std::printf("worst effect ÷ cp %.2f (target %.1f: %.2f of it); worst undo or redo ÷ cp %.2f (target %.1f: %.2f)\n",
               worst_effect, EFFECT_TARGET, worst_effect / EFFECT_TARGET, worst_step, STEP_TARGET,
               worst_step / STEP_TARGET);

@@ -7,14 +7,13 @@
 
 #include "bench_voice_file.h"
 
-// The plain copies timed right after a row's runs, one of each a round.
+// The plain copies, one of each after every row's runs.
 struct Copies {
   std::vector<double> cp_ms, dd_ms, true_ms;
 };
 
 struct EffectFigures {
   std::vector<double> per_click_ms;
-  Copies copies;
   std::string sox_effect;                // "" where SoX is not timed
   std::vector<std::string> sox_command;  // its command line
   std::vector<double> sox_ms;
@@ -22,12 +21,12 @@ struct EffectFigures {
 
 struct StepFigures {
   std::vector<double> undo_ms, redo_ms;
-  Copies copies;
 };
 
 struct Report {
   int rounds;
-  int clicks;
+  int clicks;   // of each effect
+  int presses;  // of each undo and redo
   uint32_t samples;
   uintmax_t work_file_bytes;
   VoiceFileMaker maker;
@@ -37,6 +36,7 @@ struct Report {
 
 // The machine, its load, the sound and how it is measured.
 void report_start(const Report& report, const std::string& runner);
-// The tables, in the order of effect_rows() and step_rows().
-void report_figures(const Report& report, const std::vector<EffectFigures>& effects,
+// The tables, in the order of effect_rows() and step_rows(); every figure
+// is a median, every ratio one of medians.
+void report_figures(const Report& report, const Copies& copies, const std::vector<EffectFigures>& effects,
                     const std::vector<StepFigures>& steps);
