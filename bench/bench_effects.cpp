@@ -4,7 +4,7 @@
 // same rounds, right after each effect: a process `cp` of the work file to
 // a new file and `dd bs=40000` of it, each less a process start (`true`),
 // and SoX's nearest effect on the same samples (process included). Undo
-// and redo per key press likewise, after k effects. Medians of interleaved
+// and redo per key press likewise, pressed in turns after an effect. Medians of interleaved
 // rounds, because the machine is shared: the copies are timed all through
 // the run, so their medians meet the load the effects met. Nothing passes
 // or fails here: the figures are printed with their ratios to the targets
@@ -105,21 +105,23 @@ void time_effect(const EffectRow& row, bool clicks_first, EffectFigures* figures
   figures->sox_ms.push_back(process_ms(figures->sox_command));
 }
 
-// Undo and redo take a few milliseconds, a small part of a run that holds
-// the effects before them: twice as many presses as an effect's clicks.
-int presses() { return 2 * settings.clicks; }
+// Undo and redo do the same work in opposite directions (a step keeps the
+// side it leaves as the command kept the side before), and take a few
+// milliseconds: they are timed together, Ctrl+Z and Ctrl+Y in turns after
+// one effect, many of them, so that they outweigh the noise of the effect's
+// run they are taken from.
+int presses() { return 4 * settings.clicks; }
+
+std::string undo_redo_lines() {
+  return repeated(script_key("ctrl+z") + script_key("ctrl+y"), presses() / 2);
+}
 
 void time_steps(const EffectRow& row, bool backwards, StepFigures* figures) {
-  const std::string effects = clicks_script(row, presses());
-  const std::string undone = effects + repeated(script_key("ctrl+z"), presses());
-  const std::string scripts[] = {effects, undone, undone + repeated(script_key("ctrl+y"), presses())};
-  double ms[3];
-  for (int run = 0; run < 3; ++run) {
-    const int at = backwards ? 2 - run : run;
-    ms[at] = runner_ms(scripts[at]);
-  }
-  figures->undo_ms.push_back((ms[1] - ms[0]) / presses());
-  figures->redo_ms.push_back((ms[2] - ms[1]) / presses());
+  const std::string effect = clicks_script(row, 1);
+  const std::string pressed = effect + undo_redo_lines();
+  const double first_ms = runner_ms(backwards ? pressed : effect);
+  const double second_ms = runner_ms(backwards ? effect : pressed);
+  figures->per_press_ms.push_back((backwards ? first_ms - second_ms : second_ms - first_ms) / presses());
   time_copies();
 }
 
@@ -130,24 +132,23 @@ void run_and_copy_out(const std::string& script) {
 
 // Before the rounds, and warming the caches for them: one click of each
 // effect must change the sound (a refused click would time nothing), and
-// undo must bring back the sound as loaded, redo the sound after the effects.
+// undo must bring back the sound as loaded, redo the sound after the effect.
 void check_the_clicks() {
   for (const EffectRow& row : effect_rows()) {
     run_and_copy_out(clicks_script(row, 1));
     if (same_bytes(AFTER_COPY, WORK_COPY)) give_up(std::string(row.name) + ": the click changed nothing");
   }
   for (const EffectRow& row : step_rows()) {
-    const std::string effects = clicks_script(row, presses());
-    run_and_copy_out(effects + repeated(script_key("ctrl+z"), presses()));
+    const std::string effect = clicks_script(row, 1);
+    run_and_copy_out(effect);
+    std::filesystem::rename(AFTER_COPY, "effect.tmp");
+    run_and_copy_out(effect + undo_redo_lines());
+    if (!same_bytes(AFTER_COPY, "effect.tmp")) give_up(std::string(row.name) + ": redo did not bring it back");
+    run_and_copy_out(effect + undo_redo_lines() + script_key("ctrl+z"));
     if (!same_bytes(AFTER_COPY, WORK_COPY)) give_up(std::string(row.name) + ": undo did not bring back the sound");
-    run_and_copy_out(effects);
-    std::filesystem::rename(AFTER_COPY, "effects.tmp");
-    run_and_copy_out(effects + repeated(script_key("ctrl+z"), presses()) +
-                     repeated(script_key("ctrl+y"), presses()));
-    if (!same_bytes(AFTER_COPY, "effects.tmp")) give_up(std::string(row.name) + ": redo did not bring it again");
   }
   std::remove(AFTER_COPY);
-  std::remove("effects.tmp");
+  std::remove("effect.tmp");
 }
 
 void read_settings(int count, char** arguments) {

@@ -74,13 +74,11 @@ double print_effect(const EffectRow& row, const EffectFigures& figures, const Re
 }
 
 double print_step(const EffectRow& row, const StepFigures& figures, const Baseline& base) {
-  const double undo = median(figures.undo_ms);
-  const double redo = median(figures.redo_ms);
+  const double per_press = median(figures.per_press_ms);
   std::printf("| ");
   print_padded(row.name, 22);
-  std::printf(" | %7.1f | %5.2f | %7.1f | %5.2f | %5.2f |\n", undo, undo / base.cp_ms, redo, redo / base.cp_ms,
-              std::max(undo, redo) / base.cp_ms / STEP_TARGET);
-  return std::max(undo, redo) / base.cp_ms;
+  std::printf(" | %8.2f | %5.2f | %8.2f |\n", per_press, per_press / base.cp_ms, per_press / base.cp_ms / STEP_TARGET);
+  return per_press / base.cp_ms;
 }
 
 }  // namespace
@@ -93,9 +91,8 @@ void report_start(const Report& report, const std::string& runner) {
               report.maker == VoiceFileMaker::SOX ? "a 440 Hz sine written by SoX" : "a ramp (no sox installed)",
               report.work_file_bytes);
   std::printf("rounds: %d, each: every effect (a run with %d clicks and one without, then cp, dd, true%s), then\n"
-              "undo and redo (%d effects, then %d undos, then %d redos); medians\n\n",
-              report.rounds, report.clicks, report.with_sox ? ", SoX" : "", report.presses, report.presses,
-              report.presses);
+              "undo and redo (one effect, and one with %d presses of Ctrl+Z and Ctrl+Y in turns after it); medians\n\n",
+              report.rounds, report.clicks, report.with_sox ? ", SoX" : "", report.presses);
   std::fflush(stdout);
 }
 
@@ -108,8 +105,8 @@ void report_figures(const Report& report, const Copies& copies, const std::vecto
   double worst_effect = 0;
   for (size_t at = 0; at < effects.size(); ++at)
     worst_effect = std::max(worst_effect, print_effect(effect_rows()[at], effects[at], report, base));
-  std::printf("\n| undo and redo of       | ms/undo |  ÷ cp | ms/redo |  ÷ cp | ÷ target |\n");
-  std::printf("|---|--:|--:|--:|--:|--:|\n");
+  std::printf("\n| undo and redo after    | ms/press |  ÷ cp | ÷ target |\n");
+  std::printf("|---|--:|--:|--:|\n");
   double worst_step = 0;
   for (size_t at = 0; at < steps.size(); ++at)
     worst_step = std::max(worst_step, print_step(step_rows()[at], steps[at], base));

@@ -20,13 +20,13 @@ struct EffectFigures {
 };
 
 struct StepFigures {
-  std::vector<double> undo_ms, redo_ms;
+  std::vector<double> per_press_ms;  // of Ctrl+Z and Ctrl+Y in turns
 };
 
 struct Report {
   int rounds;
   int clicks;   // of each effect
-  int presses;  // of each undo and redo
+  int presses;  // of undo and redo together, after one effect
   uint32_t samples;
   uintmax_t work_file_bytes;
   VoiceFileMaker maker;
