@@ -5,9 +5,10 @@
 //  - size: index.wasm + index.js gzipped (target 300 KB)
 //  - Lauter and Rückwärts on the whole of a 16,000,000-sample file (scope
 //    "   File", which both check on the screen): the browser's working
-//    time per click (best of 5) against the native headless program's,
+//    time per click (median of 5) against the native headless program's,
 //    which is the time of a run with the clicks less the time of the same
-//    run without them, per click, best of 3 (target for Lauter: within 5x)
+//    run without them, per click, the median of 5 rounds, as
+//    bench/tonquirl_bench_effects measures it (target for Lauter: within 5x)
 // Usage: node bench.mjs HEADLESS_BINARY BUILD_WEB_FOLDER
 import fs from 'node:fs';
 import path from 'node:path';
@@ -28,6 +29,11 @@ const EFFECTS = [
 const LOAD = 'card 220 5\nclick 210 360\nclick 300 80\nclick 330 415\nidle 1\n';
 
 const best = (values) => Math.min(...values);
+const median = (values) => {
+  const sorted = [...values].sort((first, second) => first - second);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
 const seconds = (milliseconds) => `${(milliseconds / 1000).toFixed(3)} s`;
 
 // Whether two pictures (RGB bytes) differ inside [x1, x2] x [y1, y2].
@@ -57,13 +63,12 @@ function nativeClickMs(folder, effect) {
   checkNativeScope(folder, effect);
   const start = `${LOAD}click ${effect.scope.join(' ')}\nidle 1\n`;
   const clicks = `click ${effect.button.join(' ')}\nidle 1\n`.repeat(CLICKS);
-  const without = [];
-  const withClicks = [];
-  for (let run = 0; run < 3; ++run) {
-    without.push(web.timeHeadless(headlessBinary, folder, start));
-    withClicks.push(web.timeHeadless(headlessBinary, folder, start + clicks));
+  const perClick = [];
+  for (let round = 0; round < 5; ++round) {
+    const without = web.timeHeadless(headlessBinary, folder, start);
+    perClick.push((web.timeHeadless(headlessBinary, folder, start + clicks) - without) / CLICKS);
   }
-  return Math.max(0, best(withClicks) - best(without)) / CLICKS;
+  return Math.max(0, median(perClick));
 }
 
 async function firstPictureMs(browser, url) {
@@ -116,7 +121,7 @@ async function main() {
       scopeMustSwitch('browser', before, await web.canvasRgb(page), effect);
       const times = [];
       for (let click = 0; click < CLICKS; ++click) times.push(await browserClickMs(page, effect.button));
-      const ours = best(times);
+      const ours = median(times);
       const native = nativeClickMs(folder, effect);
       const label = `${effect.name}, 16M samples: browser ${seconds(ours)} / native ${seconds(native)}`;
       rows.push([label, (ours / native).toFixed(2) + 'x', effect.target ? `${effect.target}x` : '',
