@@ -4,11 +4,12 @@
 // same rounds, right after each effect: a process `cp` of the work file to
 // a new file and `dd bs=40000` of it, each less a process start (`true`),
 // and SoX's nearest effect on the same samples (process included). Undo
-// and redo per key press likewise, pressed in turns after an effect. Medians of interleaved
-// rounds, because the machine is shared: the copies are timed all through
-// the run, so their medians meet the load the effects met. Nothing passes
-// or fails here: the figures are printed with their ratios to the targets
-// (an effect within a copy, undo and redo within half of one).
+// and redo per key press likewise, pressed in turns after an effect.
+// Medians of interleaved rounds, because the machine is shared: the copies
+// are timed all through the run, so their medians meet the load the
+// effects met. Nothing passes or fails here: the figures are printed with
+// their ratios to the targets (an effect within a copy, undo and redo
+// within half of one).
 //
 // Usage: tonquirl_bench_effects [--quick] [--rounds N] [--clicks K] [--runner PATH]
 #include <algorithm>
