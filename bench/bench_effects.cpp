@@ -1,298 +1,221 @@
-// Every effect on a 16,000,000-sample work file, timed in the same run as a
-// plain copy of that file through a 40000-byte buffer; prints effect time /
-// copy time for each (with the history keeping the sound before it, as it
-// always does), our time / the time of SoX's nearest effect on the same
-// samples where sox is installed, the time of undoing and redoing each
-// effect / copy time, and how far the process's peak memory rose above its
-// start (the sound must stream, never sit in memory).
-#include <sys/resource.h>
-#include <unistd.h>
-
+// Every effect per click as a user meets it: the headless runner loads a
+// 16,000,000-sample voice file and clicks the effect k times; the same run
+// without the clicks is taken from it, per click = (t_k - t_0) / k. In the
+// same rounds, right after each effect: a process `cp` of the work file to
+// a new file and `dd bs=40000` of it, each less a process start (`true`),
+// and SoX's nearest effect on the same samples (process included). Undo
+// and redo per key press likewise, pressed in turns after an effect.
+// Medians of interleaved rounds, because the machine is shared: the copies
+// are timed all through the run, so their medians meet the load the
+// effects met. Nothing passes or fails here: the figures are printed with
+// their ratios to the targets (an effect within a copy, undo and redo
+// within half of one).
+//
+// Usage: tonquirl_bench_effects [--quick] [--rounds N] [--clicks K] [--runner PATH]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench_effect_rows.h"
+#include "bench_processes.h"
+#include "bench_report.h"
+#include "bench_scripts.h"
 #include "bench_sox.h"
-#include "core/editor_state.h"
-#include "core/history.h"
+#include "bench_voice_file.h"
 #include "core/work_files.h"
-#include "effects/delay.h"
-#include "effects/effect_commands.h"
-#include "effects/volume.h"
-#include "platform/dos.h"
-#include "platform/graphics.h"
-#include "platform/mouse.h"
-#include "platform/os.h"
-#include "screen/wave_view.h"
-#include "shell/startup.h"
-#include "formats/voc_format.h"
-#include "control_support.h"
 
 namespace {
 
 constexpr uint32_t WANTED_SAMPLES = 16000000;
-constexpr const char* MASTER_FILE = "master.voc";
-constexpr const char* SOX_VOICE_FILE = "sox.voc";
-// Our runs are cheap, so take the best of more of them: the machine is shared.
-constexpr int OUR_RUNS = 5;
+constexpr const char* VOICE_FILE = "GROSS.VOC";
+constexpr const char* WORK_COPY = "work.tmp";  // the loaded "daten.tmp": what cp and dd copy
+constexpr const char* AFTER_COPY = "after.tmp";
+constexpr const char* SCRIPT = "script.txt";
+constexpr const char* COPY_TARGET = "copy-target.tmp";
 
-uint32_t sample_count = WANTED_SAMPLES;
-int32_t sample_rate = 11000;
+struct Settings {
+  int rounds = 9;
+  int clicks = 5;
+  bool quick = false;
+  std::string runner = TONQUIRL_HEADLESS;
+};
+Settings settings;
+uint32_t samples = 0;
+long runner_peak_kilobytes = 0;
+Copies copies;
 
-bool write_master() {
-  FILE* file = std::fopen(MASTER_FILE, "wb");
-  if (file == nullptr) return false;
-  uint8_t head[32] = {'C', 'r', 'e', 'a', 't', 'i', 'v', 'e', ' ', 'V', 'o', 'i', 'c', 'e', ' ', 'F',
-                      'i', 'l', 'e', 0x1A, 26, 0, 0x0A, 0x01, 0x29, 0x11, 1, 0, 0, 0, 165, 0};
-  const uint32_t block_length = WANTED_SAMPLES + 2;
-  head[27] = static_cast<uint8_t>(block_length);
-  head[28] = static_cast<uint8_t>(block_length >> 8);
-  head[29] = static_cast<uint8_t>(block_length >> 16);
-  std::fwrite(head, 1, sizeof head, file);
-  std::vector<uint8_t> piece(1 << 16);
-  for (uint32_t written = 0; written < WANTED_SAMPLES;) {
-    const uint32_t count = std::min<uint32_t>(static_cast<uint32_t>(piece.size()), WANTED_SAMPLES - written);
-    for (uint32_t i = 0; i < count; ++i) piece[i] = static_cast<uint8_t>(128 + 100 * ((written + i) % 97) / 97 - 50);
-    std::fwrite(piece.data(), 1, count, file);
-    written += count;
+[[noreturn]] void give_up(const std::string& why) {
+  std::fprintf(stderr, "tonquirl_bench_effects: %s\n", why.c_str());
+  std::exit(1);
+}
+
+double runner_ms(const std::string& script) {
+  write_text(SCRIPT, script);
+  const ProcessRun run = process_run({settings.runner, SCRIPT, VOICE_FILE});
+  if (!run.ended_well) give_up("the runner failed on:\n" + script);
+  runner_peak_kilobytes = std::max(runner_peak_kilobytes, run.peak_kilobytes);
+  return run.milliseconds;
+}
+
+double process_ms(const std::vector<std::string>& arguments) {
+  const ProcessRun run = process_run(arguments);
+  if (!run.ended_well) give_up(arguments[0] + " failed");
+  return run.milliseconds;
+}
+
+// The plain copies after a row's runs, each to a new file; the target goes
+// afterwards, outside the time.
+void time_copies() {
+  copies.cp_ms.push_back(process_ms({"cp", WORK_COPY, COPY_TARGET}));
+  std::remove(COPY_TARGET);
+  copies.dd_ms.push_back(
+      process_ms({"dd", std::string("if=") + WORK_COPY, std::string("of=") + COPY_TARGET, "bs=40000", "status=none"}));
+  std::remove(COPY_TARGET);
+  copies.true_ms.push_back(process_ms({"true"}));
+}
+
+std::string repeated(const std::string& lines, int times) {
+  std::string all;
+  for (int time = 0; time < times; ++time) all += lines;
+  return all;
+}
+
+std::string clicks_script(const EffectRow& row, int clicks) {
+  return row_setup(row) + repeated(row_before_click(row, VOICE_FILE) + script_click(row.control), clicks);
+}
+
+std::string without_clicks_script(const EffectRow& row, int clicks) {
+  return row_setup(row) + repeated(row_before_click(row, VOICE_FILE), clicks);
+}
+
+// A round's two runs in either order, so that a machine that grows busier
+// or quieter during a round does not favour one of them.
+void time_effect(const EffectRow& row, bool clicks_first, EffectFigures* figures) {
+  const std::string without = without_clicks_script(row, settings.clicks);
+  const std::string with = clicks_script(row, settings.clicks);
+  const double first_ms = runner_ms(clicks_first ? with : without);
+  const double second_ms = runner_ms(clicks_first ? without : with);
+  const double difference = clicks_first ? first_ms - second_ms : second_ms - first_ms;
+  figures->per_click_ms.push_back(difference / settings.clicks);
+  time_copies();
+  if (figures->sox_command.empty()) return;
+  sox_output_remove();
+  figures->sox_ms.push_back(process_ms(figures->sox_command));
+}
+
+// Undo and redo do the same work in opposite directions (a step keeps the
+// side it leaves as the command kept the side before), and take a few
+// milliseconds: they are timed together, Ctrl+Z and Ctrl+Y in turns after
+// one effect, many of them, so that they outweigh the noise of the effect's
+// run they are taken from.
+int presses() { return 4 * settings.clicks; }
+
+std::string undo_redo_lines() {
+  return repeated(script_key("ctrl+z") + script_key("ctrl+y"), presses() / 2);
+}
+
+void time_steps(const EffectRow& row, bool backwards, StepFigures* figures) {
+  const std::string effect = clicks_script(row, 1);
+  const std::string pressed = effect + undo_redo_lines();
+  const double first_ms = runner_ms(backwards ? pressed : effect);
+  const double second_ms = runner_ms(backwards ? effect : pressed);
+  figures->per_press_ms.push_back((backwards ? first_ms - second_ms : second_ms - first_ms) / presses());
+  time_copies();
+}
+
+// The work file after the script, as the runner's copy line gives it.
+void run_and_copy_out(const std::string& script) {
+  runner_ms(script + script_copy_work_file(WORK_DATA_FILE, AFTER_COPY));
+}
+
+// Before the rounds, and warming the caches for them: one click of each
+// effect must change the sound (a refused click would time nothing), and
+// undo must bring back the sound as loaded, redo the sound after the effect.
+void check_the_clicks() {
+  for (const EffectRow& row : effect_rows()) {
+    run_and_copy_out(clicks_script(row, 1));
+    if (same_bytes(AFTER_COPY, WORK_COPY)) give_up(std::string(row.name) + ": the click changed nothing");
   }
-  std::fputc(0, file);
-  sample_count = WANTED_SAMPLES;
-  sample_rate = 11000;
-  return std::fclose(file) == 0;
-}
-
-// SoX's file goes through the editor's own load, whatever blocks and header
-// SoX chose to write, and the resulting work file becomes the master.
-bool load_master_from_sox() {
-  if (!sox_make_voice_file(SOX_VOICE_FILE, WANTED_SAMPLES)) return false;
-  std::snprintf(editor.sound.file_path, sizeof editor.sound.file_path, "%s", SOX_VOICE_FILE);
-  std::snprintf(editor.sound.host_path, sizeof editor.sound.host_path, "%s", SOX_VOICE_FILE);
-  uint64_t counted = 0;
-  const bool loaded = voc_check_counting(&counted) == VOC_OK && counted >= WANTED_SAMPLES && work_split() &&
-                      std::rename(WORK_DATA_FILE, MASTER_FILE) == 0;
-  std::remove(SOX_VOICE_FILE);
-  if (!loaded) return false;
-  sample_count = editor.sound.data_length;
-  sample_rate = editor.sound.sample_rate;
-  return true;
-}
-
-// A fresh work file for each effect, as a load leaves it: with no history.
-void restore_work_data() {
-  history_clear();
-  std::filesystem::copy_file(MASTER_FILE, WORK_DATA_FILE, std::filesystem::copy_options::overwrite_existing);
-  editor.sound.data_length = sample_count;
-  editor.sound.sample_rate = sample_rate;
-  show_whole_view();
-}
-
-double seconds_of(void (*work)()) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double replace_seconds_sample = 0;
-
-void plain_copy() {
-  std::vector<uint8_t> buffer(COPY_BUFFER_SIZE);
-  DosFile* source = dos_open(MASTER_FILE, "rb");
-  DosFile* destination = dos_open("copy.tmp", "wb");
-  size_t got;
-  while ((got = dos_read(source, buffer.data(), COPY_PIECE)) > 0) dos_write(destination, buffer.data(), got);
-  dos_close(source);
-  dos_close(destination);
-}
-
-// A scratch rewrite ends by renaming its new file over "daten.tmp", and the
-// system then releases the replaced file's pages: a cost the plain copy
-// never pays. This baseline pays it too.
-void copy_and_replace() {
-  std::filesystem::copy_file(MASTER_FILE, "target.tmp", std::filesystem::copy_options::overwrite_existing);
-  const auto start = std::chrono::steady_clock::now();
-  plain_copy();
-  std::rename("copy.tmp", "target.tmp");
-  replace_seconds_sample = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-long peak_kilobytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
-// printf pads by bytes; the names hold umlauts.
-void print_padded(const char* name, int width) {
-  int shown = 0;
-  for (const char* byte = name; *byte != 0; ++byte) shown += (*byte & 0xC0) != 0x80;
-  std::printf("%s%*s", name, std::max(0, width - shown), "");
-}
-
-struct Effect {
-  const char* name;
-  void (*command)();
-  uint16_t mark1;
-  uint16_t mark2;
-  bool replaces;  // ends by renaming a scratch file over "daten.tmp"
-  // SoX's nearest effect, asked once the markers stand; none where SoX has none.
-  std::string (*sox_arguments)();
-};
-
-std::string no_sox_effect() { return ""; }
-
-// Langsamer grows its section by a quarter: ending it at column 120 keeps
-// the result describable by the 24-bit length field. Entfernen takes out the
-// middle half, so that both sides of the cut are copied.
-const Effect EFFECTS[] = {
-    {"Hall", [] { run_scoped(CONTROL_HALL, SCOPE_WHOLE); }, 0, 639, false, [] { return sox_echo(HALL_DELAY); }},
-    {"Echo", [] { run_scoped(CONTROL_ECHO, SCOPE_WHOLE); }, 0, 639, false, [] { return sox_echo(ECHO_DELAY); }},
-    {"Raumklang", [] { run_scoped(CONTROL_RAUMKLANG, SCOPE_WHOLE); }, 0, 639, false, [] { return sox_echo(RAUMKLANG_DELAY); }},
-    {"Lauter", [] { control_click(CONTROL_LOUDER); }, 0, 639, false, [] { return std::string("vol 1.25"); }},
-    {"Leiser", [] { control_click(CONTROL_SOFTER); }, 0, 639, false, [] { return std::string("vol 0.75"); }},
-    {"Einblenden", [] { control_click(CONTROL_FADE_IN); }, 0, 639, false, [] { return sox_fade_in(fade_in_range({.scope = SCOPE_WHOLE})); }},
-    {"Ausblenden", [] { control_click(CONTROL_FADE_OUT); }, 0, 639, false, [] { return sox_fade_out(fade_out_range({.scope = SCOPE_WHOLE}), sample_count); }},
-    {"Glätten", [] { control_click(CONTROL_FLATTEN); }, 0, 639, false, no_sox_effect},
-    {"Entfernen", [] { control_click(CONTROL_CUT); }, 160, 480, true, [] { return sox_cut(section_range()); }},
-    // Every fourth sample twice: a quarter longer; every fifth left out: a fifth shorter.
-    {"Langsamer", [] { control_click(CONTROL_SLOWER); }, 0, 120, true, [] { return sox_on_range(section_range(), "speed 0.8"); }},
-    {"Schneller", [] { control_click(CONTROL_FASTER); }, 0, 639, true, [] { return sox_on_range(section_range(), "speed 1.25"); }},
-    {"Rückwärts", [] { control_click(CONTROL_REVERSE); }, 0, 639, true, [] { return std::string("reverse"); }},
-    {"Rauschfilter", [] { control_click(CONTROL_NOISE_FILTER); }, 0, 639, false, no_sox_effect},
-    {"File Packen", [] { control_click(CONTROL_PACK); }, 0, 639, true, no_sox_effect},
-};
-
-void place_markers(const Effect& effect) {
-  editor.view.mark1_x = effect.mark1;
-  editor.view.mark2_x = effect.mark2;
-}
-
-struct StepTimes {
-  double undo = 1e30;
-  double redo = 1e30;
-};
-
-// Undo, then redo, each right after the effect on a fresh work file.
-StepTimes step_times(const Effect& effect) {
-  StepTimes times;
-  for (int run = 0; run < OUR_RUNS; ++run) {
-    restore_work_data();
-    place_markers(effect);
-    effect.command();
-    times.undo = std::min(times.undo, seconds_of([] { control_click(CONTROL_UNDO); }));
-    times.redo = std::min(times.redo, seconds_of([] { control_click(CONTROL_REDO); }));
+  for (const EffectRow& row : step_rows()) {
+    const std::string effect = clicks_script(row, 1);
+    run_and_copy_out(effect);
+    std::filesystem::rename(AFTER_COPY, "effect.tmp");
+    run_and_copy_out(effect + undo_redo_lines());
+    if (!same_bytes(AFTER_COPY, "effect.tmp")) give_up(std::string(row.name) + ": redo did not bring it back");
+    run_and_copy_out(effect + undo_redo_lines() + script_key("ctrl+z"));
+    if (!same_bytes(AFTER_COPY, WORK_COPY)) give_up(std::string(row.name) + ": undo did not bring back the sound");
   }
-  return times;
+  std::remove(AFTER_COPY);
+  std::remove("effect.tmp");
 }
 
-// Lauter on the first third of the data keeps the bytes it rewrites, not
-// the whole file: its undo copies them twice (the sound after it is kept
-// for redo first).
-const Effect SECTION_LOUDER{"Lauter 1/3", [] {
-                              editor.panel.scope[CONTROL_LOUDER] = SCOPE_SECTION;
-                              control_click(CONTROL_LOUDER);
-                              editor.panel.scope[CONTROL_LOUDER] = SCOPE_WHOLE;
-                            },
-                            0, 213, false, no_sox_effect};
+void read_settings(int count, char** arguments) {
+  for (int at = 1; at < count; ++at) {
+    const std::string option = arguments[at];
+    const bool has_value = at + 1 < count;
+    if (option == "--quick") {
+      settings.quick = true;
+      settings.rounds = 3;
+      settings.clicks = 2;
+    } else if (option == "--rounds" && has_value) {
+      settings.rounds = std::max(1, std::atoi(arguments[++at]));
+    } else if (option == "--clicks" && has_value) {
+      settings.clicks = std::max(1, std::atoi(arguments[++at]));
+    } else if (option == "--runner" && has_value) {
+      settings.runner = std::filesystem::absolute(arguments[++at]).string();
+    } else {
+      give_up("usage: tonquirl_bench_effects [--quick] [--rounds N] [--clicks K] [--runner PATH]");
+    }
+  }
+}
 
-void time_undo_and_redo(double copy_seconds) {
-  std::printf("\n%-14s %8s %10s %8s %10s\n", "undo of", "undo", "undo/copy", "redo", "redo/copy");
-  double worst = 0;
-  const auto row = [&](const Effect& effect) {
-    const StepTimes times = step_times(effect);
-    worst = std::max({worst, times.undo / copy_seconds, times.redo / copy_seconds});
-    print_padded(effect.name, 14);
-    std::printf(" %6.3f s %10.2f %6.3f s %10.2f%s\n", times.undo, times.undo / copy_seconds, times.redo,
-                times.redo / copy_seconds, editor.report.message_code != 0 ? "   (failed)" : "");
-    editor.report.message_code = 0;
-  };
-  for (const Effect& effect : EFFECTS) row(effect);
-  row(SECTION_LOUDER);
-  std::printf("worst undo or redo / copy ratio: %.2f (target 1.5 or less)\n", worst);
+// The runner loads the voice file and hands out its work file: its length
+// is the sound's, and cp and dd copy it.
+void load_once() {
+  runner_ms(script_start() + script_copy_work_file(WORK_DATA_FILE, WORK_COPY));
+  samples = static_cast<uint32_t>(std::filesystem::file_size(WORK_COPY) - WORK_FILE_OVERHEAD);
+}
+
+// The runner's work folders go into the bench's folder too, so that every
+// file of the bench is on one file system and goes with it.
+std::string enter_scratch_folder() {
+  const char* tmpdir = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmpdir != nullptr && *tmpdir != 0 ? tmpdir : "/tmp") + "/tonquirl-bench-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) give_up("cannot make a folder for the bench");
+  std::filesystem::current_path(pattern);
+  setenv("TMPDIR", pattern.c_str(), 1);
+  return pattern;
 }
 
 }  // namespace
 
-int main() {
-  editor_hooks_install();
-  char pattern[] = "/tmp/tonquirl-bench-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) return 1;
-  const std::string folder = pattern;
+int main(int count, char** arguments) {
+  read_settings(count, arguments);
   const std::string previous = std::filesystem::current_path().string();
-  std::filesystem::current_path(folder);
-  os_work_folder_use(folder);
+  const std::string folder = enter_scratch_folder();
+  const VoiceFileMaker maker = voice_file_make(VOICE_FILE, WANTED_SAMPLES);
+  load_once();
+  const bool with_sox = !settings.quick && maker == VoiceFileMaker::SOX && sox_write_raw_input(WORK_COPY, samples);
 
-  gfx_set_adapter_present(true);
-  gfx_enter_mode(2);
-  editor_state_reset();
-  mouse_reset();
-  const bool with_sox = sox_installed() && load_master_from_sox();
-  if (with_sox) {
-    std::printf("work file: a %u-sample sine written by SoX, loaded through the editor's own load\n", sample_count);
-  } else {
-    std::printf("%s: the bench writes its own %u-sample work file and times no SoX effect\n",
-                sox_installed() ? "SoX could not make the voice file" : "sox is not installed", WANTED_SAMPLES);
-    if (!write_master()) return 1;
+  BenchReport report{settings.rounds, settings.clicks, presses(), samples, std::filesystem::file_size(WORK_COPY),
+                maker, with_sox};
+  report_start(report, settings.runner);
+  check_the_clicks();
+  std::vector<EffectFigures> effects(effect_rows().size());
+  std::vector<StepFigures> steps(step_rows().size());
+  for (size_t at = 0; at < effects.size(); ++at) {
+    effects[at].sox_effect = with_sox ? row_sox_effect(effect_rows()[at], samples) : "";
+    if (!effects[at].sox_effect.empty()) effects[at].sox_command = sox_command(effects[at].sox_effect);
   }
-  const bool sox_ready = with_sox && sox_write_raw_input(MASTER_FILE, sample_count);
-
-  // Every effect with a scope works on the whole data.
-  editor.panel.scope[CONTROL_HALL] = editor.panel.scope[CONTROL_ECHO] = editor.panel.scope[CONTROL_RAUMKLANG] = SCOPE_WHOLE;
-  editor.panel.scope[CONTROL_LOUDER] = editor.panel.scope[CONTROL_SOFTER] = editor.panel.scope[CONTROL_FADE_IN] = editor.panel.scope[CONTROL_FADE_OUT] = SCOPE_WHOLE;
-  editor.panel.scope[CONTROL_REVERSE] = editor.panel.scope[CONTROL_NOISE_FILTER] = SCOPE_WHOLE;
-  restore_work_data();
-  const long start_kilobytes = peak_kilobytes();
-
-  double copy_seconds = 1e30;
-  for (int run = 0; run < OUR_RUNS; ++run) copy_seconds = std::min(copy_seconds, seconds_of(plain_copy));
-  std::printf("plain 40000-byte copy of %u samples: %.3f s\n", sample_count, copy_seconds);
-  double replace_seconds = 1e30;
-  for (int run = 0; run < OUR_RUNS; ++run) {
-    copy_and_replace();
-    replace_seconds = std::min(replace_seconds, replace_seconds_sample);
+  for (int round = 0; round < settings.rounds; ++round) {
+    for (size_t at = 0; at < effects.size(); ++at) time_effect(effect_rows()[at], round % 2 == 1, &effects[at]);
+    for (size_t at = 0; at < steps.size(); ++at) time_steps(step_rows()[at], round % 2 == 1, &steps[at]);
   }
-  std::printf("the same copy renamed over an existing file: %.3f s\n", replace_seconds);
-  std::printf("our times: best of %d runs, each on a fresh work file\n", OUR_RUNS);
-  if (sox_ready)
-    std::printf("SoX times: wall clock around the whole sox command, process start included, raw unsigned 8-bit\n"
-                "in and out, best of 3\n");
-  std::printf("\n%-14s %8s %11s %19s %8s %10s\n", "effect", "ours", "effect/copy", "effect/(copy+repl.)", "SoX",
-              "ours/SoX");
-
-  double worst = 0;
-  for (const Effect& effect : EFFECTS) {
-    double seconds = 1e30;
-    for (int run = 0; run < OUR_RUNS; ++run) {
-      restore_work_data();
-      place_markers(effect);
-      seconds = std::min(seconds, seconds_of(effect.command));
-    }
-    const bool refused = editor.report.message_code != 0;
-    editor.report.message_code = 0;
-    const double ratio = seconds / copy_seconds;
-    worst = std::max(worst, ratio);
-    print_padded(effect.name, 14);
-    std::printf(" %6.3f s %11.2f", seconds, ratio);
-    if (effect.replaces) std::printf(" %19.2f", seconds / replace_seconds);
-    else std::printf(" %19s", "");
-
-    restore_work_data();
-    place_markers(effect);
-    const std::string arguments = effect.sox_arguments();
-    const double sox = sox_ready && !arguments.empty() ? sox_seconds(arguments) : -1;
-    if (sox > 0) std::printf(" %6.3f s %10.3f   sox %s", sox, seconds / sox, arguments.c_str());
-    else if (sox_ready && !arguments.empty()) std::printf("   sox failed: %s", arguments.c_str());
-    std::printf("%s\n", refused ? "   (refused)" : "");
-  }
-  std::printf("\nworst effect/copy ratio: %.2f (target 2.0 or less)\n", worst);
-  time_undo_and_redo(copy_seconds);
-  const long risen = peak_kilobytes() - start_kilobytes;
-  std::printf("peak resident memory above start: %.2f MB (target under 8 MB)\n", risen / 1024.0);
+  report.runner_peak_kilobytes = runner_peak_kilobytes;
+  report_figures(report, copies, effects, steps);
 
   std::filesystem::current_path(previous);
   std::error_code ignored;

@@ -1,7 +1,6 @@
 #include "bench_sox.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -49,17 +48,19 @@ bool sox_write_raw_input(const char* work_file, uint32_t sample_count) {
 // No dither (-D): our effects write their bytes as computed, so SoX should
 // not pay for noise shaping either. Its scratch files (reverse keeps one) go
 // into the current folder, next to everything else the bench writes.
-double sox_seconds(const std::string& effect_arguments) {
-  const std::string command = std::string("sox -D -V1 --temp . ") + RAW_FORMAT + " " + SOX_INPUT_FILE + " " +
-                              RAW_FORMAT + " " + SOX_OUTPUT_FILE + " " + effect_arguments;
-  double best = 1e30;
-  for (int run = 0; run < 3; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0) return -1;
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+std::vector<std::string> sox_command(const std::string& effect_arguments) {
+  const std::string line = std::string("sox -D -V1 --temp . ") + RAW_FORMAT + " " + SOX_INPUT_FILE + " " +
+                           RAW_FORMAT + " " + SOX_OUTPUT_FILE + " " + effect_arguments;
+  std::vector<std::string> words;
+  for (size_t start = 0; start < line.size();) {
+    const size_t blank = std::min(line.find(' ', start), line.size());
+    words.push_back(line.substr(start, blank - start));
+    start = blank + 1;
   }
-  return best;
+  return words;
 }
+
+void sox_output_remove() { std::remove(SOX_OUTPUT_FILE); }
 
 // SoX's echo adds the delayed copy with the same sign; ours inverts it. The
 // work per sample is the same.

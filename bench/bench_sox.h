@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/view.h"
 
@@ -20,10 +21,11 @@ bool sox_make_voice_file(const char* file_name, uint32_t sample_count);
 // The `sample_count` samples of a work data file as raw bytes, SoX's input.
 bool sox_write_raw_input(const char* work_file, uint32_t sample_count);
 
-// The best of three wall-clock runs of `sox` from the raw input to a raw
-// output file with these effect arguments, process start included; negative
-// when sox failed.
-double sox_seconds(const std::string& effect_arguments);
+// The command line of `sox` from the raw input to a raw output file with
+// these effect arguments (words apart by single blanks), for process_run.
+std::vector<std::string> sox_command(const std::string& effect_arguments);
+// SoX's output goes, so that the next run writes a new file as ours do.
+void sox_output_remove();
 
 // Arguments of SoX's nearest effect to ours.
 // An echo `delay` samples behind at half the level, as Hall, Echo, Raumklang.

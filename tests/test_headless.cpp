@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -283,27 +284,31 @@ TEST_F(Headless, DiskfreeOverridesTheFreeSpaceUntilReal) {
 }
 
 // The work folder's figure and every other one apart; a plain line sets both.
+// Figures above 4 GiB are kept in full, and the old 32-bit reading of them
+// stops at 4 GiB less a byte.
 TEST_F(Headless, DiskfreeOfTheWorkFolderOrOfTheTargets) {
   SpareFolder work;
   os_work_folder_use(work.path);
   const struct {
     const char* lines;
-    uint32_t work_folder, elsewhere;  // 0: the real figure
+    uint64_t work_folder, elsewhere;  // 0: the real figure
   } cases[] = {
       {"diskfree work 11", 11, 0},
       {"diskfree target 22", 0, 22},
       {"diskfree work 11\ndiskfree target 22", 11, 22},
       {"diskfree 33\ndiskfree target real", 33, 0},
       {"diskfree 33\ndiskfree real", 0, 0},
+      {"diskfree work 8589934592", 8589934592, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
     headless_load_script_text((std::string(c.lines) + "\nidle 1").c_str());
     poll_once();
-    const uint32_t in_work = dos_free_space_at(work.path + "/daten.tmp");
-    const uint32_t elsewhere = dos_free_space_at(folder.path + "/DRUM.VOC");
+    const uint64_t in_work = dos_free_bytes_at(work.path + "/daten.tmp");
+    const uint64_t elsewhere = dos_free_bytes_at(folder.path + "/DRUM.VOC");
     EXPECT_TRUE(c.work_folder == 0 ? in_work > 1000 : in_work == c.work_folder) << in_work;
     EXPECT_TRUE(c.elsewhere == 0 ? elsewhere > 1000 : elsewhere == c.elsewhere) << elsewhere;
+    EXPECT_EQ(dos_free_space_at(work.path + "/daten.tmp"), std::min<uint64_t>(in_work, 0xFFFFFFFF));
     dos_set_free_space_override(-1);
   }
   os_work_folder_use(folder.path);

@@ -1,5 +1,5 @@
 // The history and the free space: it keeps within a quarter of the work
-// folder's free space, dropping the oldest steps, gives up a copy that
+// folder's free space, however large, dropping the oldest steps, gives up a copy that
 // would not fit rather than a command, and gives way to every free-space
 // check, so that no command the history's files stand in the way of is
 // refused.
@@ -52,12 +52,14 @@ TEST_F(HistoryRoom, AQuarterOfTheFreeSpaceKeepsTheNewestSteps) {
       {"room for three", 80000, 3},
       {"room for one", 26000, 1},
       {"room for none", 20000, 0},
+      {"a disk of more than 4 GiB", (int64_t{1} << 33) + 80000, 6},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::vector<Bytes> states = six_louder_sections(c.free_space);
     EXPECT_EQ(history_undo_depth(), c.depth);
-    EXPECT_LE(history_bytes(), static_cast<uint64_t>(c.free_space) / 4);
+    EXPECT_EQ(history_room(), static_cast<uint64_t>(c.free_space) / 4);
+    EXPECT_LE(history_bytes(), history_room());
     for (size_t step = 1; step <= c.depth; ++step) {
       control_click(CONTROL_UNDO);
       EXPECT_EQ(read_file(WORK_DATA_FILE), states[states.size() - 1 - step]) << "undo " << step;

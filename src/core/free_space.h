@@ -4,3 +4,7 @@
 #include <cstdint>
 
 uint32_t disk_free();
+// The same figure in full. The commands' checks compare with figures far
+// below 4 GiB and read disk_free(), as the program always has; what takes a
+// share of the disk (the history) takes it of the real figure.
+uint64_t disk_free_bytes();

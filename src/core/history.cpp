@@ -45,10 +45,8 @@ bool drop_oldest() {
   return true;
 }
 
-uint64_t quarter_of_free_space() { return disk_free() / 4; }
-
 void trim_to_quarter(uint64_t coming = 0) {
-  while (bytes_held + coming > quarter_of_free_space() && drop_oldest()) {
+  while (bytes_held + coming > history_room() && drop_oldest()) {
   }
 }
 
@@ -57,7 +55,7 @@ void trim_to_quarter(uint64_t coming = 0) {
 // drops anyway, go before any step that could still be undone.
 bool copy_fits(uint64_t bytes, uint64_t room) {
   const auto fits = [bytes, room] {
-    const uint64_t free_space = disk_free();
+    const uint64_t free_space = disk_free_bytes();
     return bytes_held + bytes <= free_space / 4 && bytes + room < free_space;
   };
   if (fits()) return true;
@@ -183,6 +181,8 @@ void history_make_room(uint64_t figure, const std::function<uint32_t()>& free_sp
     before = now;
   }
 }
+
+uint64_t history_room() { return disk_free_bytes() / 4; }
 
 size_t history_undo_depth() { return undo_sides.size(); }
 size_t history_redo_depth() { return redo_sides.size(); }

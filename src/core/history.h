@@ -11,7 +11,7 @@
 // more than the command did.
 //
 // The history takes at most a quarter of the work folder's free space
-// (disk_free), trimmed oldest first, and gives way to any free-space check
+// (disk_free_bytes, however large the disk), trimmed oldest first, and gives way to any free-space check
 // of a command; it goes with the work folder (purge_temp_files).
 #pragma once
 #include <cstddef>
@@ -63,6 +63,9 @@ void history_clear();
 // exceeding `figure` (a command's free-space check).
 void history_make_room(uint64_t figure, const std::function<uint32_t()>& free_space);
 
+// The most the history may hold now: a quarter of the work folder's free
+// space.
+uint64_t history_room();
 // What the history holds now.
 size_t history_undo_depth();
 size_t history_redo_depth();

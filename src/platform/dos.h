@@ -94,6 +94,8 @@ uint32_t dos_free_space();
 // The same for the file system that holds a host path (a file or folder
 // that does not exist yet counts by the nearest folder that does).
 uint32_t dos_free_space_at(const std::string& host_path);
+// The same figure in full, for what may fill any share of a large disk.
+uint64_t dos_free_bytes_at(const std::string& host_path);
 // Where an override of the free space holds: the work folder (os.h), every
 // other place, or both.
 enum DosFreeSpacePlace : uint8_t { DOS_FREE_SPACE_EVERYWHERE, DOS_FREE_SPACE_WORK_FOLDER, DOS_FREE_SPACE_ELSEWHERE };

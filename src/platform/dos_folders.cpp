@@ -164,13 +164,15 @@ int dos_set_drive(int) { return 3; }
 
 uint32_t dos_free_space() { return dos_free_space_at(dos_host_cwd()); }
 
-uint32_t dos_free_space_at(const std::string& host_path) {
+uint32_t dos_free_space_at(const std::string& host_path) { return clamp_to_32_bits(dos_free_bytes_at(host_path)); }
+
+uint64_t dos_free_bytes_at(const std::string& host_path) {
   const std::string& work_folder = os_work_folder();
   const bool in_work_folder =
       !work_folder.empty() && host_path.compare(0, work_folder.size(), work_folder) == 0 &&
       (host_path.size() == work_folder.size() || host_path[work_folder.size()] == '/');
   const int64_t override = in_work_folder ? work_folder_free_override : elsewhere_free_override;
-  if (override >= 0) return clamp_to_32_bits(uint64_t(override));
+  if (override >= 0) return uint64_t(override);
   std::string place = host_path.empty() ? "." : host_path;
   struct statvfs status;
   while (statvfs(place.c_str(), &status) != 0) {
@@ -178,7 +180,7 @@ uint32_t dos_free_space_at(const std::string& host_path) {
     if (errno != ENOENT || slash == std::string::npos || place == "/") return 0;
     place = place.substr(0, std::max<size_t>(slash, 1));
   }
-  return clamp_to_32_bits(uint64_t(status.f_bavail) * uint64_t(status.f_frsize));
+  return uint64_t(status.f_bavail) * uint64_t(status.f_frsize);
 }
 
 void dos_set_free_space_override(int64_t bytes, DosFreeSpacePlace place) {

@@ -3,11 +3,12 @@
 //  - first picture: from navigation to the first picture on the canvas in
 //    headless Chromium, a fresh profile each time, best of 3 (target 1.5 s)
 //  - size: index.wasm + index.js gzipped (target 300 KB)
-//  - Lauter and Rückwärts on the whole of a 16,000,000-sample file: the
-//    browser's working time per click (best of 5) against the native
-//    headless program's, which is the time of a run with the clicks less
-//    the time of the same run without them, per click, best of 3
-//    (target for Lauter: within 5x)
+//  - Lauter and Rückwärts on the whole of a 16,000,000-sample file (scope
+//    "   File", which both check on the screen): the browser's working
+//    time per click (median of 5) against the native headless program's,
+//    which is the time of a run with the clicks less the time of the same
+//    run without them, per click, the median of 5 rounds, as
+//    bench/tonquirl_bench_effects measures it (target for Lauter: within 5x)
 // Usage: node bench.mjs HEADLESS_BINARY BUILD_WEB_FOLDER
 import fs from 'node:fs';
 import path from 'node:path';
@@ -18,25 +19,56 @@ import * as web from './web_session.mjs';
 const [headlessBinary, webFolder] = process.argv.slice(2).map((argument) => path.resolve(argument));
 const SAMPLES = 16000000;
 const CLICKS = 5;
+// From src/screen/panel_table.h: the effect's button, the upper arrow square
+// of its scope, which switches it to "   File" (the lower one keeps the
+// section), and the scope's value field, which must change with that click.
 const EFFECTS = [
-  { name: 'Lauter', scope: [232, 382], button: [170, 375], target: 5 },
-  { name: 'Rückwärts', scope: [352, 382], button: [290, 375] },
+  { name: 'Lauter', scope: [232, 367], field: [130, 376, 215, 389], button: [170, 375], target: 5 },
+  { name: 'Rückwärts', scope: [352, 367], field: [250, 376, 335, 389], button: [290, 375] },
 ];
 const LOAD = 'card 220 5\nclick 210 360\nclick 300 80\nclick 330 415\nidle 1\n';
 
 const best = (values) => Math.min(...values);
+const median = (values) => {
+  const sorted = [...values].sort((first, second) => first - second);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
 const seconds = (milliseconds) => `${(milliseconds / 1000).toFixed(3)} s`;
 
-function nativeClickMs(folder, effect) {
-  const clicks = `click ${effect.scope.join(' ')}\n` +
-                 `click ${effect.button.join(' ')}\nidle 1\n`.repeat(CLICKS);
-  const without = [];
-  const withClicks = [];
-  for (let run = 0; run < 3; ++run) {
-    without.push(web.timeHeadless(headlessBinary, folder, LOAD));
-    withClicks.push(web.timeHeadless(headlessBinary, folder, LOAD + clicks));
+// Whether two pictures (RGB bytes) differ inside [x1, x2] x [y1, y2].
+function differsIn(first, second, [x1, y1, x2, y2]) {
+  for (let y = y1; y <= y2; ++y) {
+    const from = (y * web.WIDTH + x1) * 3;
+    const to = (y * web.WIDTH + x2 + 1) * 3;
+    if (Buffer.compare(first.subarray(from, to), second.subarray(from, to)) !== 0) return true;
   }
-  return Math.max(0, best(withClicks) - best(without)) / CLICKS;
+  return false;
+}
+
+function scopeMustSwitch(where, before, after, effect) {
+  if (!differsIn(before, after, effect.field)) {
+    throw new Error(`${where}: the click at ${effect.scope.join(',')} left ${effect.name}'s scope as it was`);
+  }
+}
+
+function checkNativeScope(folder, effect) {
+  web.runHeadless(headlessBinary, folder,
+                  `${LOAD}snap before.png\nclick ${effect.scope.join(' ')}\nidle 1\nsnap after.png\n`);
+  scopeMustSwitch('native', web.decodePng(path.join(folder, 'before.png')),
+                  web.decodePng(path.join(folder, 'after.png')), effect);
+}
+
+function nativeClickMs(folder, effect) {
+  checkNativeScope(folder, effect);
+  const start = `${LOAD}click ${effect.scope.join(' ')}\nidle 1\n`;
+  const clicks = `click ${effect.button.join(' ')}\nidle 1\n`.repeat(CLICKS);
+  const perClick = [];
+  for (let round = 0; round < 5; ++round) {
+    const without = web.timeHeadless(headlessBinary, folder, start);
+    perClick.push((web.timeHeadless(headlessBinary, folder, start + clicks) - without) / CLICKS);
+  }
+  return Math.max(0, median(perClick));
 }
 
 async function firstPictureMs(browser, url) {
@@ -84,10 +116,12 @@ async function main() {
     await web.click(page, 300, 80);
     await browserClickMs(page, [330, 415]);
     for (const effect of EFFECTS) {
+      const before = await web.canvasRgb(page);
       await web.click(page, ...effect.scope);
+      scopeMustSwitch('browser', before, await web.canvasRgb(page), effect);
       const times = [];
       for (let click = 0; click < CLICKS; ++click) times.push(await browserClickMs(page, effect.button));
-      const ours = best(times);
+      const ours = median(times);
       const native = nativeClickMs(folder, effect);
       const label = `${effect.name}, 16M samples: browser ${seconds(ours)} / native ${seconds(native)}`;
       rows.push([label, (ours / native).toFixed(2) + 'x', effect.target ? `${effect.target}x` : '',
