@@ -11,8 +11,11 @@ namespace {
 
 bool refused(const CommandFrame& frame) {
   if (frame.refused != nullptr && frame.refused()) return true;
-  uint32_t (*free_space)() = frame.free_space != nullptr ? frame.free_space : disk_free;
-  if (frame.free_bytes != nullptr && !command_has_room(frame.free_bytes() + frame.free_margin, free_space))
+  const bool own_space = frame.free_space != nullptr;
+  uint32_t (*free_space)() = own_space ? frame.free_space : disk_free;
+  const bool history_gives_way = !own_space || (frame.free_space_shared != nullptr && frame.free_space_shared());
+  if (frame.free_bytes != nullptr &&
+      !command_has_room(frame.free_bytes() + frame.free_margin, free_space, history_gives_way))
     return true;
   return frame.growth != nullptr && !command_may_grow_by(frame.growth());
 }

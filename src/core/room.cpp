@@ -9,8 +9,8 @@
 
 uint32_t disk_free() { return dos_free_space_at(os_work_folder()); }
 
-bool command_has_room(uint64_t figure, uint32_t (*free_space)()) {
-  history_make_room(figure, free_space);
+bool command_has_room(uint64_t figure, uint32_t (*free_space)(), bool history_gives_way) {
+  if (history_gives_way) history_make_room(figure, free_space);
   if (static_cast<uint64_t>(free_space()) > figure) return true;
   editor.message_code = MSG_DISK_FULL;
   return false;

@@ -10,11 +10,13 @@
 #include "core/work_files.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/host_files.h"
 #include "platform/mouse.h"
 #include "screen/fields.h"
 #include "screen/file_dialog.h"
 #include "screen/messages.h"
 #include "screen/wave_view.h"
+#include "sound/file_saving.h"
 #include "sound/sound_commands.h"
 #include "sound/sound_formats.h"
 
@@ -39,12 +41,19 @@ void restore_names(const LoadedNames& kept) {
   std::memcpy(editor.host_path, kept.host_path, sizeof kept.host_path);
 }
 
-// The chosen file in the given format over the loaded one, as the step the
-// caller began; a refusal leaves its MessageCode for the box and the loaded
-// file's names as they were, so that the status line, the play popup and
-// the progress lines keep naming the file that is still loaded.
-void load_over(const LoadedNames& kept, uint8_t format) {
-  const uint8_t refusal = load_attempt_as(format);
+// A path the host cannot take whole (a folder nested past PATH_MAX) cannot
+// be loaded by its name: an access error, not a file of the wrong kind.
+uint8_t load_named(const char* host_path) {
+  if (std::strlen(host_path) >= sizeof editor.host_path) return MSG_FILE_ERROR;
+  file_dialog_name_file(host_path);
+  return load_attempt_as(format_for_file(host_path));
+}
+
+// The load attempt's answer over the loaded sound, as the step the caller
+// began; a refusal leaves its MessageCode for the box and the loaded file's
+// names as they were, so that the status line, the play popup and the
+// progress lines keep naming the file that is still loaded.
+void load_over(const LoadedNames& kept, uint8_t refusal) {
   history_step_end(refusal != MSG_NONE);
   if (refusal == MSG_NONE) {
     view_reset();
@@ -69,8 +78,12 @@ uint8_t load_attempt_as(uint8_t format) {
   // as no voice file.
   const int64_t length = dos_file_length(editor.host_path);
   if (length < 0 || format >= SOUND_FORMAT_COUNT) return MSG_NOT_VOC;
+  // Taken before the reading: a save replaces only this very file.
+  const HostFileIdentity loaded = host_file_identity(editor.host_path);
   dos_write_faults_clear();
-  return sound_format(format).import(length);
+  const uint8_t refusal = sound_format(format).import(length);
+  if (refusal == MSG_NONE) save_remember_loaded(editor.host_path, loaded);
+  return refusal;
 }
 
 uint8_t load_attempt() { return load_attempt_as(editor.format_load); }
@@ -78,8 +91,7 @@ uint8_t load_attempt() { return load_attempt_as(editor.format_load); }
 void first_load(const char* start_file) {
   bool loaded = false;
   if (start_file != nullptr && start_file[0] != '\0') {
-    file_dialog_name_file(start_file);
-    editor.message_code = load_attempt_as(format_for_file(start_file));
+    editor.message_code = load_named(start_file);
     loaded = editor.message_code == MSG_NONE;
     if (!loaded) error_box();
   }
@@ -109,13 +121,12 @@ void load_command() {
     history_step_end(false);
     return;
   }
-  load_over(kept, editor.format_load);
+  load_over(kept, load_attempt());
 }
 
 void load_dropped_file(const char* host_path) {
   LoadedNames kept;
   keep_names(&kept);
   history_step_begin();
-  file_dialog_name_file(host_path);
-  load_over(kept, format_for_file(host_path));
+  load_over(kept, load_named(host_path));
 }

@@ -68,6 +68,8 @@ uint64_t save_buffer_bytes() { return static_cast<uint64_t>(work_file_length(buf
 
 uint32_t file_target_free_space() { return save_free_space(file_target()); }
 uint32_t buffer_target_free_space() { return save_free_space(buffer_target()); }
+bool file_target_shares_work_space() { return save_shares_work_space(file_target()); }
+bool buffer_target_shares_work_space() { return save_shares_work_space(buffer_target()); }
 
 WorkResult save_file_work(const CommandWork& work) {
   const SoundFormat& format = sound_format(editor.format_save);
@@ -85,6 +87,7 @@ constexpr CommandFrame SAVE_FILE{.progress = MSG_SAVE_FILE,
                                  .free_bytes = data_bytes,
                                  .free_margin = SAVE_MARGIN,
                                  .free_space = file_target_free_space,
+                                 .free_space_shared = file_target_shares_work_space,
                                  .buffer_timing = BUFFERS_AFTER_PROGRESS,
                                  .first_buffer_size = COPY_BUFFER_SIZE,
                                  .work = save_file_work,
@@ -94,6 +97,7 @@ constexpr CommandFrame SAVE_BUFFER{.progress = MSG_SAVE_BUFFER,
                                    .free_bytes = save_buffer_bytes,
                                    .free_margin = SAVE_MARGIN,
                                    .free_space = buffer_target_free_space,
+                                   .free_space_shared = buffer_target_shares_work_space,
                                    .buffer_timing = BUFFERS_AFTER_PROGRESS,
                                    .first_buffer_size = COPY_BUFFER_SIZE,
                                    .work = save_buffer_work,
