@@ -7,7 +7,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#ifndef __EMSCRIPTEN__
 #include <sys/xattr.h>
+#endif
 #include <unistd.h>
 
 #include <cctype>
@@ -102,8 +104,9 @@ mode_t current_umask() {
 
 // The user's own attributes and the access lists, as far as this user may
 // set them on the new file; one that cannot be copied is no reason to fail
-// the save.
-void copy_extended_attributes(const std::string& model, int descriptor) {
+// the save. The browser's memory file system keeps none.
+void copy_extended_attributes([[maybe_unused]] const std::string& model, [[maybe_unused]] int descriptor) {
+#ifndef __EMSCRIPTEN__
   const ssize_t size = listxattr(model.c_str(), nullptr, 0);
   if (size <= 0) return;
   std::vector<char> names(size_t(size) + 1, '\0');
@@ -117,6 +120,7 @@ void copy_extended_attributes(const std::string& model, int descriptor) {
     const ssize_t got = getxattr(model.c_str(), name, value.data(), value.size());
     if (got >= 0) fsetxattr(descriptor, name, value.data(), size_t(got), 0);
   }
+#endif
 }
 
 }  // namespace

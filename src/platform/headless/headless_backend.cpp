@@ -129,7 +129,8 @@ void copy_program_file(const ScriptStep& step) {
 
 void write_played(const ScriptStep& step) {
   FILE* file = output_open(output_path(step.path));
-  const bool written = file != nullptr && std::fwrite(played.data(), 1, played.size(), file) == played.size();
+  const bool written =
+      file != nullptr && (played.empty() || std::fwrite(played.data(), 1, played.size(), file) == played.size());
   if (file == nullptr || !output_close(file, written))
     step_failed(step, "cannot write " + output_path(step.path).string() + ": " + std::strerror(errno));
 }
