@@ -8,6 +8,8 @@
 #include "effect_test_support.h"
 #include "formats/voc_format.h"
 #include "platform/dos.h"
+#include "platform/host_files.h"
+#include "sound/file_saving.h"
 
 std::string dos_path_here(const char* name) {
   const std::string folder = dos_getcwd();
@@ -19,6 +21,7 @@ void choose_file(const char* name) {
   std::string host = dos_host_path_here(name);
   if (host.empty()) host = dos_current_host_folder() + "/" + name;
   std::snprintf(editor.sound.host_path, sizeof editor.sound.host_path, "%s", host.c_str());
+  save_remember_loaded(host, host_file_identity(host));
 }
 
 bool sox_available() { return std::system("command -v sox >/dev/null 2>&1") == 0; }

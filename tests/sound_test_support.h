@@ -10,8 +10,9 @@
 
 // "C:\...\NAME" of a name in the current folder.
 std::string dos_path_here(const char* name);
-// The file as the dialog chooses it: its DOS path in file_path, its host
-// path (found by its 8.3 name when it exists) in host_path.
+// The file as the dialog chooses it and a load takes it: its DOS path in
+// file_path, its host path (found by its 8.3 name when it exists) in
+// host_path, and the file there now as the loaded one a save may replace.
 void choose_file(const char* name);
 bool sox_available();
 // What sox reads from the file as unsigned 8-bit samples. `input_options`

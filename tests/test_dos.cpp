@@ -179,6 +179,9 @@ TEST_F(DosTest, FindListsFilesFoldersAndHidesWhatIsNotRequested) {
   make_folder(".git");
   make_folder("RO");
   chmod((folder + "/RO").c_str(), 0555);
+  // Nothing anyone could load: a FIFO, and a device behind a link.
+  ASSERT_EQ(mkfifo((folder + "/pipe.voc").c_str(), 0644), 0);
+  ASSERT_EQ(symlink("/dev/zero", (folder + "/zero.voc").c_str()), 0);
 
   EXPECT_EQ(find_all("*.VOC", 0),
             (std::vector<std::string>{"B.VOC:0", "LONGNA~1.VOC:0", "A.VOC:0", "LOCKED.VOC:1"}));

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +24,9 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // The dialog lists A.VOC, B.VOC, JUNK.VOC and LONGNA~1.VOC, in this order,
-// and the folder FOLDER.VOC, which holds C.VOC, in its third folder row.
+// and the folder FOLDER.VOC, which holds C.VOC, in its third folder row:
+// neither the FIFO nor the device behind a link, which are no files anyone
+// could load.
 void write_fixture_files() {
   write_file("A.VOC", voc_file({voc_voice_block(samples_ramp(100000), 165)}));
   write_file("B.VOC", voc_file({voc_voice_block(samples_ramp(3000), 131)}));
@@ -33,6 +36,9 @@ void write_fixture_files() {
   write_file("junk.voc", Bytes(100, 'x'));
   std::filesystem::create_directories("folder.voc");
   write_file("folder.voc/C.VOC", voc_file({voc_voice_block(samples_ramp(5000), 140)}));
+  // Kept from an earlier call, or made now.
+  EXPECT_TRUE(mkfifo("pipe.voc", 0644) == 0 || errno == EEXIST);
+  EXPECT_TRUE(symlink("/dev/urandom", "noise.sam") == 0 || errno == EEXIST);
 }
 
 #define TITLE "card 220 5\nclick 210 360\n"
@@ -143,26 +149,15 @@ TEST_F(DroppedFiles, ADropLoadsAsFileLadenLoads) {
        "drop junk.voc\n",
        "idle 1\nsnap box.png\n" WEITER SNAP WORK_FILES,
        {"box.png", "screen.png", "data.tmp"}},
-      {"a folder is no voice file",
-       "",
-       START,
-       FILE_LADEN FILE_ROW(100) LADEN,
-       "drop folder.voc\n",
-       "idle 1\nsnap box.png\n" WEITER SNAP,
-       {"box.png", "screen.png"}},
-      {"a file that is not there is no voice file",
-       "",
-       START,
-       FILE_LADEN FILE_ROW(100) LADEN,
-       "drop missing.voc\n",
-       "idle 1\nsnap box.png\n" WEITER SNAP,
-       {"box.png", "screen.png"}},
-      {"a drop during the dialog waits for the main loop",
-       "",
-       START FILE_LADEN,
-       ABBRUCH "idle 1\n" FILE_LADEN FILE_ROW(90) LADEN,
-       "drop B.VOC\n" ABBRUCH "idle 1\n",
-       SNAP WORK_FILES,
+      {"a folder is no voice file", "", START, FILE_LADEN FILE_ROW(100) LADEN, "drop folder.voc\n",
+       "idle 1\nsnap box.png\n" WEITER SNAP, {"box.png", "screen.png"}},
+      {"a file that is not there is no voice file", "", START, FILE_LADEN FILE_ROW(100) LADEN,
+       "drop missing.voc\n", "idle 1\nsnap box.png\n" WEITER SNAP, {"box.png", "screen.png"}},
+      // Opened, a FIFO would hold the program until someone wrote to it.
+      {"a FIFO is no voice file", "", START, FILE_LADEN FILE_ROW(100) LADEN, "drop pipe.voc\n",
+       "idle 1\nsnap box.png\n" WEITER SNAP WORK_FILES, {"box.png", "screen.png", "data.tmp"}},
+      {"a drop during the dialog waits for the main loop", "", START FILE_LADEN,
+       ABBRUCH "idle 1\n" FILE_LADEN FILE_ROW(90) LADEN, "drop B.VOC\n" ABBRUCH "idle 1\n", SNAP WORK_FILES,
        {"screen.png", "data.tmp"}},
       {"a drop during playback waits for the main loop",
        "",
@@ -247,6 +242,13 @@ TEST_F(DroppedFiles, AFileOnTheCommandLineTakesThePlaceOfTheFirstDialog) {
        "",
        "idle 1\nsnap dialog.png\n" LADEN SNAP WORK_FILES,
        {"dialog.png", "screen.png", "data.tmp"}},
+      {"a FIFO", "pipe.voc", TITLE, FILE_ROW(100) LADEN, "",
+       "idle 1\nsnap box.png\n" WEITER "idle 1\nsnap dialog.png\n" FILE_ROW(90) LADEN SNAP,
+       {"box.png", "dialog.png", "screen.png"}},
+      // Endless bytes, which a sample file's import would take as an empty sound.
+      {"a device behind a link", "noise.sam", TITLE, FILE_ROW(100) LADEN, "",
+       "idle 1\nsnap box.png\n" WEITER "idle 1\nsnap dialog.png\n" FILE_ROW(90) LADEN SNAP,
+       {"box.png", "dialog.png", "screen.png"}},
   };
   expect_the_same(cases);
 }

@@ -23,6 +23,7 @@ TEST(HeadlessRuns, WhatCannotBeDoneEndsWithExitCodeThree) {
     const char* message;
   } cases[] = {
       {"copy here.txt /nonexistent/folder/out.bin\n", "/nonexistent/folder/out.bin"},
+      {"copy here.txt /dev/full\n", "/dev/full: No space left on device"},
       {"copy missing.txt out.bin\n", "cannot read missing.txt"},
       {"copy sub out.bin\n", "cannot read sub"},
       {"snap /nonexistent/folder/shot.png\n", "/nonexistent/folder/shot.png"},

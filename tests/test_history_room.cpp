@@ -5,6 +5,7 @@
 // refused.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/dos.h"
 #include "screen/wave_view.h"
 #include "sound/loading.h"
+#include "sound/sound_commands.h"
 #include "sound_test_support.h"
 
 namespace {
@@ -123,6 +125,59 @@ TEST_F(HistoryRoom, ACommandTheFreeSpaceAllowsIsNeverRefusedForTheHistory) {
   EXPECT_EQ(editor.report.message_code, MSG_NONE);
   EXPECT_EQ(editor.sound.data_length, LENGTH - 1000 + speed_stretch_length(1000, 4) - 1000);
   EXPECT_EQ(work_file_length(WORK_DATA_FILE), int64_t{editor.sound.data_length} + WORK_FILE_OVERHEAD);
+}
+
+// Saves refused for want of room: where the target is on the work folder's
+// own file system the history gives way and the save goes through; on any
+// other the history's files make no room there, and every step stays, however
+// often the save is refused.
+TEST_F(HistoryRoom, OnlyASaveOntoTheWorkFoldersDiskTakesTheHistorysRoom) {
+  enum Place { TARGET_DISK_NEARLY_FULL, TARGET_FIGURE_TOO_SMALL, WORK_DISK_NEARLY_FULL };
+  const struct {
+    const char* what;
+    Place place;
+    uint8_t code;
+    bool history_whole;
+  } cases[] = {
+      {"the target on another disk, nearly full", TARGET_DISK_NEARLY_FULL, MSG_DISK_FULL, true},
+      {"the target's free space read as too small", TARGET_FIGURE_TOO_SMALL, MSG_DISK_FULL, true},
+      {"the target on the work folder's disk, full but for the history", WORK_DISK_NEARLY_FULL, MSG_NONE, false},
+  };
+  constexpr uint32_t LENGTH = 30000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SmallTmpfs small("1m");
+    if (c.place != TARGET_FIGURE_TOO_SMALL && !small.mounted()) {
+      std::printf("skipped \"%s\": %s\n", c.what, small.reason.c_str());
+      continue;
+    }
+    SpareFolder spare;
+    const std::string target = c.place == TARGET_FIGURE_TOO_SMALL ? spare.path : small.path;
+    const RealWorkFolder work(c.place == WORK_DISK_NEARLY_FULL ? small.path.c_str() : nullptr);
+    ASSERT_TRUE(work.made());
+    write_file(target + "/SOUND.VOC", voc_file({voc_voice_block(samples_ramp(LENGTH), 131)}));
+    std::filesystem::current_path(target);
+    choose_file("SOUND.VOC");
+    ASSERT_EQ(load_attempt(), MSG_NONE);
+    std::filesystem::current_path(folder.path);
+    show_whole_view();
+    editor.panel.scope[CONTROL_LOUDER] = SCOPE_WHOLE;  // each step keeps the whole sound
+    for (int step = 0; step < 3; ++step) control_click(CONTROL_LOUDER);
+    ASSERT_EQ(history_undo_depth(), 3u);
+    if (c.place == TARGET_FIGURE_TOO_SMALL)
+      dos_set_free_space_override(1000, DOS_FREE_SPACE_ELSEWHERE);
+    else
+      fill_until(small.path, c.place == WORK_DISK_NEARLY_FULL ? 20000 : 1000);
+
+    for (int save = 0; save < 3; ++save) {
+      editor.report.message_code = MSG_NONE;
+      control_click(CONTROL_SAVE);
+      EXPECT_EQ(editor.report.message_code, c.code);
+    }
+    dos_set_free_space_override(-1);
+    EXPECT_EQ(history_undo_depth() == 3, c.history_whole) << history_undo_depth();
+    history_clear();
+  }
 }
 
 }  // namespace

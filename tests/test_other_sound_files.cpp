@@ -139,8 +139,13 @@ struct RefusalCase {
 // samples at 8000 Hz need 1033 bytes of room and one more.
 TEST_F(OtherSoundFiles, RefusalsChangeNothing) {
   const Bytes small = wav_file(samples_ramp(1000), 8000);
+  const Bytes ogg = read_file(TONQUIRL_SOURCE_DIR "/tests/fuzz/corpus_import/tones.ogg");
+  ASSERT_GT(ogg.size(), 1000u);
   const std::vector<RefusalCase> cases = {
       {"bytes libsndfile cannot read", Bytes(3000, 'x'), [] {}, MSG_UNKNOWN_FORMAT},
+      // libvorbis keeps a piece of memory of such a file for good (see
+      // tests/lsan_suppressions.txt).
+      {"an Ogg cut short in its headers", Bytes(ogg.begin(), ogg.begin() + 1000), [] {}, MSG_UNKNOWN_FORMAT},
       {"an empty file", {}, [] {}, MSG_UNKNOWN_FORMAT},
       {"a header without samples' format", Bytes(small.begin(), small.begin() + 16), [] {}, MSG_UNKNOWN_FORMAT},
       {"more samples than a sound may have", wav_file(samples_ramp(419431), 100), [] {}, MSG_TOO_LONG},

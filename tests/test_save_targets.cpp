@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -41,6 +44,44 @@ bool scratch_file_left() {
   for (const auto& entry : fs::recursive_directory_iterator("."))
     if (entry.path().filename().string().rfind(".tonquirl-", 0) == 0) return true;
   return false;
+}
+
+// An access list that also lets the user nobody read: user::rw-,
+// user:65534:r--, group::r--, mask::r--, other::---, as the kernel keeps it
+// in the attribute system.posix_acl_access.
+Bytes access_list() {
+  Bytes list = {2, 0, 0, 0};  // the format's version
+  const struct {
+    uint16_t tag, permissions;
+    uint32_t id;
+  } entries[] = {{0x01, 6, 0xFFFFFFFF}, {0x02, 4, 65534}, {0x04, 4, 0xFFFFFFFF}, {0x10, 4, 0xFFFFFFFF},
+                 {0x20, 0, 0xFFFFFFFF}};
+  auto put = [&list](uint32_t value, int bytes) {
+    for (int byte = 0; byte < bytes; ++byte) list.push_back(uint8_t(value >> (8 * byte)));
+  };
+  for (const auto& entry : entries) {
+    put(entry.tag, 2);
+    put(entry.permissions, 2);
+    put(entry.id, 4);
+  }
+  return list;
+}
+
+// Sets a user attribute and the access list; "" when both are set, else why not.
+std::string set_extended_attributes(const std::string& path) {
+  const Bytes list = access_list();
+  if (setxattr(path.c_str(), "user.comment", "drum", 4, 0) != 0)
+    return std::string("no user attributes here: ") + std::strerror(errno);
+  if (setxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0)
+    return std::string("no access lists here: ") + std::strerror(errno);
+  return "";
+}
+
+Bytes attribute(const std::string& path, const char* name) {
+  Bytes value(256);
+  const ssize_t got = getxattr(path.c_str(), name, value.data(), value.size());
+  value.resize(got < 0 ? 0 : size_t(got));
+  return value;
 }
 
 struct TargetCase {
@@ -96,6 +137,23 @@ TEST_F(SaveTargets, EachKindOfTargetIsReplacedOrLeftAlone) {
        },
        "drum.sam", 0, MSG_FILE_EXISTS, "DRUM.VOC", 0644},
   };
+  const std::string no_attributes = [] {
+    ScratchFolder probe;
+    old_file("PROBE.VOC", 0640);
+    return set_extended_attributes("PROBE.VOC");
+  }();
+  if (!no_attributes.empty())
+    std::printf("no row for extended attributes: %s\n", no_attributes.c_str());
+  else
+    cases.push_back({"with a user attribute and an access list",
+                     [] {
+                       old_file("DRUM.VOC", 0640);
+                       ASSERT_EQ(set_extended_attributes("DRUM.VOC"), "");
+                     },
+                     "DRUM.VOC", 0, MSG_NONE, "DRUM.VOC", 0640, [] {
+                       EXPECT_EQ(attribute("DRUM.VOC", "user.comment"), (Bytes{'d', 'r', 'u', 'm'}));
+                       EXPECT_EQ(attribute("DRUM.VOC", "system.posix_acl_access"), access_list());
+                     }});
   if (geteuid() == 0)
     cases.push_back({"private and someone else's",
                      [] {

@@ -239,6 +239,7 @@ TEST_F(SavingTest, FailedWriteKeepsThePreviousFile) {
       for (int64_t budget : {0, 20, 40000}) {
         SCOPED_TRACE(testing::Message() << item.name << ", writes fail after " << budget << " with fault "
                                         << int(fault.fault));
+        write_file(item.loaded, previous);  // a loaded file exists when it is loaded
         load_named(samples, item.loaded);
         editor.panel.format_save = item.format;
         write_buffer(2, samples);

@@ -101,6 +101,13 @@ TEST(WorkFolder, StartRemovesTheFoldersOfEditorsThatDied) {
   make("tonquirl-dead02", true);
   make("tonquirl-live01", true);
   make("tonquirl-start1", false);  // a copy that has not locked its folder yet
+  // Copies killed between making the folder and locking it: no lock file
+  // for longer than a start takes.
+  make("tonquirl-start2", false);
+  make("tonquirl-start3", false);
+  write_file(tmpdir.path + "/tonquirl-start3" + lock + ".new", {});
+  for (const char* name : {"tonquirl-start2", "tonquirl-start3"})
+    fs::last_write_time(tmpdir.path + "/" + name, fs::file_time_type::clock::now() - std::chrono::minutes(2));
   make("quarx-dead01", true);      // not ours by name
   make("tonquirl-web-55MrTK", true);
   make("tonquirl-dead-1", true);

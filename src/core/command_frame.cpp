@@ -10,10 +10,11 @@ namespace {
 
 bool refused(const CommandFrame& frame, const CommandCall& call) {
   if (frame.refused != nullptr && frame.refused(call)) return true;
-  const auto free_space = [&frame, &call] {
-    return frame.free_space != nullptr ? frame.free_space(call) : disk_free();
-  };
-  if (frame.free_bytes != nullptr && !command_has_room(frame.free_bytes(call) + frame.free_margin, free_space))
+  const bool own_space = frame.free_space != nullptr;
+  const auto free_space = [&frame, &call, own_space] { return own_space ? frame.free_space(call) : disk_free(); };
+  const bool history_gives_way = !own_space || (frame.free_space_shared != nullptr && frame.free_space_shared(call));
+  if (frame.free_bytes != nullptr &&
+      !command_has_room(frame.free_bytes(call) + frame.free_margin, free_space, history_gives_way))
     return true;
   return frame.growth != nullptr && !command_may_grow_by(frame.growth(call));
 }

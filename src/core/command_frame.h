@@ -59,6 +59,10 @@ struct CommandFrame {
   uint64_t (*free_bytes)(const CommandCall& call) = nullptr;
   uint64_t free_margin = 0;
   uint32_t (*free_space)(const CommandCall& call) = nullptr;
+  // For a row that names its own free space: whether that file system is
+  // the work folder's after all. Only there does dropping the history's
+  // files make room; elsewhere (none given) the history stays whole.
+  bool (*free_space_shared)(const CommandCall& call) = nullptr;
   // Samples the data grows by; past what the length field can describe,
   // MessageCode 5. None: the data does not grow.
   uint64_t (*growth)(const CommandCall& call) = nullptr;

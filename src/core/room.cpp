@@ -6,8 +6,8 @@
 #include "core/work_files.h"
 #include "platform/dos.h"
 
-bool command_has_room(uint64_t figure, const std::function<uint32_t()>& free_space) {
-  history_make_room(figure, free_space);
+bool command_has_room(uint64_t figure, const std::function<uint32_t()>& free_space, bool history_gives_way) {
+  if (history_gives_way) history_make_room(figure, free_space);
   if (static_cast<uint64_t>(free_space()) > figure) return true;
   editor.report.message_code = MSG_DISK_FULL;
   return false;

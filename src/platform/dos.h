@@ -96,6 +96,11 @@ uint32_t dos_free_space();
 uint32_t dos_free_space_at(const std::string& host_path);
 // The same figure in full, for what may fill any share of a large disk.
 uint64_t dos_free_bytes_at(const std::string& host_path);
+// Whether the file system that holds a host path (counted as above) is the
+// work folder's, so that removing work files there makes room; false while
+// the free space of every other place reads an override, which no removal
+// changes.
+bool dos_shares_work_file_system(const std::string& host_path);
 // Where an override of the free space holds: the work folder (os.h), every
 // other place, or both.
 enum DosFreeSpacePlace : uint8_t { DOS_FREE_SPACE_EVERYWHERE, DOS_FREE_SPACE_WORK_FOLDER, DOS_FREE_SPACE_ELSEWHERE };

@@ -64,9 +64,9 @@ bool dos_copy_part(const char* from, int64_t from_offset, const char* to, int64_
   const std::string host_from = dos_resolve(from, false);
   const std::string host_to = dos_resolve(to, true);
   if (host_from.empty() || host_to.empty() || from_offset < 0 || to_offset < 0 || count < 0) return false;
-  const int source = open(host_from.c_str(), O_RDONLY | O_CLOEXEC);
+  const int source = dos_open_plain(dos_place(host_from), O_RDONLY);
   if (source < 0) return false;
-  const int target = open(host_to.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (emptied ? O_TRUNC : 0), 0666);
+  const int target = dos_open_plain(dos_place(host_to), O_WRONLY | O_CREAT | (emptied ? O_TRUNC : 0));
   if (target < 0) {
     close(source);
     return false;

@@ -2,6 +2,7 @@
 #include "platform/dos.h"
 #include "platform/dos_names.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,9 +42,21 @@ bool overwrites_one_sector(DosFile* file, size_t count) {
   return end <= int64_t(status.st_size) && position / SECTOR_SIZE == (end - 1) / SECTOR_SIZE;
 }
 
-bool is_not_folder(const std::string& host_path) {
-  struct stat status;
-  return stat(host_path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode);
+// open(2)'s flags of an fopen mode ("rb", "wb", "rb+", "ab"); -1 for none.
+int open_flags(const char* mode) {
+  const bool both = std::strchr(mode, '+') != nullptr;
+  switch (mode[0]) {
+    case 'r': return both ? O_RDWR : O_RDONLY;
+    case 'w': return (both ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+    case 'a': return (both ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+    default: return -1;
+  }
+}
+
+// The file a path names, as the place it is reached by sees it: a link in
+// the work folder is not followed.
+bool stat_at(const HostPlace& place, struct stat* status) {
+  return fstatat(place.folder, place.name.c_str(), status, place.in_work_folder ? AT_SYMLINK_NOFOLLOW : 0) == 0;
 }
 
 }  // namespace
@@ -62,13 +75,20 @@ DosWriteFault dos_write_fault() { return faults_met; }
 
 void dos_write_faults_clear() { faults_met = DOS_WRITE_FAULT_NONE; }
 
+// Only plain files open: a folder, FIFO or device named by the user is no
+// sound, and a FIFO would hold the program in the open.
 DosFile* dos_open(const char* path, const char* mode) {
-  if (path == nullptr || mode == nullptr) return nullptr;
+  if (path == nullptr || mode == nullptr || open_flags(mode) < 0) return nullptr;
   bool creates = mode[0] == 'w' || mode[0] == 'a';
   std::string host_path = dos_resolve(path, creates);
-  if (host_path.empty() || !is_not_folder(host_path)) return nullptr;
-  FILE* stream = fopen(host_path.c_str(), mode);
-  if (stream == nullptr) return nullptr;
+  if (host_path.empty()) return nullptr;
+  const int descriptor = dos_open_plain(dos_place(host_path), open_flags(mode));
+  if (descriptor < 0) return nullptr;
+  FILE* stream = fdopen(descriptor, mode);
+  if (stream == nullptr) {
+    close(descriptor);
+    return nullptr;
+  }
   return new DosFile{stream, true, false, 0, DOS_WRITE_FAULT_NONE};
 }
 
@@ -143,28 +163,34 @@ bool dos_ok(DosFile* file) { return file != nullptr && file->ok; }
 
 bool dos_delete(const char* path) {
   std::string host_path = dos_resolve(path, false);
-  return !host_path.empty() && unlink(host_path.c_str()) == 0;
+  if (host_path.empty()) return false;
+  const HostPlace place = dos_place(host_path);
+  return unlinkat(place.folder, place.name.c_str(), 0) == 0;
 }
 
 bool dos_rename(const char* from, const char* to) {
   std::string host_from = dos_resolve(from, false);
   std::string host_to = dos_resolve(to, true);
   if (host_from.empty() || host_to.empty()) return false;
-  return rename(host_from.c_str(), host_to.c_str()) == 0;
+  const HostPlace old_place = dos_place(host_from);
+  const HostPlace new_place = dos_place(host_to);
+  return renameat(old_place.folder, old_place.name.c_str(), new_place.folder, new_place.name.c_str()) == 0;
 }
 
 int64_t dos_file_length(const char* path) {
   std::string host_path = dos_resolve(path, false);
+  if (host_path.empty()) return -1;
+  const HostPlace place = dos_place(host_path);
   struct stat status;
-  if (host_path.empty() || stat(host_path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return -1;
-  if (access(host_path.c_str(), R_OK) != 0) return -1;
+  if (!stat_at(place, &status) || !S_ISREG(status.st_mode)) return -1;
+  if (faccessat(place.folder, place.name.c_str(), R_OK, 0) != 0) return -1;
   return int64_t(status.st_size);
 }
 
 bool dos_exists(const char* path) {
   std::string host_path = dos_resolve(path, false);
   struct stat status;
-  return !host_path.empty() && stat(host_path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+  return !host_path.empty() && stat_at(dos_place(host_path), &status) && !S_ISDIR(status.st_mode);
 }
 
 void dos_fail_writes_after(int64_t bytes, DosWriteFault fault) {
@@ -178,5 +204,9 @@ void dos_set_write_observer(void (*observer)(size_t count)) { write_observer = o
 // because it writes no bytes of its own.
 bool dos_set_length(const char* path, int64_t length) {
   std::string host_path = dos_resolve(path, false);
-  return !host_path.empty() && length >= 0 && truncate(host_path.c_str(), length) == 0;
+  if (host_path.empty() || length < 0) return false;
+  const int descriptor = dos_open_plain(dos_place(host_path), O_WRONLY);
+  if (descriptor < 0) return false;
+  const bool cut = ftruncate(descriptor, off_t(length)) == 0;
+  return close(descriptor) == 0 && cut;
 }

@@ -35,6 +35,33 @@ int64_t elsewhere_free_override = -1;
 
 uint32_t clamp_to_32_bits(uint64_t value) { return value > 0xFFFFFFFFull ? 0xFFFFFFFFu : uint32_t(value); }
 
+bool is_in_work_folder(const std::string& host_path) {
+  const std::string& work_folder = os_work_folder();
+  return !work_folder.empty() && host_path.compare(0, work_folder.size(), work_folder) == 0 &&
+         (host_path.size() == work_folder.size() || host_path[work_folder.size()] == '/');
+}
+
+// A file or folder that does not exist yet counts by the nearest folder
+// that does.
+template <typename Status, typename Query>
+bool nearest(const std::string& host_path, Status* status, Query query) {
+  std::string place = host_path.empty() ? "." : host_path;
+  while (query(place.c_str(), status) != 0) {
+    const size_t slash = place.find_last_of('/');
+    if (errno != ENOENT || slash == std::string::npos || place == "/") return false;
+    place = place.substr(0, std::max<size_t>(slash, 1));
+  }
+  return true;
+}
+
+bool file_system_of(const std::string& host_path, struct statvfs* status) {
+  return nearest(host_path, status, [](const char* path, struct statvfs* found) { return statvfs(path, found); });
+}
+
+bool nearest_status(const std::string& host_path, struct stat* status) {
+  return nearest(host_path, status, [](const char* path, struct stat* found) { return stat(path, found); });
+}
+
 uint8_t attributes_of(const std::string& host_name, const struct stat& status) {
   uint8_t attributes = 0;
   if (S_ISDIR(status.st_mode)) attributes |= DOS_ATTR_DIRECTORY;
@@ -66,6 +93,9 @@ bool take_snapshot(const std::string& pattern, uint8_t wanted, std::vector<Found
   for (const DosFolderEntry& entry : dos_list_folder(folder)) {
     struct stat status;
     if (stat(dos_host_join(folder, entry.host_name).c_str(), &status) != 0) continue;
+    // DOS knows files and folders: a FIFO or device (or a link to one) is
+    // nothing anyone could load.
+    if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) continue;
     uint8_t attributes = attributes_of(entry.host_name, status);
     if ((attributes & SELECTIVE_BITS & ~wanted) != 0) continue;
     if (!dos_wildcard_match(name_pattern.c_str(), entry.short_name.c_str())) continue;
@@ -167,20 +197,26 @@ uint32_t dos_free_space() { return dos_free_space_at(dos_host_cwd()); }
 uint32_t dos_free_space_at(const std::string& host_path) { return clamp_to_32_bits(dos_free_bytes_at(host_path)); }
 
 uint64_t dos_free_bytes_at(const std::string& host_path) {
-  const std::string& work_folder = os_work_folder();
-  const bool in_work_folder =
-      !work_folder.empty() && host_path.compare(0, work_folder.size(), work_folder) == 0 &&
-      (host_path.size() == work_folder.size() || host_path[work_folder.size()] == '/');
+  const bool in_work_folder = is_in_work_folder(host_path);
   const int64_t override = in_work_folder ? work_folder_free_override : elsewhere_free_override;
   if (override >= 0) return uint64_t(override);
-  std::string place = host_path.empty() ? "." : host_path;
   struct statvfs status;
-  while (statvfs(place.c_str(), &status) != 0) {
-    const size_t slash = place.find_last_of('/');
-    if (errno != ENOENT || slash == std::string::npos || place == "/") return 0;
-    place = place.substr(0, std::max<size_t>(slash, 1));
+  const int work_descriptor = os_work_folder_descriptor();
+  if (in_work_folder && work_descriptor >= 0) {
+    if (fstatvfs(work_descriptor, &status) != 0) return 0;
+  } else if (!file_system_of(host_path, &status)) {
+    return 0;
   }
   return uint64_t(status.f_bavail) * uint64_t(status.f_frsize);
+}
+
+bool dos_shares_work_file_system(const std::string& host_path) {
+  if (is_in_work_folder(host_path)) return true;
+  const int work_descriptor = os_work_folder_descriptor();
+  struct stat place, work;
+  const bool work_known = work_descriptor >= 0 ? fstat(work_descriptor, &work) == 0
+                                               : stat(os_work_folder().c_str(), &work) == 0;
+  return elsewhere_free_override < 0 && work_known && nearest_status(host_path, &place) && place.st_dev == work.st_dev;
 }
 
 void dos_set_free_space_override(int64_t bytes, DosFreeSpacePlace place) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -235,10 +236,15 @@ bool dos_wildcard_match(const char* pattern, const char* short_name) {
 // The folder last seen current: once it is removed the host cannot name it,
 // but it stays the program's folder, and writing there must fail rather
 // than land in "/".
+// A folder nested deeper than PATH_MAX is named all the same (the C
+// library walks up for it), so that nothing meant for it lands in "/":
+// the host then refuses the name, and the program says so.
 std::string dos_host_cwd() {
   static std::string last_seen;
-  char buffer[PATH_MAX];
-  if (getcwd(buffer, sizeof buffer) != nullptr) last_seen = buffer;
+  if (char* named = getcwd(nullptr, 0)) {
+    last_seen = named;
+    std::free(named);
+  }
   return last_seen.empty() ? "/" : last_seen;
 }
 

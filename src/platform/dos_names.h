@@ -26,6 +26,21 @@ void dos_note_write_error(DosFile* file, int error);
 // been reached.
 bool dos_write_limit_reached();
 
+// Where a host path is reached: a file of the work folder through the
+// folder's descriptor (os.h) and its name there, so that the folder's name
+// is never walked again; anything else by its path (AT_FDCWD).
+struct HostPlace {
+  int folder;
+  std::string name;
+  bool in_work_folder;
+};
+HostPlace dos_place(const std::string& host_path);
+// Opens a plain file with open(2)'s `flags` (and `mode` for a new one),
+// without waiting: a FIFO would hold the open until a writer came, and a
+// device reads endless or empty bytes. -1 for anything but a plain file; a
+// link inside the work folder is not followed.
+int dos_open_plain(const HostPlace& place, int flags, unsigned mode = 0666);
+
 struct DosFolderEntry {
   std::string host_name;
   std::string short_name;  // upper-case 8.3 name or alias, unique in the folder

@@ -1,6 +1,7 @@
-// The host side of saving: symlinks followed, names found in their folder,
-// a scratch file of our own, its data and permissions brought to the disk,
-// the rename over the target; and whether a named file can be read at all.
+// The host side of saving: names found in their folder, symlinks followed
+// only as far as the host's own rule would, which file a path leads to;
+// and whether a named file can be read at all. The scratch files are in
+// host_scratch.cpp.
 #include "platform/host_files.h"
 
 #include <dirent.h>
@@ -12,7 +13,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <random>
+#include <deque>
 
 #include "platform/dos_names.h"
 
@@ -20,12 +21,45 @@ namespace {
 
 constexpr int LINK_HOPS = 40;  // as many as the host follows itself
 
-std::string random_letters(size_t count) {
-  static const char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static std::random_device source;
-  std::string letters;
-  for (size_t index = 0; index < count; ++index) letters += LETTERS[source() % (sizeof LETTERS - 1)];
-  return letters;
+struct PathPart {
+  std::string name;
+  bool from_link;  // the text of a link named it
+};
+
+void push_parts_front(std::deque<PathPart>* rest, const std::string& path, bool from_link) {
+  std::deque<PathPart> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start) parts.push_back({path.substr(start, end - start), from_link});
+    start = end + 1;
+  }
+  rest->insert(rest->begin(), parts.begin(), parts.end());
+}
+
+std::string with_rest(std::string folder, const std::deque<PathPart>& rest) {
+  for (const PathPart& part : rest) folder = dos_host_join(folder, part.name);
+  return folder;
+}
+
+// The host's protected_symlinks rule, which the kernel applies only to
+// links it follows itself, never to ours: in a folder that is sticky and
+// writable by everybody, a link is followed only when it belongs to this
+// user or to the folder's owner.
+bool may_follow(const std::string& folder, const struct stat& link) {
+  struct stat place;
+  if (stat(folder.c_str(), &place) != 0) return false;
+  const bool shared = (place.st_mode & S_ISVTX) != 0 && (place.st_mode & S_IWOTH) != 0;
+  return !shared || link.st_uid == place.st_uid || link.st_uid == geteuid();
+}
+
+bool read_link(const std::string& path, std::string* target) {
+  char text[PATH_MAX];
+  const ssize_t length = readlink(path.c_str(), text, sizeof text - 1);
+  if (length < 0) return false;
+  target->assign(text, size_t(length));
+  return true;
 }
 
 }  // namespace
@@ -48,24 +82,39 @@ bool host_name_ends_with(const std::string& name, const char* ending) {
   return name.size() >= length && strncasecmp(name.c_str() + name.size() - length, ending, length) == 0;
 }
 
+// One part at a time, as the kernel walks a path: the folder reached so
+// far holds no link, so ".." is its parent.
 std::string host_final_path(const std::string& path) {
-  std::string current = path;
-  for (int hop = 0; hop < LINK_HOPS; ++hop) {
-    struct stat status;
-    if (lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-      char folder[PATH_MAX];
-      // A folder that is gone cannot be resolved; the path stays as it is
-      // and writing through it fails.
-      if (realpath(host_folder_of(current).c_str(), folder) == nullptr) return current;
-      return dos_host_join(folder, host_name_of(current));
+  std::string folder = !path.empty() && path[0] == '/' ? "/" : dos_host_cwd();
+  std::deque<PathPart> rest;
+  push_parts_front(&rest, path, false);
+  int hops = 0;
+  while (!rest.empty()) {
+    const PathPart part = rest.front();
+    rest.pop_front();
+    if (part.name == ".") continue;
+    if (part.name == "..") {
+      folder = host_folder_of(folder);
+      continue;
     }
-    char target[PATH_MAX];
-    const ssize_t length = readlink(current.c_str(), target, sizeof target - 1);
-    if (length < 0) return "";
-    target[length] = '\0';
-    current = target[0] == '/' ? std::string(target) : dos_host_join(host_folder_of(current), target);
+    const std::string next = dos_host_join(folder, part.name);
+    struct stat status;
+    if (lstat(next.c_str(), &status) != 0) {
+      // A link to nothing would have the save make a file wherever it says.
+      if (errno != ENOENT || part.from_link) return "";
+      return with_rest(next, rest);
+    }
+    if (S_ISLNK(status.st_mode)) {
+      std::string target;
+      if (++hops > LINK_HOPS || !may_follow(folder, status) || !read_link(next, &target)) return "";
+      if (!target.empty() && target[0] == '/') folder = "/";
+      push_parts_front(&rest, target, true);
+      continue;
+    }
+    if (!rest.empty() && !S_ISDIR(status.st_mode)) return "";
+    folder = next;
   }
-  return "";
+  return folder;
 }
 
 // Of several names that differ only in case, the first in byte order, so
@@ -103,61 +152,25 @@ bool host_is_folder(const std::string& path) {
   return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-DosFile* host_create_in(const std::string& folder, const char* prefix, std::string* path) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string candidate = dos_host_join(folder, prefix + random_letters(6));
-    const int descriptor = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (descriptor < 0) {
-      if (errno == EEXIST) continue;
-      dos_note_write_error(nullptr, errno);
-      return nullptr;
-    }
-    FILE* stream = fdopen(descriptor, "wb");
-    if (stream == nullptr) {
-      close(descriptor);
-      unlink(candidate.c_str());
-      return nullptr;
-    }
-    *path = candidate;
-    return new DosFile{stream, true, false, 0, DOS_WRITE_FAULT_NONE};
-  }
-  return nullptr;
+namespace {
+
+HostFileIdentity identity_from(const struct stat& status) {
+  return {true, uint64_t(status.st_dev), uint64_t(status.st_ino), uint32_t(status.st_uid)};
 }
 
-bool host_settle(DosFile* file, const std::string& model) {
-  if (file == nullptr || file->write_failed) return false;
-  if (fflush(file->stream) != 0) {
-    file->write_failed = true;
-    dos_note_write_error(file, errno);
-    return false;
-  }
-  const int descriptor = fileno(file->stream);
+}  // namespace
+
+HostFileIdentity host_file_identity(const std::string& path) {
   struct stat status;
-  if (!model.empty() && stat(model.c_str(), &status) == 0) {
-    // Only root may give a file away; anyone else keeps the new file as
-    // their own, which is no reason to fail the save.
-    if (fchown(descriptor, status.st_uid, status.st_gid) != 0) errno = 0;
-    if (fchmod(descriptor, status.st_mode & 07777) != 0) return false;
-  }
-  if (fsync(descriptor) != 0) {
-    file->write_failed = true;
-    dos_note_write_error(file, errno);
-    return false;
-  }
-  return true;
+  return stat(path.c_str(), &status) == 0 ? identity_from(status) : HostFileIdentity{false, 0, 0, 0};
 }
 
-// The folder is flushed for the rename to outlast a power loss; a file
-// system that cannot flush folders has the new file in place all the same.
-bool host_replace(const std::string& from, const std::string& to) {
-  if (rename(from.c_str(), to.c_str()) != 0) {
-    dos_note_write_error(nullptr, errno);
-    return false;
-  }
-  const int folder = open(host_folder_of(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    fsync(folder);
-    close(folder);
-  }
-  return true;
+HostFileIdentity host_file_identity_of(DosFile* file) {
+  struct stat status;
+  if (file == nullptr || fstat(fileno(file->stream), &status) != 0) return {false, 0, 0, 0};
+  return identity_from(status);
+}
+
+int host_open_plain_for_reading(const char* host_path) {
+  return host_path == nullptr ? -1 : dos_open_plain(dos_place(host_path), O_RDONLY);
 }

@@ -8,12 +8,18 @@
 // under /tmp, and holds the file `lock_name` inside it locked for as long as
 // the program runs, so that other copies can tell it lives. Folders
 // "PREFIXxxxxxx" of the same parent that belong to this user and whose lock
-// file nobody holds were left by a copy that died: they are removed with all
-// they hold. Answers the folder's host path, "" when none could be made.
+// file nobody holds, or that have had no lock file for a minute, were left
+// by a copy that died: they are removed with all they hold. Answers the
+// folder's host path, "" when none could be made.
 std::string os_work_folder_create(const char* prefix, const char* lock_name);
 // The work folder: the one made above, or one handed over with
 // os_work_folder_use; "" when there is none.
 const std::string& os_work_folder();
+// A descriptor of the work folder, opened once when it was made (and found
+// to be this user's, 0700) or handed over, or -1: the work files are reached
+// through it, so that nobody who renames the folder or puts a link in its
+// place can steer them elsewhere.
+int os_work_folder_descriptor();
 // Removes the folder made by os_work_folder_create with everything in it
 // and lets its lock go; nothing for a folder handed over, or none.
 void os_work_folder_remove();

@@ -1,6 +1,6 @@
 #include "sound/file_saving.h"
 
-#include <set>
+#include <map>
 
 #include "core/editor_state.h"
 #include "core/messages.h"
@@ -15,12 +15,32 @@ namespace {
 // file of its own.
 constexpr const char* SCRATCH_PREFIX = ".tonquirl-";
 
-// Every file this run saved, as the path it reached. Saving clip buffer 1
-// after buffer 2 and then buffer 1 again, or a sound in both formats and
-// then again, replaces what this run wrote itself.
-std::set<std::string>& saved_this_run() {
-  static std::set<std::string> saved;
+// Every file this run saved, by the path it reached, as it was written.
+// Saving clip buffer 1 after buffer 2 and then buffer 1 again, or a sound in
+// both formats and then again, replaces what this run wrote itself, and
+// only while it is still that file.
+std::map<std::string, HostFileIdentity>& saved_this_run() {
+  static std::map<std::string, HostFileIdentity> saved;
   return saved;
+}
+
+// The file behind each loaded name at its load. An undone load brings back
+// a name loaded before, which finds its own file here.
+std::map<std::string, HostFileIdentity>& loaded_files() {
+  static std::map<std::string, HostFileIdentity> loaded;
+  return loaded;
+}
+
+bool is_same(const std::map<std::string, HostFileIdentity>& files, const std::string& path,
+             const HostFileIdentity& identity) {
+  const auto found = files.find(path);
+  return identity.known && found != files.end() && found->second == identity;
+}
+
+// The loaded file itself, not whatever now stands under its name.
+bool is_loaded_file(const std::string& reached, const HostFileIdentity& identity) {
+  return editor.sound.host_path[0] != '\0' && host_final_path(editor.sound.host_path) == reached &&
+         is_same(loaded_files(), editor.sound.host_path, identity);
 }
 
 bool has_small_letters_only(const std::string& text) {
@@ -52,31 +72,44 @@ std::string current_folder_file(const char* name) {
   return host_path_in(folder, host_name_in_folder(folder, name));
 }
 
+void save_remember_loaded(const std::string& host_path, const HostFileIdentity& identity) {
+  loaded_files()[host_path] = identity;
+}
+
 uint8_t save_refusal(const std::string& target) {
   const std::string reached = host_final_path(target);
   if (reached.empty()) return MSG_FILE_ERROR;
   const HostFileFacts facts = host_file_facts(reached);
   if (!facts.exists) return MSG_NONE;
-  const bool loaded = editor.sound.host_path[0] != '\0' && host_final_path(editor.sound.host_path) == reached;
-  if (!loaded && saved_this_run().count(reached) == 0) return MSG_FILE_EXISTS;
+  const HostFileIdentity identity = host_file_identity(reached);
+  if (!is_loaded_file(reached, identity) && !is_same(saved_this_run(), reached, identity)) return MSG_FILE_EXISTS;
   return facts.regular && facts.writable ? MSG_NONE : MSG_FILE_ERROR;
 }
 
 uint32_t save_free_space(const std::string& target) { return dos_free_space_at(host_final_path(target)); }
 
+bool save_shares_work_space(const std::string& target) {
+  const std::string reached = host_final_path(target);
+  return !reached.empty() && dos_shares_work_file_system(reached);
+}
+
+// The refusals are asked again just before the rename: what stands at the
+// target may have changed while the data was written.
 bool save_replacing(const std::string& target, FileWriter writer, uint8_t* buffer, void* request) {
   const std::string reached = host_final_path(target);
   if (reached.empty()) return false;
-  std::string scratch;
+  HostScratch scratch;
   OpenFile file(host_create_in(host_folder_of(reached), SCRATCH_PREFIX, &scratch));
   if (!file.is_open()) return false;
   bool ok = writer(file, buffer, request) && host_settle(file, reached);
+  const HostFileIdentity written = host_file_identity_of(file);
   ok = file.close() && ok;
-  ok = ok && host_replace(scratch, reached);
+  ok = ok && save_refusal(target) == MSG_NONE && host_final_path(target) == reached;
+  ok = ok && host_replace(&scratch, reached);
   if (!ok) {
-    dos_delete(scratch.c_str());
+    host_scratch_drop(&scratch);
     return false;
   }
-  saved_this_run().insert(reached);
+  saved_this_run()[reached] = written;
   return true;
 }

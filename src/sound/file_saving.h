@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/rebuild.h"
+#include "platform/host_files.h"
 
 // The host path a save of the loaded sound with `extension` (".VOC") takes:
 // the loaded file's host name with the extension, in its folder. The
@@ -19,16 +20,26 @@ std::string loaded_file_with_extension(const char* extension);
 // rule for a file already there.
 std::string current_folder_file(const char* name);
 
+// A load of the file of `host_path` succeeded; `identity` is the file it
+// read, taken before the reading.
+void save_remember_loaded(const std::string& host_path, const HostFileIdentity& identity);
 // What keeps a save from replacing a file: MessageCode 10 when `target`
-// exists and is neither the loaded file nor one saved earlier in this run,
-// 7 when it may not be written (read-only, or no plain file); 0 when the
-// save may go ahead. A symlink counts as the file it leads to.
+// exists and is neither the loaded file nor one saved earlier in this run
+// (the same file, not merely one under the same name: device, inode and
+// owner as they were), 7 when it may not be written (read-only, or no plain
+// file) or cannot be reached (a name too long, a link that
+// host_final_path does not follow); 0 when the save may go ahead. A
+// symlink counts as the file it leads to.
 uint8_t save_refusal(const std::string& target);
 // Free bytes of the file system the save to `target` writes to.
 uint32_t save_free_space(const std::string& target);
+// Whether that file system is the work folder's, where the history's files
+// give way to the save's free-space check.
+bool save_shares_work_space(const std::string& target);
 // Writes a whole new file through `writer` under a hidden name of its own in
-// the target's folder, brings it to the disk with the old file's permission
-// bits, and renames it over the target (over the file a symlink leads to,
-// so the link stays). False, with the old file as it was and no scratch
-// file left, when anything failed.
+// the target's folder (private and locked while it is written; leftovers of
+// saves that were killed go first), brings it to the disk with the old
+// file's permission bits and attributes, and renames it over the target
+// (over the file a symlink leads to, so the link stays). False, with the
+// old file as it was and no scratch file left, when anything failed.
 bool save_replacing(const std::string& target, FileWriter writer, uint8_t* buffer, void* request);

@@ -9,8 +9,10 @@
 #include "core/view.h"
 #include "formats/format_table.h"
 #include "platform/dos.h"
+#include "platform/host_files.h"
 #include "screen/file_dialog.h"
 #include "screen/messages.h"
+#include "sound/file_saving.h"
 #include "sound/sound_commands.h"
 
 namespace {
@@ -34,12 +36,19 @@ void restore_names(const LoadedNames& kept) {
   std::memcpy(editor.sound.host_path, kept.host_path, sizeof kept.host_path);
 }
 
-// The chosen file in the given format over the loaded one; a refusal leaves
-// its MessageCode for the box and the loaded file's names as they were, so
-// that the status line, the play popup and the progress lines keep naming
-// the file that is still loaded.
-WorkResult load_over(const LoadedNames& kept, uint8_t format) {
-  const uint8_t refusal = load_attempt_as(format);
+// A path the host cannot take whole (a folder nested past PATH_MAX) cannot
+// be loaded by its name: an access error, not a file of the wrong kind.
+uint8_t load_named(const char* host_path) {
+  if (std::strlen(host_path) >= sizeof editor.sound.host_path) return MSG_FILE_ERROR;
+  file_dialog_name_file(host_path);
+  return load_attempt_as(format_for_file(host_path));
+}
+
+// The load attempt's answer over the loaded sound; a refusal leaves its
+// MessageCode for the box and the loaded file's names as they were, so that
+// the status line, the play popup and the progress lines keep naming the
+// file that is still loaded.
+WorkResult load_over(const LoadedNames& kept, uint8_t refusal) {
   if (refusal == MSG_NONE) {
     report_change(CHANGED_RATE | CHANGED_NAME);
     return WORK_DONE;
@@ -55,15 +64,13 @@ WorkResult load_work(const CommandWork&) {
   LoadedNames kept;
   keep_names(&kept);
   if (file_dialog(sound_format(editor.panel.format_load).listing) != 1) return WORK_VIEW_KEPT;
-  return load_over(kept, editor.panel.format_load);
+  return load_over(kept, load_attempt());
 }
 
 WorkResult load_dropped_work(const CommandWork& work) {
-  const char* host_path = static_cast<const char*>(work.call.request);
   LoadedNames kept;
   keep_names(&kept);
-  file_dialog_name_file(host_path);
-  return load_over(kept, format_for_file(host_path));
+  return load_over(kept, load_named(static_cast<const char*>(work.call.request)));
 }
 
 }  // namespace
@@ -76,8 +83,12 @@ uint8_t load_attempt_as(uint8_t format) {
   // as no voice file.
   const int64_t length = dos_file_length(editor.sound.host_path);
   if (length < 0 || format >= SOUND_FORMAT_COUNT) return MSG_NOT_VOC;
+  // Taken before the reading: a save replaces only this very file.
+  const HostFileIdentity loaded = host_file_identity(editor.sound.host_path);
   dos_write_faults_clear();
-  return sound_format(format).import(length);
+  const uint8_t refusal = sound_format(format).import(length);
+  if (refusal == MSG_NONE) save_remember_loaded(editor.sound.host_path, loaded);
+  return refusal;
 }
 
 uint8_t load_attempt() { return load_attempt_as(editor.panel.format_load); }
@@ -86,8 +97,7 @@ void first_load(const char* start_file) {
   bool loaded = false;
   // A folder is no file to load: the first dialog opens in it instead.
   if (start_file != nullptr && start_file[0] != '\0' && !file_dialog_open_in(start_file)) {
-    file_dialog_name_file(start_file);
-    editor.report.message_code = load_attempt_as(format_for_file(start_file));
+    editor.report.message_code = load_named(start_file);
     loaded = editor.report.message_code == MSG_NONE;
     if (!loaded) error_box();
   }

@@ -69,6 +69,8 @@ uint64_t save_buffer_bytes(const CommandCall& call) {
 
 uint32_t file_target_free_space(const CommandCall&) { return save_free_space(file_target()); }
 uint32_t buffer_target_free_space(const CommandCall& call) { return save_free_space(buffer_target(call)); }
+bool file_target_shares_work_space(const CommandCall&) { return save_shares_work_space(file_target()); }
+bool buffer_target_shares_work_space(const CommandCall& call) { return save_shares_work_space(buffer_target(call)); }
 
 WorkResult save_file_work(const CommandWork& work) {
   const SoundFormat& format = sound_format(editor.panel.format_save);
@@ -87,6 +89,7 @@ const CommandFrame SAVE_FILE{.refused = save_file_refused,
                              .free_bytes = data_bytes,
                              .free_margin = SAVE_MARGIN,
                              .free_space = file_target_free_space,
+                             .free_space_shared = file_target_shares_work_space,
                              .buffer_timing = BUFFERS_AFTER_PROGRESS,
                              .first_buffer_size = COPY_BUFFER_SIZE,
                              .work = save_file_work};
@@ -94,6 +97,7 @@ const CommandFrame SAVE_BUFFER{.refused = save_buffer_refused,
                                .free_bytes = save_buffer_bytes,
                                .free_margin = SAVE_MARGIN,
                                .free_space = buffer_target_free_space,
+                               .free_space_shared = buffer_target_shares_work_space,
                                .buffer_timing = BUFFERS_AFTER_PROGRESS,
                                .first_buffer_size = COPY_BUFFER_SIZE,
                                .work = save_buffer_work};

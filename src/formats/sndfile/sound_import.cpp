@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "core/time_constants.h"
 #include "core/work_files.h"
+#include "platform/host_files.h"
 
 struct SoundImport {
   SNDFILE* file;
@@ -155,9 +156,12 @@ uint64_t promised_samples(const SoundImport* import) {
 
 }  // namespace
 
+// Through a descriptor of a plain file only: the library would wait in
+// the open of a FIFO for a writer that never comes.
 SoundImport* sound_import_open(const char* host_path, uint8_t* code) {
   SF_INFO info{};
-  SNDFILE* file = sf_open(host_path, SFM_READ, &info);
+  const int descriptor = host_open_plain_for_reading(host_path);
+  SNDFILE* file = descriptor >= 0 ? sf_open_fd(descriptor, SFM_READ, &info, SF_TRUE) : nullptr;
   if (file == nullptr || info.samplerate < 1 || info.channels < 1 || info.frames < 0) {
     if (file != nullptr) sf_close(file);
     *code = MSG_UNKNOWN_FORMAT;

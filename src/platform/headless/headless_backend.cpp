@@ -15,12 +15,15 @@
 //  - console output to standard output, key waits return at once
 // Nothing here reads a clock or starts a thread: a run is repeatable.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,36 +76,63 @@ std::filesystem::path output_path(const std::string& name) {
   std::exit(3);
 }
 
-// A bare name the work folder holds is a work file; anything else is found
-// as the program would find it.
+// A bare name the work folder holds is a work file, read through the work
+// folder's descriptor as the program reads it; anything else is found as
+// the program would find it.
 std::string program_file(const std::string& name) {
   const std::string& work_folder = os_work_folder();
   if (!work_folder.empty() && name.find_first_of("/\\:") == std::string::npos) {
-    std::error_code ignored;
-    const std::filesystem::path work_file = std::filesystem::path(work_folder) / name;
-    if (std::filesystem::exists(work_file, ignored)) return work_file.string();
+    const std::string work_file = (std::filesystem::path(work_folder) / name).string();
+    if (dos_exists(work_file.c_str())) return work_file;
   }
   const std::string source = dos_host_path(name.c_str());
   return source.empty() ? name : source;
 }
 
+// An output file made or emptied, without waiting on a FIFO that nobody
+// reads; nullptr with errno set when it cannot be opened.
+FILE* output_open(const std::filesystem::path& path) {
+  const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (descriptor < 0) return nullptr;
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  FILE* file = fdopen(descriptor, "wb");
+  if (file == nullptr) close(descriptor);
+  return file;
+}
+
+// Whether everything written reached the file: a device that takes no
+// bytes (/dev/full) or a full disk shows only here.
+bool output_close(FILE* file, bool written) {
+  const int error = written ? 0 : errno;
+  const bool closed = std::fclose(file) == 0;
+  if (error != 0) errno = error;
+  return written && closed;
+}
+
 // Which side failed is worth telling: a missing work file is the
 // program's doing, a destination that cannot be written the script's.
 void copy_program_file(const ScriptStep& step) {
-  const std::string source = program_file(step.source);
-  std::ifstream readable(source, std::ios::binary);
-  std::error_code error;
-  if (!readable || std::filesystem::is_directory(source, error)) step_failed(step, "cannot read " + step.source);
+  DosFile* source = dos_open(program_file(step.source).c_str(), "rb");
+  if (source == nullptr) step_failed(step, "cannot read " + step.source);
   const std::filesystem::path destination = output_path(step.path);
-  std::filesystem::copy_file(source, destination, std::filesystem::copy_options::overwrite_existing, error);
-  if (error) step_failed(step, "cannot copy " + step.source + " to " + destination.string() + ": " + error.message());
+  FILE* copy = output_open(destination);
+  bool written = copy != nullptr;
+  char piece[65536];
+  size_t got = 0;
+  while (written && (got = dos_read(source, piece, sizeof piece)) > 0)
+    written = std::fwrite(piece, 1, got, copy) == got;
+  written = written && dos_ok(source);
+  dos_close(source);
+  if (copy == nullptr || !output_close(copy, written))
+    step_failed(step, "cannot copy " + step.source + " to " + destination.string() + ": " + std::strerror(errno));
 }
 
 void write_played(const ScriptStep& step) {
-  std::ofstream file(output_path(step.path), std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(played.data()), static_cast<std::streamsize>(played.size()));
-  file.close();
-  if (!file) step_failed(step, "cannot write " + output_path(step.path).string());
+  FILE* file = output_open(output_path(step.path));
+  const bool written =
+      file != nullptr && (played.empty() || std::fwrite(played.data(), 1, played.size(), file) == played.size());
+  if (file == nullptr || !output_close(file, written))
+    step_failed(step, "cannot write " + output_path(step.path).string() + ": " + std::strerror(errno));
 }
 
 void run_other_step(const ScriptStep& step) {

@@ -29,6 +29,9 @@ std::string os_work_folder_create(const char* prefix, const char*) {
 
 const std::string& os_work_folder() { return folder; }
 
+// Nobody else reaches the page's memory: the files go by their paths.
+int os_work_folder_descriptor() { return -1; }
+
 // The work folder holds files only.
 void os_work_folder_remove() {
   if (!made) return;
