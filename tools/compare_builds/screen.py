@@ -1,5 +1,5 @@
 """Where things are on the 640x480 screen, as the program's own tables say
-(src/screen/panel_table.h, title_screen.cpp, file_dialog*.cpp,
+(src/shell/control_table.h, title_screen.cpp, file_dialog*.cpp,
 help_screen.cpp, messages.cpp). Rectangles are inclusive hit areas
 (x1, y1, x2, y2): a click anywhere inside acts."""
 
