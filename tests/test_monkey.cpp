@@ -1,9 +1,8 @@
 // Random clicks and keys on a loaded sound: seeded, reproducible polls fed
 // to the main loop, now and then with a key of the keyboard's table, a turn
-// of the wheel or a dropped file queued before the pass or an undo or a redo between passes, with what must hold after every pass
-// checked each time. Modal windows inside a pass are closed by a fixed
-// script, of clicks or of keys; should one stay open, the script runs out
-// and the run stops loudly with its seed and click.
+// of the wheel or a dropped file queued before the pass or an undo or a redo between passes, with what must hold after
+// every pass checked each time. Modal windows inside a pass are closed by a fixed script, of clicks or of keys; should
+// one stay open, the script runs out and the run stops loudly with its seed and click.
 #include <gtest/gtest.h>
 
 #include <cstdint>

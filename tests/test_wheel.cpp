@@ -29,9 +29,7 @@ InputEvent shift_wheel(int x, int y, int notches) { return wheel(x, y, notches, 
 InputEvent sideways(int x, int y, int notches, uint8_t modifiers = MODIFIER_NONE) {
   return {INPUT_WHEEL, {KEY_NONE, MODIFIER_NONE}, "", {x, y, notches, true, modifiers}};
 }
-InputEvent key(KeyCode code, uint8_t modifiers = MODIFIER_NONE) {
-  return {INPUT_KEY, {code, modifiers}, "", {}};
-}
+InputEvent key(KeyCode code, uint8_t modifiers = MODIFIER_NONE) { return {INPUT_KEY, {code, modifiers}, "", {}}; }
 
 struct ViewStep {
   const char* what;
@@ -71,54 +69,92 @@ std::string mark_text(uint16_t column) {
 // 15.649452 a column (column 320: 5007 on).
 TEST_F(WaveTest, WheelAndKeysMoveTheViewAndCarryTheMarkers) {
   const std::vector<ViewStep> steps = {
-      {"away from the user: half the view, sample 10015 stays in column 320", 20000, {0, 20000, 0, 639},
-       wheel(320, 100, 1), {5008, 15008, 0, 639}},
+      {"away from the user: half the view, sample 10015 stays in column 320",
+       20000,
+       {0, 20000, 0, 639},
+       wheel(320, 100, 1),
+       {5008, 15008, 0, 639}},
       {"at column 0 the first sample stays", 20000, {0, 20000, 0, 639}, wheel(0, 100, 1), {0, 10000, 0, 639}},
-      {"at column 639 the view stops at the sound's end", 20000, {0, 20000, 0, 639}, wheel(639, 100, 1),
+      {"at column 639 the view stops at the sound's end",
+       20000,
+       {0, 20000, 0, 639},
+       wheel(639, 100, 1),
        {10000, 20000, 0, 639}},
       {"two notches in one poll: a quarter", 20000, {0, 20000, 0, 639}, wheel(320, 100, 2), {7512, 12512, 0, 639}},
-      {"on the section line it zooms as well", 20000, {0, 20000, 0, 639}, wheel(320, 263, 1),
-       {5008, 15008, 0, 639}},
-      {"Ctrl changes nothing of it", 20000, {0, 20000, 0, 639}, wheel(320, 100, 1, MODIFIER_CTRL),
+      {"on the section line it zooms as well", 20000, {0, 20000, 0, 639}, wheel(320, 263, 1), {5008, 15008, 0, 639}},
+      {"Ctrl changes nothing of it",
+       20000,
+       {0, 20000, 0, 639},
+       wheel(320, 100, 1, MODIFIER_CTRL),
        {5008, 15008, 0, 639}},
       // 1000 samples at 1.565 a column: the markers stand for samples 156 and 469.
-      {"halving stops at one sample a column, the markers on their samples", 20000, {0, 1000, 100, 300},
-       wheel(0, 50, 1), {0, 639, 156, 469}},
+      {"halving stops at one sample a column, the markers on their samples",
+       20000,
+       {0, 1000, 100, 300},
+       wheel(0, 50, 1),
+       {0, 639, 156, 469}},
       {"no zoom in past one sample a column", 20000, {0, 639, 100, 300}, wheel(300, 50, 1), {0, 639, 100, 300}},
-      {"a section narrower than that only zooms out", 20000, {1000, 1100, 0, 100}, wheel(50, 50, 1),
+      {"a section narrower than that only zooms out",
+       20000,
+       {1000, 1100, 0, 100},
+       wheel(50, 50, 1),
        {1000, 1100, 0, 100}},
       // Marke 1 on sample 5008 lands in column 160 (sample 5007), Marke 2
       // on 15007 in column 480 (15023): the section loses no sample.
-      {"toward the user: the whole sound and no further", 20000, {5008, 15008, 0, 639}, wheel(320, 100, -1),
+      {"toward the user: the whole sound and no further",
+       20000,
+       {5008, 15008, 0, 639},
+       wheel(320, 100, -1),
        {0, 20000, 160, 480}},
       {"ten notches out from the narrowest view", 20000, {0, 639, 0, 639}, wheel(320, 100, -10), {0, 20000, 0, 21}},
-      {"right of a short view's end the pointer counts as on it", 20000, {1000, 1100, 0, 100}, wheel(600, 50, -1),
+      {"right of a short view's end the pointer counts as on it",
+       20000,
+       {1000, 1100, 0, 100},
+       wheel(600, 50, -1),
        {1000, 1200, 0, 100}},
 
       // 4000 samples at 6.259781 a column: a quarter is 1000 samples.
-      {"Shift, away: a quarter toward the start; Marke 2 left the view", 20000, {8000, 12000, 0, 639},
-       shift_wheel(320, 100, 1), {7000, 11000, 159, 639}},
-      {"Shift, toward: a quarter toward the end; Marke 1 left the view", 20000, {8000, 12000, 0, 639},
-       shift_wheel(320, 100, -1), {9000, 13000, 0, 480}},
-      {"sideways to the right: toward the end", 20000, {8000, 12000, 0, 639}, sideways(320, 100, 1),
+      {"Shift, away: a quarter toward the start; Marke 2 left the view",
+       20000,
+       {8000, 12000, 0, 639},
+       shift_wheel(320, 100, 1),
+       {7000, 11000, 159, 639}},
+      {"Shift, toward: a quarter toward the end; Marke 1 left the view",
+       20000,
+       {8000, 12000, 0, 639},
+       shift_wheel(320, 100, -1),
        {9000, 13000, 0, 480}},
-      {"sideways with Shift: still sideways", 20000, {8000, 12000, 0, 639}, sideways(320, 100, 1, MODIFIER_SHIFT),
+      {"sideways to the right: toward the end",
+       20000,
+       {8000, 12000, 0, 639},
+       sideways(320, 100, 1),
        {9000, 13000, 0, 480}},
-      {"moving stops at the sound's start", 20000, {500, 4500, 0, 639}, shift_wheel(320, 100, 1),
-       {0, 4000, 80, 639}},
+      {"sideways with Shift: still sideways",
+       20000,
+       {8000, 12000, 0, 639},
+       sideways(320, 100, 1, MODIFIER_SHIFT),
+       {9000, 13000, 0, 480}},
+      {"moving stops at the sound's start", 20000, {500, 4500, 0, 639}, shift_wheel(320, 100, 1), {0, 4000, 80, 639}},
       {"at the start it does not move", 20000, {0, 4000, 0, 639}, shift_wheel(320, 100, 1), {0, 4000, 0, 639}},
-      {"at the end it does not move", 20000, {16000, 20000, 0, 639}, sideways(320, 100, 1),
-       {16000, 20000, 0, 639}},
+      {"at the end it does not move", 20000, {16000, 20000, 0, 639}, sideways(320, 100, 1), {16000, 20000, 0, 639}},
       {"the whole sound does not move", 20000, {0, 20000, 0, 639}, sideways(320, 100, -3), {0, 20000, 0, 639}},
-      {"both markers left behind: the whole view is the section", 20000, {0, 4000, 10, 20}, sideways(320, 100, 4),
+      {"both markers left behind: the whole view is the section",
+       20000,
+       {0, 4000, 10, 20},
+       sideways(320, 100, 4),
        {4000, 8000, 0, 639}},
       // 2556 samples are 4.0 a column: Marke 2 stands for sample 2556, the new view's first.
-      {"Marke 2 on the view's first sample: a column right of Marke 1", 20000, {0, 2556, 10, 639},
-       sideways(320, 100, 4), {2556, 5112, 0, 1}},
+      {"Marke 2 on the view's first sample: a column right of Marke 1",
+       20000,
+       {0, 2556, 10, 639},
+       sideways(320, 100, 4),
+       {2556, 5112, 0, 1}},
 
-      {"below the waveform the wheel does nothing", 20000, {0, 20000, 0, 639}, wheel(320, 264, 1),
-       {0, 20000, 0, 639}},
-      {"over the panel sideways does nothing", 20000, {8000, 12000, 0, 639}, sideways(100, 400, 1),
+      {"below the waveform the wheel does nothing", 20000, {0, 20000, 0, 639}, wheel(320, 264, 1), {0, 20000, 0, 639}},
+      {"over the panel sideways does nothing",
+       20000,
+       {8000, 12000, 0, 639},
+       sideways(100, 400, 1),
        {8000, 12000, 0, 639}},
       {"a sound shorter than the width: no zoom in", 300, {0, 300, 0, 639}, wheel(100, 100, 1), {0, 300, 0, 639}},
       {"a sound shorter than the width: no zoom out", 300, {0, 300, 0, 639}, wheel(100, 100, -1), {0, 300, 0, 639}},
@@ -128,28 +164,40 @@ TEST_F(WaveTest, WheelAndKeysMoveTheViewAndCarryTheMarkers) {
       {"Left at column 0: nothing", 20000, {0, 20000, 0, 639}, key(KEY_LEFT), {0, 20000, 0, 639}},
       {"Right: Marke 1 a column right", 20000, {0, 20000, 5, 7}, key(KEY_RIGHT), {0, 20000, 6, 7}},
       {"Right next to Marke 2: nothing", 20000, {0, 20000, 5, 6}, key(KEY_RIGHT), {0, 20000, 5, 6}},
-      {"Shift+Left: Marke 2 a column left", 20000, {0, 20000, 0, 639}, key(KEY_LEFT, MODIFIER_SHIFT),
+      {"Shift+Left: Marke 2 a column left",
+       20000,
+       {0, 20000, 0, 639},
+       key(KEY_LEFT, MODIFIER_SHIFT),
        {0, 20000, 0, 638}},
-      {"Shift+Left next to Marke 1: nothing", 20000, {0, 20000, 5, 6}, key(KEY_LEFT, MODIFIER_SHIFT),
-       {0, 20000, 5, 6}},
-      {"Shift+Right: Marke 2 a column right", 20000, {0, 20000, 0, 500}, key(KEY_RIGHT, MODIFIER_SHIFT),
+      {"Shift+Left next to Marke 1: nothing", 20000, {0, 20000, 5, 6}, key(KEY_LEFT, MODIFIER_SHIFT), {0, 20000, 5, 6}},
+      {"Shift+Right: Marke 2 a column right",
+       20000,
+       {0, 20000, 0, 500},
+       key(KEY_RIGHT, MODIFIER_SHIFT),
        {0, 20000, 0, 501}},
-      {"Shift+Right at column 639: nothing", 20000, {0, 20000, 0, 639}, key(KEY_RIGHT, MODIFIER_SHIFT),
+      {"Shift+Right at column 639: nothing",
+       20000,
+       {0, 20000, 0, 639},
+       key(KEY_RIGHT, MODIFIER_SHIFT),
        {0, 20000, 0, 639}},
       // As its arrow square: the clamp looks at the square's column, which
       // lies right of a 500-sample view's end.
-      {"Shift+Left in a 500-sample view: nothing, as its arrow", 20000, {1000, 1500, 0, 500},
-       key(KEY_LEFT, MODIFIER_SHIFT), {1000, 1500, 0, 500}},
-      {"Ctrl+Left: no key of the view", 20000, {0, 20000, 5, 639}, key(KEY_LEFT, MODIFIER_CTRL),
-       {0, 20000, 5, 639}},
+      {"Shift+Left in a 500-sample view: nothing, as its arrow",
+       20000,
+       {1000, 1500, 0, 500},
+       key(KEY_LEFT, MODIFIER_SHIFT),
+       {1000, 1500, 0, 500}},
+      {"Ctrl+Left: no key of the view", 20000, {0, 20000, 5, 639}, key(KEY_LEFT, MODIFIER_CTRL), {0, 20000, 5, 639}},
       {"Home: Marke 1 to column 0", 20000, {0, 20000, 100, 400}, key(KEY_HOME), {0, 20000, 0, 400}},
       {"End: Marke 2 to column 639", 20000, {0, 20000, 100, 400}, key(KEY_END), {0, 20000, 100, 639}},
       {"End in a short view: its end", 20000, {1000, 1100, 10, 50}, key(KEY_END), {1000, 1100, 10, 100}},
       {"End after Anzeige Alles of a short sound: its end", 300, {0, 300, 0, 639}, key(KEY_END), {0, 300, 0, 300}},
-      {"End with Marke 1 past a short view's end: nothing", 300, {0, 300, 400, 639}, key(KEY_END),
-       {0, 300, 400, 639}},
+      {"End with Marke 1 past a short view's end: nothing", 300, {0, 300, 400, 639}, key(KEY_END), {0, 300, 400, 639}},
       // The section's middle is column 319: sample 9984, 4992 columns' worth on.
-      {"plus: one notch in around the section's middle", 20000, {0, 20000, 0, 639}, key(KEY_PLUS),
+      {"plus: one notch in around the section's middle",
+       20000,
+       {0, 20000, 0, 639},
+       key(KEY_PLUS),
        {4992, 14992, 0, 639}},
       {"minus: one notch out around it", 20000, {5008, 15008, 0, 639}, key(KEY_MINUS), {0, 20000, 160, 480}},
       {"minus on the whole sound: nothing", 20000, {0, 20000, 0, 639}, key(KEY_MINUS), {0, 20000, 0, 639}},
@@ -179,8 +227,8 @@ TEST_F(WaveTest, WheelAndKeysMoveTheViewAndCarryTheMarkers) {
     }
     const ViewState& view = editor.view;
     EXPECT_EQ(view.bytes_per_pixel, scale_of_view(view.view_start, view.view_end));
-    EXPECT_EQ(view.section_length, section_length_of(view.mark1_x, view.mark2_x, view.bytes_per_pixel,
-                                                     view.view_start));
+    EXPECT_EQ(view.section_length,
+              section_length_of(view.mark1_x, view.mark2_x, view.bytes_per_pixel, view.view_start));
     EXPECT_EQ(wave_test::section_line_fault(view.mark1_x, view.mark2_x), -1);
     EXPECT_TRUE(wave_test::field_shows(panel_field(CONTROL_MARK1), mark_text(view.mark1_x).c_str()));
     EXPECT_TRUE(wave_test::field_shows(panel_field(CONTROL_MARK2), mark_text(view.mark2_x).c_str()));
@@ -193,7 +241,7 @@ TEST_F(WaveTest, WheelAndKeysMoveTheViewAndCarryTheMarkers) {
 TEST(WheelQueue, TurnsTheSameWayAtOnePlaceAddUp) {
   input_clear();
   const WheelTurn turns[] = {
-      {10, 20, 1, false, MODIFIER_NONE}, {10, 20, 2, false, MODIFIER_NONE},  // one turn of 3
+      {10, 20, 1, false, MODIFIER_NONE},  {10, 20, 2, false, MODIFIER_NONE},  // one turn of 3
       {10, 20, -1, false, MODIFIER_NONE},                                     // the other way
       {11, 20, -1, false, MODIFIER_NONE},                                     // another place
       {11, 20, -1, true, MODIFIER_NONE},                                      // sideways

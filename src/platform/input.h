@@ -11,9 +11,23 @@
 // The keys the program can tell apart; the letters run from KEY_A to KEY_Z.
 // The browser page numbers them the same way (web/page.js).
 enum KeyCode : uint8_t {
-  KEY_NONE, KEY_ESCAPE, KEY_RETURN, KEY_SPACE, KEY_UP, KEY_DOWN, KEY_PAGE_UP, KEY_PAGE_DOWN, KEY_F1,
-  KEY_LEFT, KEY_RIGHT, KEY_HOME, KEY_END, KEY_PLUS, KEY_MINUS,
-  KEY_A, KEY_Z = KEY_A + 25
+  KEY_NONE,
+  KEY_ESCAPE,
+  KEY_RETURN,
+  KEY_SPACE,
+  KEY_UP,
+  KEY_DOWN,
+  KEY_PAGE_UP,
+  KEY_PAGE_DOWN,
+  KEY_F1,
+  KEY_LEFT,
+  KEY_RIGHT,
+  KEY_HOME,
+  KEY_END,
+  KEY_PLUS,
+  KEY_MINUS,
+  KEY_A,
+  KEY_Z = KEY_A + 25
 };
 
 // The keys held with it, as bits.

@@ -70,14 +70,14 @@ constexpr Control CONTROL_FIRST_WITHOUT_CELL = CONTROL_UNDO;
 static_assert(CONTROL_COUNT <= PANEL_SLOTS, "a panel slot for every control");
 
 enum ControlKind : uint8_t {
-  CONTROL_PLAIN,     // a click on the cell runs its command or action
-  CONTROL_SCOPED,    // a scope toggle; a click runs the command of the scope it shows
-  CONTROL_BUFFER,    // a buffer spinner, 1..999; a click runs the command on that buffer
-  CONTROL_FORMAT,    // a toggle over the rows of the format table; a click runs the command
-  CONTROL_STEPS,     // an action on each arrow square, none on the cell
-  CONTROL_MARKER,    // a marker: clicks in the wave area and on its arrow squares
-  CONTROL_LABEL,     // drawn only
-  CONTROL_KEY_ONLY,  // no cell: a command or an action its keys reach
+  CONTROL_PLAIN,       // a click on the cell runs its command or action
+  CONTROL_SCOPED,      // a scope toggle; a click runs the command of the scope it shows
+  CONTROL_BUFFER,      // a buffer spinner, 1..999; a click runs the command on that buffer
+  CONTROL_FORMAT,      // a toggle over the rows of the format table; a click runs the command
+  CONTROL_STEPS,       // an action on each arrow square, none on the cell
+  CONTROL_MARKER,      // a marker: clicks in the wave area and on its arrow squares
+  CONTROL_LABEL,       // drawn only
+  CONTROL_KEY_ONLY,    // no cell: a command or an action its keys reach
   CONTROL_KEY_SQUARE,  // no cell: its keys click an arrow square of another control
 };
 

@@ -145,8 +145,9 @@ bool take_wheel_events() {
   bool any = false;
   for (int turn = tonquirl_page_take_wheel(); turn >= 0; turn = tonquirl_page_take_wheel()) {
     any = true;
-    input_push_wheel({turn & 0x3FF, (turn >> EVENT_Y_SHIFT) & 0x1FF, ((turn >> WHEEL_NOTCH_SHIFT) & 0x7F) - WHEEL_NOTCH_BIAS,
-                      (turn & WHEEL_SIDEWAYS_BIT) != 0, static_cast<uint8_t>((turn >> WHEEL_MODIFIER_SHIFT) & 0xF)});
+    input_push_wheel({turn & 0x3FF, (turn >> EVENT_Y_SHIFT) & 0x1FF,
+                      ((turn >> WHEEL_NOTCH_SHIFT) & 0x7F) - WHEEL_NOTCH_BIAS, (turn & WHEEL_SIDEWAYS_BIT) != 0,
+                      static_cast<uint8_t>((turn >> WHEEL_MODIFIER_SHIFT) & 0xF)});
   }
   return any;
 }
