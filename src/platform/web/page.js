@@ -137,8 +137,10 @@ var tonquirlPage = (function() {
   var keyQueue = [];
 
   function keyCodeOf(event) {
-    // '=' shares the plus key of a US layout.
-    var named = NAMED_KEYS.indexOf(event.key === '=' ? '+' : event.key);
+    // The '=' of a US layout shares its key with plus (elsewhere '=' may
+    // be a shifted digit, which is no plus).
+    var plusKey = event.key === '=' && event.code === 'Equal';
+    var named = NAMED_KEYS.indexOf(plusKey ? '+' : event.key);
     if (named >= 0) return named + 1;
     if (/^Key[A-Z]$/.test(event.code)) return FIRST_LETTER + event.code.charCodeAt(3) - 65;
     return 0;
@@ -163,7 +165,8 @@ var tonquirlPage = (function() {
     var key = keyCodeOf(event);
     if (!key) return;
     // Ctrl with plus or minus is the browser's own zoom, which the program has no use for.
-    if ((event.ctrlKey || event.metaKey) && (event.key === '+' || event.key === '=' || event.key === '-')) return;
+    var zoomKey = NAMED_KEYS[key - 1] === '+' || NAMED_KEYS[key - 1] === '-';
+    if ((event.ctrlKey || event.metaKey) && zoomKey) return;
     // The browser's own Ctrl+S, Ctrl+O, F1, Space (scrolling) and so on
     // would act beside the program's.
     event.preventDefault();
