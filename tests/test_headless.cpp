@@ -137,6 +137,17 @@ TEST(HeadlessScriptDeathTest, BadLinesStopWithExitCodeThree) {
       "key ctrl+ctrl+z",
       "key shift",
       "key f2",
+      "key shift+",
+      "wheel",
+      "wheel 1 2",
+      "wheel 1 2 0",
+      "wheel 1 2 x",
+      "wheel 640 2 1",
+      "wheel 1 2 1001",
+      "wheel 1 2 1 meta",
+      "wheel 1 2 1 shift+",
+      "wheel 1 2 1 shift x",
+      "hwheel 1 2 -1001",
       "drop",
       "drop # only a comment",
       "started",
@@ -273,6 +284,42 @@ TEST_F(Headless, KeyAndDropLinesQueueTheirEventAtTheirPoll) {
     EXPECT_EQ(event.stroke, stroke);
   }
   EXPECT_FALSE(input_take(&event));
+}
+
+// A wheel line moves the pointer where it turns and queues its notches in
+// the same poll.
+TEST_F(Headless, WheelLinesTurnWhereThePointerGoes) {
+  headless_load_script_text(
+      "key left\nkey shift+right\nkey home\nkey end\nkey plus\nkey minus\n"
+      "wheel 10 20 3\nhwheel 30 40 -2 shift\nwheel 5 6 -1 ctrl+SHIFT\n");
+  const KeyStroke keys[] = {{KEY_LEFT, MODIFIER_NONE}, {KEY_RIGHT, MODIFIER_SHIFT}, {KEY_HOME, MODIFIER_NONE},
+                            {KEY_END, MODIFIER_NONE},  {KEY_PLUS, MODIFIER_NONE},   {KEY_MINUS, MODIFIER_NONE}};
+  InputEvent event;
+  for (const KeyStroke& stroke : keys) {
+    poll_once();
+    ASSERT_TRUE(input_take(&event));
+    EXPECT_EQ(event.stroke, stroke);
+  }
+  const struct {
+    int x, y, notches;
+    bool sideways;
+    uint8_t modifiers;
+  } turns[] = {{10, 20, 3, false, MODIFIER_NONE},
+               {30, 40, -2, true, MODIFIER_SHIFT},
+               {5, 6, -1, false, MODIFIER_CTRL | MODIFIER_SHIFT}};
+  for (const auto& turn : turns) {
+    const Poll poll = poll_once();
+    EXPECT_EQ(poll.x, turn.x);
+    EXPECT_EQ(poll.y, turn.y);
+    ASSERT_TRUE(input_take(&event));
+    ASSERT_EQ(event.kind, INPUT_WHEEL);
+    EXPECT_EQ(event.wheel.x, turn.x);
+    EXPECT_EQ(event.wheel.y, turn.y);
+    EXPECT_EQ(event.wheel.notches, turn.notches);
+    EXPECT_EQ(event.wheel.sideways, turn.sideways);
+    EXPECT_EQ(event.wheel.modifiers, turn.modifiers);
+    EXPECT_FALSE(input_take(&event)) << "one turn a line";
+  }
 }
 
 TEST_F(Headless, DiskfreeOverridesTheFreeSpaceUntilReal) {

@@ -98,8 +98,10 @@ TEST(HelpPages, NameEveryKey) {
   std::string all;
   for (const HelpPage& page : help_pages())
     for (const HelpLine& line : page) all += std::string(line.text) + "\n";
-  for (const char* key : {"Strg+Z", "Strg+Y", "Strg+Umschalt+Z", "Leertaste", "Esc", "Eingabe", "Pfeiltasten",
-                          "Bild auf/ab", "F1 ", "Strg+O", "Strg+S", "F11", "Alt+Eingabe"})
+  for (const char* key :
+       {"Strg+Z",           "Strg+Y", "Strg+Umschalt+Z", "Leertaste", "Esc",   "Eingabe",           "Pfeiltasten",
+        "Bild auf/ab",      "F1 ",    "Strg+O",          "Strg+S",    "F11",   "Alt+Eingabe",       "Mausrad",
+        "Umschalt+Mausrad", "Pos1",   "Ende ",           "Plus",      "Minus", "Pfeil links/rechts"})
     EXPECT_NE(all.find(key), std::string::npos) << key;
 }
 

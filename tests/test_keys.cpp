@@ -48,6 +48,10 @@ constexpr const char* START = "card 220 5\nclick 210 360\nclick 330 415\nidle 1\
 #define SPEICHERN "click 530 465\n"
 #define SAVE_FORMAT_UP "click 592 457\n"
 #define LAUTER "click 170 375\n"
+#define MARKE1_LEFT "click 487 322\n"
+#define MARKE1_RIGHT "click 552 322\n"
+#define MARKE2_LEFT "click 567 322\n"
+#define MARKE2_RIGHT "click 632 322\n"
 // Error box, help, dialog.
 #define WEITER "click 320 134\n"
 #define HELP_ENDE "click 140 325\n"
@@ -217,6 +221,35 @@ TEST_F(Keys, EachKeyActsAsTheClickItStandsFor) {
        "key ctrl+s\nidle 12\n",
        "idle 1\nsnap screen.png\ncopy A.VOC saved.voc\n",
        {"screen.png", "saved.voc"}},
+      // The markers' keys click their arrow squares.
+      {"Right is Marke 1's right arrow", "", MARKE1_RIGHT, "key right\n", SNAP, {"screen.png"}},
+      {"Left is Marke 1's left arrow", MARKE1_RIGHT MARKE1_RIGHT, MARKE1_LEFT, "key left\n", SNAP, {"screen.png"}},
+      {"Shift+Left is Marke 2's left arrow", "", MARKE2_LEFT, "key shift+left\n", SNAP, {"screen.png"}},
+      {"Shift+Right is Marke 2's right arrow",
+       MARKE2_LEFT MARKE2_LEFT,
+       MARKE2_RIGHT,
+       "key shift+right\n",
+       SNAP,
+       {"screen.png"}},
+      // Only the main screen has a use for the wheel.
+      {"a wheel turned in the help is forgotten",
+       HILFE "idle 1\n",
+       HELP_ENDE,
+       "wheel 320 100 3\n" HELP_ENDE,
+       SNAP,
+       {"screen.png"}},
+      {"a wheel turned while playing is forgotten",
+       HOEREN "idle 1\n",
+       "idle 1\n",
+       "wheel 320 100 1\n",
+       "idle 12\nplayed sound.raw\nsnap screen.png\n",
+       {"sound.raw", "screen.png"}},
+      {"a wheel over the panel does nothing",
+       "",
+       "idle 1\n",
+       "wheel 100 400 2\nhwheel 100 400 1\n",
+       SNAP,
+       {"screen.png"}},
       // Keys the main loop has no use for.
       {"Esc and Return in the main loop do nothing", "", "idle 2\n", "key escape\nkey return\n", SNAP, {"screen.png"}},
       {"the dialog's keys do nothing in the main loop",

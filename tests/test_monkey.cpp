@@ -1,9 +1,8 @@
 // Random clicks and keys on a loaded sound: seeded, reproducible polls fed
-// to the main loop, now and then with a key of the keyboard's table or a
-// dropped file queued before the pass or an undo or a redo between passes, with what must hold after every pass
-// checked each time. Modal windows inside a pass are closed by a fixed
-// script, of clicks or of keys; should one stay open, the script runs out
-// and the run stops loudly with its seed and click.
+// to the main loop, now and then with a key of the keyboard's table, a turn
+// of the wheel or a dropped file queued before the pass or an undo or a redo between passes, with what must hold after
+// every pass checked each time. Modal windows inside a pass are closed by a fixed script, of clicks or of keys; should
+// one stay open, the script runs out and the run stops loudly with its seed and click.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -79,10 +78,11 @@ std::vector<KeyStroke> table_keys() {
 }
 
 // What comes before a pass's poll besides it.
-enum QueuedKind { QUEUED_NOTHING, QUEUED_KEY, QUEUED_DROP };
+enum QueuedKind { QUEUED_NOTHING, QUEUED_KEY, QUEUED_DROP, QUEUED_WHEEL };
 struct Queued {
   QueuedKind kind;
   KeyStroke stroke;
+  WheelTurn wheel;
   ClosingBy closing;
   bool with_click;  // the pass's poll is a click too, else no button
 };
@@ -118,17 +118,31 @@ Poll random_poll(Random& random) {
   return {buttons, x, y};
 }
 
-// One pass in five queues a key (every key of the table alike) or, more
-// rarely, drops the session's sound; the clicks come from a generator of
-// their own, so a seed clicks as it did before keys were pressed.
+// A few notches either way, plainly, with Shift or sideways; mostly over
+// the waveform.
+WheelTurn random_wheel(Random& random) {
+  const int x = static_cast<int>(random.below(640));
+  const int y = random.below(10) < 8 ? static_cast<int>(random.below(264)) : static_cast<int>(random.below(480));
+  const int notches = static_cast<int>(random.below(4)) + 1;
+  const uint32_t how = random.below(4);
+  return {x, y, random.below(2) == 0 ? notches : -notches, how == 3, how == 2 ? MODIFIER_SHIFT : MODIFIER_NONE};
+}
+
+// One pass in four queues a key (every key of the table alike), a turn of
+// the wheel or, more rarely, drops the session's sound; the clicks come
+// from a generator of their own, so a seed clicks as it did before keys
+// were pressed.
 Queued random_queued(Random& random, const std::vector<KeyStroke>& keys) {
-  Queued queued{QUEUED_NOTHING, {KEY_NONE, MODIFIER_NONE}, CLOSING_BY_CLICKS, true};
+  Queued queued{QUEUED_NOTHING, {KEY_NONE, MODIFIER_NONE}, {}, CLOSING_BY_CLICKS, true};
   const uint32_t roll = random.below(20);
   if (roll < 3) {
     queued.kind = QUEUED_KEY;
     queued.stroke = keys[random.below(static_cast<uint32_t>(keys.size()))];
   } else if (roll == 3) {
     queued.kind = QUEUED_DROP;
+  } else if (roll == 4) {
+    queued.kind = QUEUED_WHEEL;
+    queued.wheel = random_wheel(random);
   }
   queued.closing = random.below(2) == 0 ? CLOSING_BY_CLICKS : CLOSING_BY_KEYS;
   queued.with_click = queued.kind == QUEUED_NOTHING || random.below(2) == 0;
@@ -163,6 +177,10 @@ Queued random_queued(Random& random, const std::vector<KeyStroke>& keys) {
       return ::testing::AssertionFailure() << entry.path() << " left behind";
   if (editor.view.mark1_x >= editor.view.mark2_x)
     return ::testing::AssertionFailure() << "markers " << editor.view.mark1_x << " / " << editor.view.mark2_x;
+  // Anzeige Ausschnitt in a sound shorter than the width may take a view
+  // past its end; no view is turned round.
+  if (editor.view.view_start > editor.view.view_end)
+    return ::testing::AssertionFailure() << "view " << editor.view.view_start << ".." << editor.view.view_end;
   if (editor.view.section_length < 0)
     return ::testing::AssertionFailure() << "section length " << editor.view.section_length;
   if (!mouse_visible()) return ::testing::AssertionFailure() << "pointer hidden";
@@ -207,6 +225,7 @@ class Monkey : public WorkDataTest {
     headless_load_script_text(closing_script(load_from_dialog, queued.closing).c_str());
     if (queued.kind == QUEUED_KEY) input_push_key(queued.stroke);
     if (queued.kind == QUEUED_DROP) input_push_drop(folder.path + "/SOUND.VOC");
+    if (queued.kind == QUEUED_WHEEL) input_push_wheel(queued.wheel);
     main_loop_pass(poll.buttons, poll.x, poll.y);
     quit_requested = false;  // ENDE would end the program; the session goes on
     return editor_consistent();
@@ -233,7 +252,7 @@ TEST_F(Monkey, RandomClicksAndKeysKeepTheWorkFileConsistent) {
   constexpr int CLICKS_PER_SEED = 1000;
   const std::vector<uint32_t> seeds = monkey_seeds();
   const std::vector<KeyStroke> keys = table_keys();
-  int clicks = 0, keys_pressed = 0, drops = 0;
+  int clicks = 0, keys_pressed = 0, drops = 0, wheels = 0;
   for (uint32_t seed : seeds) {
     start_session();
     current_seed = seed;
@@ -260,14 +279,15 @@ TEST_F(Monkey, RandomClicksAndKeysKeepTheWorkFileConsistent) {
       ++clicks;
       keys_pressed += queued.kind == QUEUED_KEY;
       drops += queued.kind == QUEUED_DROP;
+      wheels += queued.kind == QUEUED_WHEEL;
       length_changes += editor.sound.data_length != length_before;
       if (editor.sound.data_length > longest) longest = editor.sound.data_length;
     }
     std::printf("monkey seed %u: %d clicks, %d undos or redos, %d length changes, longest %u, last %u samples\n", seed,
                 CLICKS_PER_SEED, steps, length_changes, longest, editor.sound.data_length);
   }
-  std::printf("monkey: %d passes over %zu seeds, %d with a key, %d with a drop\n", clicks, seeds.size(), keys_pressed,
-              drops);
+  std::printf("monkey: %d passes over %zu seeds, %d with a key, %d with a drop, %d with a wheel\n", clicks,
+              seeds.size(), keys_pressed, drops, wheels);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ struct MachineState {
 enum Change : uint16_t {
   CHANGED_NOTHING = 0,
   CHANGED_SOUND = 1 << 0,   // the whole sound in view, markers at both ends
-  CHANGED_ZOOM = 1 << 1,    // the view became the section, markers at its ends
+  CHANGED_ZOOM = 1 << 1,    // another stretch of the sound in view (Anzeige Ausschnitt, the wheel)
   CHANGED_MARK1 = 1 << 2,   // Marke 1 moved (the section line left of it, the fields)
   CHANGED_MARK2 = 1 << 3,   // Marke 2 moved (the section line right of it, the fields)
   CHANGED_LENGTH = 1 << 4,  // the length field, in its unit

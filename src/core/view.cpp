@@ -86,3 +86,8 @@ void view_set_mark2(uint16_t column) {
   section_length_renew();
   report_change(CHANGED_MARK2);
 }
+
+uint16_t view_last_column() {
+  const uint32_t span = editor.view.view_end - editor.view.view_start;
+  return span < WAVE_LAST_COLUMN ? static_cast<uint16_t>(span) : WAVE_LAST_COLUMN;
+}

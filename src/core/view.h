@@ -17,6 +17,9 @@ inline uint32_t range_length(EffectRange range) { return range.end - range.start
 
 // The last column of the waveform.
 constexpr uint16_t WAVE_LAST_COLUMN = 639;
+// The narrowest view the wheel and the zoom keys zoom into: one sample a
+// column, the width filled. Anzeige Ausschnitt may narrow further.
+constexpr uint32_t NARROWEST_ZOOM = WAVE_LAST_COLUMN;
 
 // Sample bytes per screen column for the view [start, end): the span over
 // 639 intervals, never below 1.0 (short views do not fill the width).
@@ -52,3 +55,27 @@ void view_zoom_to_section();
 // CHANGED_MARK2). The callers keep Marke 1 left of Marke 2.
 void view_set_mark1(uint16_t column);
 void view_set_mark2(uint16_t column);
+// The column of the view's end: 639, or the length of a shorter view (as
+// the zoom puts Marke 2).
+uint16_t view_last_column();
+
+// The wheel's and the zoom keys' moves (core/view_moves.cpp). Both keep
+// Anzeige Ausschnitt's scale rule and report CHANGED_ZOOM when the view
+// changed; a view that cannot move further stays as it is, unreported.
+// Each marker keeps the sample it stands for while that sample stays in
+// view (on the view's last sample or before it), Marke 1 in the last
+// column at or before it, Marke 2 in the first at or after it, so that a
+// coarser view loses no sample of the section; a marker whose sample left
+// the view goes to its end of the view (Marke 1 to column 0, Marke 2 to
+// view_last_column). The section length then follows the markers.
+//
+// `notches` halvings (positive) or doublings (negative) of the view's
+// length, down to NARROWEST_ZOOM (or the whole sound when that is
+// shorter) and up to the whole sound. The sample `column` stands for
+// stays in that column (a column right of a short view's end counts as
+// that end), unless the view would then pass an end of the sound: it
+// then stops at that end.
+void view_zoom_around(uint16_t column, int notches);
+// The view moved by `quarters` quarters of its length (at least one sample
+// each), positive toward the sound's end, and stopped at its ends.
+void view_scroll(int quarters);

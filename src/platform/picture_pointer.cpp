@@ -13,9 +13,8 @@ int floor_divide(int value, int divisor) {
 }
 
 bool take_position(PicturePointer* pointer, const PictureLayout& layout, int window_x, int window_y) {
-  const int x = floor_divide(window_x - layout.left, layout.scale);
-  const int y = floor_divide(window_y - layout.top, layout.scale);
-  pointer->over_picture = x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT;
+  int x = 0, y = 0;
+  pointer->over_picture = picture_pixel_at(layout, window_x, window_y, &x, &y);
   if (pointer->over_picture || pointer->buttons != 0) {
     pointer->x = std::clamp(x, 0, SCREEN_WIDTH - 1);
     pointer->y = std::clamp(y, 0, SCREEN_HEIGHT - 1);
@@ -50,6 +49,12 @@ bool pointer_released(PicturePointer* pointer, const PictureLayout& layout, int 
   if ((pointer->buttons & button) == 0) return false;
   pointer->buttons &= static_cast<uint16_t>(~button);
   return true;
+}
+
+bool picture_pixel_at(const PictureLayout& layout, int window_x, int window_y, int* x, int* y) {
+  *x = floor_divide(window_x - layout.left, layout.scale);
+  *y = floor_divide(window_y - layout.top, layout.scale);
+  return *x >= 0 && *x < SCREEN_WIDTH && *y >= 0 && *y < SCREEN_HEIGHT;
 }
 
 void pointer_left(PicturePointer* pointer) { pointer->over_picture = false; }

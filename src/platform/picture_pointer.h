@@ -28,6 +28,10 @@ bool pointer_released(PicturePointer* pointer, const PictureLayout& layout, int 
 // The host pointer left the window.
 void pointer_left(PicturePointer* pointer);
 
+// The picture's pixel at a window position (a turn of the wheel there);
+// false over the margins, where the program sees nothing.
+bool picture_pixel_at(const PictureLayout& layout, int window_x, int window_y, int* x, int* y);
+
 // Whether the program's pointer is to be drawn (if the program shows it):
 // over the picture, or held at its edge by a drag.
 bool pointer_drawn(const PicturePointer& pointer);

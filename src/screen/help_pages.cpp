@@ -132,8 +132,27 @@ constexpr HelpLine PAGE_KEYS[] = {
     text("Strg+S       Speichern                           "),
     text("F11          Vollbild ein/aus, auch Alt+Eingabe  "),
 };
+constexpr HelpLine PAGE_VIEW_KEYS[] = {
+    heading("Mausrad und Tasten in der Kurve :                "),
+    text("Mausrad      über der Kurve: vom Körper weg      "),
+    text("             vergrößern, zum Körper hin          "),
+    text("             verkleinern; die Stelle unter dem   "),
+    text("             Mauszeiger bleibt, wo sie ist       "),
+    text("Umschalt+Mausrad oder Mausrad seitwärts: die     "),
+    text("             Kurve um ein Viertel verschieben    "),
+    text("Plus, Minus  vergrößern, verkleinern um die      "),
+    text("             Mitte des Ausschnitts               "),
+    text("Pos1, Ende   Marke 1 an den Anfang, Marke 2 ans  "),
+    text("             Ende der Kurve                      "),
+    text("Pfeil links/rechts: Marke 1 eine Spalte weiter,  "),
+    text("mit Umschalt Marke 2.                            "),
+    text("Die Marken bleiben an ihrer Stelle, solange sie  "),
+    text("zu sehen sind, sonst gehen sie an den Rand.      "),
+};
+
 constexpr HelpPage PAGES[] = {
-    PAGE_MARKERS, PAGE_SCOPE_AND_EFFECTS, PAGE_SECTION_EFFECTS, PAGE_LISTENING, PAGE_BUFFERS, PAGE_FILES, PAGE_KEYS,
+    PAGE_MARKERS, PAGE_SCOPE_AND_EFFECTS, PAGE_SECTION_EFFECTS, PAGE_LISTENING, PAGE_BUFFERS, PAGE_FILES,
+    PAGE_KEYS,    PAGE_VIEW_KEYS,
 };
 
 }  // namespace

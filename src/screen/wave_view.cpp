@@ -52,7 +52,7 @@ void wave_draw() {
   // within the view's bytes (the last byte of the view is never reached);
   // points past column 640 fall off the screen. Without the work data the
   // area keeps just its centre line.
-  const uint32_t view_bytes = static_cast<uint32_t>(editor.view.section_length);
+  const uint32_t view_bytes = editor.view.view_end - editor.view.view_start;
   uint32_t points = 1;
   while (points < POINTS_THAT_DRAW && points * static_cast<uint32_t>(step) + 1 < view_bytes) ++points;
   uint8_t samples[POINTS_THAT_DRAW];

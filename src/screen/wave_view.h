@@ -7,8 +7,7 @@
 
 // Black wave area with the dotted yellow centre line.
 void wave_clear();
-// Red polyline of the view; takes section_length as the number of bytes in
-// the view, so the view's change sets that first.
+// Red polyline of the view, view_start to view_end.
 void wave_draw();
 // Thick line at y 262: black from black_x1 to black_x2, then green between
 // the markers. Leaves solid lines of normal width. The caller hides the

@@ -63,6 +63,34 @@ bool marke2_pointer(uint16_t buttons, int x, int y) {
   return true;
 }
 
+void mark1_to_first_column(const CommandCall&) {
+  if (editor.view.mark1_x != 0) view_set_mark1(0);
+}
+
+void mark2_to_last_column(const CommandCall&) {
+  const uint16_t last = view_last_column();
+  if (last > editor.view.mark1_x && last != editor.view.mark2_x) view_set_mark2(last);
+}
+
+namespace {
+
+uint16_t section_middle() { return static_cast<uint16_t>((editor.view.mark1_x + editor.view.mark2_x) / 2); }
+
+}  // namespace
+
+void zoom_in_at_section(const CommandCall&) { view_zoom_around(section_middle(), 1); }
+void zoom_out_at_section(const CommandCall&) { view_zoom_around(section_middle(), -1); }
+
+void wheel_turned(const WheelTurn& turn) {
+  if (turn.y > MARKER_ZONE_BOTTOM || turn.y < 0 || turn.x < 0 || turn.x > WAVE_LAST_COLUMN) return;
+  if (turn.sideways)
+    view_scroll(turn.notches);
+  else if (turn.modifiers & MODIFIER_SHIFT)
+    view_scroll(-turn.notches);
+  else
+    view_zoom_around(static_cast<uint16_t>(turn.x), turn.notches);
+}
+
 void show_length_in_seconds(const CommandCall&) {
   if (editor.panel.show_seconds) return;
   editor.panel.show_seconds = true;

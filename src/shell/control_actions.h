@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/command_frame.h"
+#include "platform/input.h"
 
 void view_all_action(const CommandCall& call);
 void view_section_action(const CommandCall& call);
@@ -19,6 +20,22 @@ void end_action(const CommandCall& call);
 // Answer whether the poll moved the marker.
 bool marke1_pointer(uint16_t buttons, int x, int y);
 bool marke2_pointer(uint16_t buttons, int x, int y);
+
+// Home and End: Marke 1 to the first column, Marke 2 to the view's last
+// (view_last_column), which it reaches only right of Marke 1.
+void mark1_to_first_column(const CommandCall& call);
+void mark2_to_last_column(const CommandCall& call);
+// Plus and minus: one notch of the wheel in or out with the pointer halfway
+// between the markers.
+void zoom_in_at_section(const CommandCall& call);
+void zoom_out_at_section(const CommandCall& call);
+// The wheel over the waveform (the wave area and the section line under
+// it, where clicks set the markers): turned plainly it zooms around the
+// sample under the pointer, with Shift or sideways it moves the view by
+// quarters of its width, away from the user with Shift toward the sound's
+// start, to the right sideways toward its end. Over the panel it does
+// nothing.
+void wheel_turned(const WheelTurn& turn);
 
 // The two arrows beside the length field; each acts only when the field
 // shows the other unit.

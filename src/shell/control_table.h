@@ -55,6 +55,14 @@ enum Control : uint8_t {
   CONTROL_END,
   CONTROL_UNDO,
   CONTROL_REDO,
+  CONTROL_MARK1_LEFT_KEY,
+  CONTROL_MARK1_RIGHT_KEY,
+  CONTROL_MARK2_LEFT_KEY,
+  CONTROL_MARK2_RIGHT_KEY,
+  CONTROL_MARK1_HOME,
+  CONTROL_MARK2_END,
+  CONTROL_ZOOM_IN,
+  CONTROL_ZOOM_OUT,
   CONTROL_COUNT
 };
 // The controls before this one have a cell on the panel.
@@ -62,14 +70,15 @@ constexpr Control CONTROL_FIRST_WITHOUT_CELL = CONTROL_UNDO;
 static_assert(CONTROL_COUNT <= PANEL_SLOTS, "a panel slot for every control");
 
 enum ControlKind : uint8_t {
-  CONTROL_PLAIN,     // a click on the cell runs its command or action
-  CONTROL_SCOPED,    // a scope toggle; a click runs the command of the scope it shows
-  CONTROL_BUFFER,    // a buffer spinner, 1..999; a click runs the command on that buffer
-  CONTROL_FORMAT,    // a toggle over the rows of the format table; a click runs the command
-  CONTROL_STEPS,     // an action on each arrow square, none on the cell
-  CONTROL_MARKER,    // a marker: clicks in the wave area and on its arrow squares
-  CONTROL_LABEL,     // drawn only
-  CONTROL_KEY_ONLY,  // no cell: a command its keys reach
+  CONTROL_PLAIN,       // a click on the cell runs its command or action
+  CONTROL_SCOPED,      // a scope toggle; a click runs the command of the scope it shows
+  CONTROL_BUFFER,      // a buffer spinner, 1..999; a click runs the command on that buffer
+  CONTROL_FORMAT,      // a toggle over the rows of the format table; a click runs the command
+  CONTROL_STEPS,       // an action on each arrow square, none on the cell
+  CONTROL_MARKER,      // a marker: clicks in the wave area and on its arrow squares
+  CONTROL_LABEL,       // drawn only
+  CONTROL_KEY_ONLY,    // no cell: a command or an action its keys reach
+  CONTROL_KEY_SQUARE,  // no cell: its keys click an arrow square of another control
 };
 
 // Which buttons an arrow square answers: the left one alone, or either one alone.
@@ -91,6 +100,8 @@ struct ControlRow {
   uint8_t PanelState::*format = nullptr;  // CONTROL_FORMAT: the toggle's field
   bool format_is_save = false;            // which of the format table's texts it shows
   PointerHandler pointer = nullptr;       // CONTROL_MARKER
+  Control target = CONTROL_COUNT;         // CONTROL_KEY_SQUARE: the control and which of its squares
+  ArrowSquare square = SQUARE_LEFT;
   KeyStroke keys[2] = {};
 };
 
@@ -135,6 +146,13 @@ constexpr ControlRow marker(PanelControl panel, PointerHandler handler) {
 constexpr ControlRow label(PanelControl panel) { return {.panel = panel, .kind = CONTROL_LABEL}; }
 constexpr ControlRow keys_only(const CommandFrame* frame, KeyStroke first, KeyStroke second = {}) {
   return {.panel = {}, .kind = CONTROL_KEY_ONLY, .whole = frame, .keys = {first, second}};
+}
+constexpr ControlRow key_action(ControlAction run, KeyStroke first, KeyStroke second = {}) {
+  return {.panel = {}, .kind = CONTROL_KEY_ONLY, .action = run, .keys = {first, second}};
+}
+// A key that clicks the square as the left button does, with its limits.
+constexpr ControlRow key_square(Control target, ArrowSquare square, KeyStroke key) {
+  return {.panel = {}, .kind = CONTROL_KEY_SQUARE, .target = target, .square = square, .keys = {key}};
 }
 
 constexpr Progress plain(const char* text) { return {text, PROGRESS_PLAIN}; }
@@ -228,6 +246,17 @@ inline constexpr ControlRow ROWS[CONTROL_COUNT] = {
 
     keys_only(&UNDO, key(letter('z'), MODIFIER_CTRL)),
     keys_only(&REDO, key(letter('y'), MODIFIER_CTRL), key(letter('z'), MODIFIER_CTRL | MODIFIER_SHIFT)),
+
+    // The markers from the keyboard: Marke 1 with the arrows, Marke 2 with
+    // Shift and the arrows, each as its arrow square moves it.
+    key_square(CONTROL_MARK1, SQUARE_LEFT, key(KEY_LEFT)),
+    key_square(CONTROL_MARK1, SQUARE_RIGHT, key(KEY_RIGHT)),
+    key_square(CONTROL_MARK2, SQUARE_LEFT, key(KEY_LEFT, MODIFIER_SHIFT)),
+    key_square(CONTROL_MARK2, SQUARE_RIGHT, key(KEY_RIGHT, MODIFIER_SHIFT)),
+    key_action(mark1_to_first_column, key(KEY_HOME)),
+    key_action(mark2_to_last_column, key(KEY_END)),
+    key_action(zoom_in_at_section, key(KEY_PLUS)),
+    key_action(zoom_out_at_section, key(KEY_MINUS)),
 };
 
 }  // namespace control_rows

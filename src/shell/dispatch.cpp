@@ -97,7 +97,9 @@ bool commands_on_cell(const ControlRow& row) {
 
 bool control_matches(Control control, uint16_t buttons, int x, int y) {
   const ControlRow& row = CONTROLS[control];
-  if (row.kind == CONTROL_MARKER || row.kind == CONTROL_LABEL || row.kind == CONTROL_KEY_ONLY) return false;
+  if (row.kind == CONTROL_MARKER || row.kind == CONTROL_LABEL || row.kind == CONTROL_KEY_ONLY ||
+      row.kind == CONTROL_KEY_SQUARE)
+    return false;
   const int square = square_hit(row, buttons, x, y, row.kind == CONTROL_STEPS ? row.step_buttons : LEFT_ALONE);
   if (square >= 0) return can_step(row, control, square);
   return commands_on_cell(row) && buttons == MOUSE_LEFT && on_cell(row, x, y);
@@ -125,7 +127,10 @@ void dispatch_poll(uint16_t buttons, int x, int y) {
 void control_click(Control control) {
   const ControlRow& row = CONTROLS[control];
   if (row.kind == CONTROL_KEY_ONLY) {
-    command_run(*row.whole, call_of(row, control, MOUSE_LEFT));
+    run(row, control, MOUSE_LEFT);
+  } else if (row.kind == CONTROL_KEY_SQUARE) {
+    const ScreenRect square = panel_square_area(CONTROLS[row.target].panel, row.square);
+    control_offer(row.target, MOUSE_LEFT, (square.x1 + square.x2) / 2, (square.y1 + square.y2) / 2);
   } else {
     const ScreenRect area = panel_command_area(row.panel);
     control_offer(control, MOUSE_LEFT, (area.x1 + area.x2) / 2, (area.y1 + area.y2) / 2);

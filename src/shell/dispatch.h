@@ -18,7 +18,8 @@ void dispatch_poll(uint16_t buttons, int x, int y);
 // A left click on the control's own cell, as the pass would offer it: the
 // command of the scope its toggle shows, with its refusals, boxes and
 // progress lines. Nothing is held, so nothing waits for a release. A
-// control without a cell runs its command.
+// control without a cell runs its command or action, or clicks the arrow
+// square it stands for.
 void control_click(Control control);
 // The control whose keys these are, or CONTROL_COUNT.
 Control control_of_key(KeyStroke stroke);

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "platform/mouse.h"
 #include "screen/messages.h"
+#include "shell/control_actions.h"
 #include "shell/dispatch.h"
 #include "shell/refresh.h"
 #include "sound/sound_commands.h"
@@ -18,6 +19,11 @@ void load_dropped_file(const char* host_path) {
 void main_loop_take(const InputEvent& event) {
   if (event.kind == INPUT_DROP) {
     load_dropped_file(event.host_path.c_str());
+    return;
+  }
+  if (event.kind == INPUT_WHEEL) {
+    wheel_turned(event.wheel);
+    screen_refresh();
     return;
   }
   const Control control = control_of_key(event.stroke);

@@ -4,19 +4,23 @@
 # "   File", click Lauter, save, ENDE. The saved samples must be the louder
 # step of the input's, and nothing of the editor's may be left behind: not
 # in the folder, not in its work folder under $TMPDIR.
-# On the way, in a 1600x1200 window: clicks in the four black margins change
-# nothing; Hören reaches SDL's disk driver from its first sample to its last
-# and the device closes afterwards (the idle CPU after it is printed); the
-# window does not shrink below 640x480; F1 and Esc open and close the help. Besides: without a display the
-# program says so and ends with 1 at once, leaving nothing behind; without
-# audio out it says so and runs.
-# Usage: real_window_test.sh PATH/TO/tonquirl
-# Exits 77 (skipped) when Xvfb, xdotool or sox is missing.
+# On the way, in a 1600x1200 window: clicks and wheel turns in the four
+# black margins change nothing; the wheel over the waveform (X buttons 4
+# and 5, Shift with them, and 6 and 7 sideways) zooms and moves the view
+# pixel for pixel as the headless runner's wheel lines do; Hören reaches
+# SDL's disk driver from its first sample to its last and the device closes
+# afterwards (the idle CPU after it is printed); the window does not shrink
+# below 640x480; F1 and Esc open and close the help. Besides: without a
+# display the program says so and ends with 1 at once, leaving nothing
+# behind; without audio out it says so and runs.
+# Usage: real_window_test.sh PATH/TO/tonquirl PATH/TO/tonquirl-headless
+# Exits 77 (skipped) when Xvfb, xdotool, ImageMagick or sox is missing.
 set -euo pipefail
 
 binary="$(realpath "$1")"
+headless="$(realpath "$2")"
 source "$(dirname "$0")/x_session.sh"
-require_tools Xvfb xdotool sox od awk
+require_tools Xvfb xdotool sox od awk import convert compare
 
 readonly SAMPLE_COUNT=8000  # 1 s at 8000 Hz: time constant 131, exact both ways
 readonly DEVICE_RATE=44100  # what the backend asks of SDL's disk driver (16-bit mono)
@@ -80,6 +84,29 @@ screen_now() {
   cp "$work/Xvfb_screen0" "$1"
 }
 
+# A turn of the wheel (X button 4 up, 5 down, 6 left, 7 right) with the
+# pointer on the program's pixel (X, Y), with a key held if one is given.
+wheel_at() {
+  xdotool mousemove --window "$window" $(((2 * $1 + 1) * scale / 2 + offset_x)) $(((2 * $2 + 1) * scale / 2 + offset_y))
+  [ -z "${4:-}" ] || xdotool keydown "$4"
+  xdotool click "$3"
+  [ -z "${4:-}" ] || xdotool keyup "$4"
+}
+
+# The window shows the headless runner's snapshot NAME, the pointer parked
+# in the margin.
+window_equals() {
+  xdotool mousemove --window "$window" 5 5
+  sleep 0.1
+  window_screen "$work/window-$1" &&
+    [ "$(compare -metric AE "$work/window-$1" "$work/reference/$1" null: 2>&1 || true)" = 0 ]
+}
+
+screen_as_loaded() {
+  screen_now "$work/screen-whole.xwd"
+  cmp -s "$work/screen-before.xwd" "$work/screen-whole.xwd"
+}
+
 # Frames of 16-bit device output without the silence before and after.
 sound_span() {
   od -An -v -td2 -w2 "$1" | awk '
@@ -133,6 +160,18 @@ awk '{
   print b
 }' "$work/input.txt" >"$work/expected.txt"
 
+# The wheel's screens as the headless runner draws them, from the same file
+# and the same clicks, with a folder and a TMPDIR of its own.
+mkdir "$work/reference" "$work/reference-tmp"
+cp x.voc "$work/reference/"
+printf '%s\n' 'card 220 5' 'click 210 360' 'click 330 415' 'idle 1' \
+  'wheel 320 100 1' 'idle 1' 'snap wheel-in.png' \
+  'wheel 320 100 -1 shift' 'idle 1' 'snap wheel-shift.png' \
+  'hwheel 320 100 -1' 'idle 1' 'snap wheel-sideways.png' \
+  'hwheel 320 100 1' 'idle 1' 'snap wheel-right.png' >"$work/wheel-script.txt"
+(cd "$work/reference" && TMPDIR="$work/reference-tmp" "$headless" "$work/wheel-script.txt" >/dev/null) ||
+  fail "the headless runner failed on the wheel's script"
+
 start_xvfb
 export TMPDIR="$work/tmp"
 
@@ -177,7 +216,7 @@ margin_left=$((offset_x - 1))  # the first pixel outside, on each side
 margin_right=$((offset_x + 640 * scale))
 margin_above=$((offset_y - 1))
 margin_below=$((offset_y + 480 * scale))
-for button in 1 3; do
+for button in 1 3 4 5; do
   click_window_pixel $((offset_x + 50 * scale)) "$margin_below" "$button"            # under Hören
   click_window_pixel $((offset_x + 170 * scale)) $((margin_below + 60)) "$button"    # under Ausblenden
   click_window_pixel "$margin_right" $((offset_y + 450 * scale)) "$button"           # right of ENDE
@@ -191,7 +230,21 @@ cmp -s "$work/loaded.tmp" "$(work_data_path)" || fail "the work data changed on 
 read -r leading frames <<<"$(sound_span "$work/device.raw")"
 [ "$frames" -eq 0 ] || fail "$frames frames played on clicks in the margins"
 cmp -s "$work/screen-before.xwd" "$work/screen-after.xwd" || fail "the screen changed on clicks in the margins"
-echo "clicks in the margins: the sound byte-identical, the screen unchanged, the editor running"
+echo "clicks and wheel turns in the margins: the sound byte-identical, the screen unchanged, the editor running"
+
+# The wheel over the waveform: away from the user zooms in, Shift toward
+# the user moves the view toward the end, sideways back and forth.
+wheel_at 320 100 4
+wait_until "the wheel's zoom as the runner draws it" window_equals wheel-in.png
+wheel_at 320 100 5 shift
+wait_until "Shift with the wheel as the runner draws it" window_equals wheel-shift.png
+wheel_at 320 100 6
+wait_until "the sideways wheel to the left as the runner draws it" window_equals wheel-sideways.png
+wheel_at 320 100 7
+wait_until "the sideways wheel to the right as the runner draws it" window_equals wheel-right.png
+click 60 315  # Anzeige Alles: the whole sound again for what follows
+wait_until "the whole sound again" screen_as_loaded
+echo "the wheel: zoom, Shift and sideways as the headless runner draws them, Anzeige Alles back"
 
 # Hören, the whole sound: the disk driver writes what the device plays.
 click 110 455  # Hören's scope up: "   File"

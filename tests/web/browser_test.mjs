@@ -4,7 +4,9 @@
 // makes the same clicks on the same file; the canvas must show its
 // snapshots pixel for pixel, and the download must hold its saved bytes.
 // Between them: a click beside the picture must do nothing, and a drag that
-// leaves the picture must stay where it left. During Hören the audio
+// leaves the picture must stay where it left. The wheel over the waveform
+// and the view's keys must act as the runner's wheel and key lines do.
+// During Hören the audio
 // worklet must play sound that is not silence. The format fields step only
 // between the two formats the browser has. The next visit must find the
 // saved file, and none of the program's work files, kept.
@@ -23,6 +25,7 @@ const TITLE_220 = [210, 360];
 const FIRST_FILE = [300, 80];
 const LADEN = [330, 415];
 const WAVE = [300, 100];
+const ANZEIGE_ALLES = [60, 315];
 const LAUTER_SCOPE_FILE = [232, 382];
 const LAUTER = [170, 375];
 const HOEREN = [50, 465];
@@ -52,6 +55,17 @@ snap undone.png
 key ctrl+y
 idle 1
 snap redone.png
+wheel ${at(WAVE)} 1
+idle 1
+snap wheeled.png
+key shift+left
+key home
+key plus
+idle 1
+snap view-keys.png
+click ${at(ANZEIGE_ALLES)}
+idle 1
+snap whole-again.png
 click ${at(HOEREN)}
 idle 5
 snap played.png
@@ -131,6 +145,19 @@ async function main() {
     await page.keyboard.press('Control+y');
     await web.waitForPicture(page, expected('redone.png'), keep('redone-canvas.png'));
     check(true, 'Ctrl+Y in the page redoes it');
+
+    // A notch of the wheel away from the user (upward: a negative figure
+    // in the page) zooms in around the pointer's sample.
+    const overWave = await web.pageAt(page, ...WAVE);
+    await page.mouse.move(overWave.x, overWave.y);
+    await page.mouse.wheel(0, -100);
+    await web.waitForPicture(page, expected('wheeled.png'), keep('wheeled-canvas.png'));
+    check(true, 'the wheel over the waveform zooms in as the runner draws it');
+    for (const key of ['Shift+ArrowLeft', 'Home', '+']) await page.keyboard.press(key);
+    await web.waitForPicture(page, expected('view-keys.png'), keep('view-keys-canvas.png'));
+    check(true, 'Shift+Left, Home and + in the page move the markers and zoom as the runner does');
+    await web.click(page, ...ANZEIGE_ALLES);
+    await web.waitForPicture(page, expected('whole-again.png'), keep('whole-again-canvas.png'));
 
     await page.evaluate(() => { window.tonquirlWeb.figures.audioTap = { frames: 0, loudFrames: 0, peak: 0 }; });
     await web.click(page, ...HOEREN);

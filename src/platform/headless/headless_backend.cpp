@@ -4,7 +4,8 @@
 //    start, errors exit 3; the ARGS are the program's
 //  - setup lines (card, vga, mouse, audio, started) applied before the
 //    program starts
-//  - one mouse, key or drop line per poll, after the other lines before it
+//  - one mouse, key, drop or wheel line per poll, after the other lines
+//    before it
 //  - snap (PNG of the screen, pointer not drawn), copy (a work file from
 //    the work folder), played, diskfree (everywhere, or only the work
 //    folder's or every other file system's figure); a snap, copy or played
@@ -175,6 +176,12 @@ void run_polled_step(const ScriptStep& step) {
       break;
     case SCRIPT_KEY:
       input_push_key(step.stroke);
+      break;
+    case SCRIPT_WHEEL:
+      // The wheel turns where the pointer is.
+      runner.mouse.x = step.x;
+      runner.mouse.y = step.y;
+      input_push_wheel({step.x, step.y, static_cast<int>(step.count), step.sideways, step.stroke.modifiers});
       break;
     case SCRIPT_DROP:
       // A desktop hands over absolute paths; the script's are its own folder's.

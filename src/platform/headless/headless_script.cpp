@@ -10,6 +10,9 @@
 
 namespace {
 
+// More than any hand turns in one poll.
+constexpr int64_t WHEEL_MOST_NOTCHES = 1000;
+
 std::vector<std::string> split_words(const std::string& line) {
   std::vector<std::string> words;
   std::istringstream stream(line);
@@ -180,6 +183,21 @@ bool parse_line(LineParser& parser, int line_number, Script* script) {
     }
     return add(SCRIPT_KEY);
   }
+  if (command == "wheel" || command == "hwheel") {
+    if (!parser.expect_arguments(3, 4) || !parser.position(&step) ||
+        !parser.number(3, 10, -WHEEL_MOST_NOTCHES, WHEEL_MOST_NOTCHES, &step.count))
+      return false;
+    if (step.count == 0) {
+      parser.problem = "a wheel turns at least one notch";
+      return false;
+    }
+    if (parser.words.size() == 5 && !input_modifiers_named(parser.words[4], &step.stroke.modifiers)) {
+      parser.problem = "unknown modifiers '" + parser.words[4] + "'";
+      return false;
+    }
+    step.sideways = command == "hwheel";
+    return add(SCRIPT_WHEEL);
+  }
   if (command == "drop") {
     if (!parser.expect_arguments(1, SIZE_MAX)) return false;
     step.path = parser.rest;
@@ -209,7 +227,8 @@ bool parse_line(LineParser& parser, int line_number, Script* script) {
 
 bool script_step_takes_poll(const ScriptStep& step) {
   return step.action == SCRIPT_PRESS || step.action == SCRIPT_MOVE || step.action == SCRIPT_RELEASE ||
-         step.action == SCRIPT_IDLE || step.action == SCRIPT_KEY || step.action == SCRIPT_DROP;
+         step.action == SCRIPT_IDLE || step.action == SCRIPT_KEY || step.action == SCRIPT_DROP ||
+         step.action == SCRIPT_WHEEL;
 }
 
 bool script_parse(const std::string& text, Script* script, std::string* error) {

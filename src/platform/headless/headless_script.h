@@ -19,7 +19,8 @@ enum ScriptAction {
   SCRIPT_PLAYED,    // the recorded audio to `path`
   SCRIPT_DISKFREE,  // free space `count` bytes at `place`, negative: the real figure
   SCRIPT_KEY,       // `stroke` pressed
-  SCRIPT_DROP       // the file `path` dropped onto the window
+  SCRIPT_DROP,      // the file `path` dropped onto the window
+  SCRIPT_WHEEL      // pointer to (x, y), `count` notches of the wheel there (`sideways`, `stroke.modifiers`)
 };
 
 struct ScriptStep {
@@ -30,6 +31,7 @@ struct ScriptStep {
   int64_t count;
   uint8_t place;  // diskfree: a DosFreeSpacePlace
   KeyStroke stroke;
+  bool sideways;
   std::string source;
   std::string path;
 };

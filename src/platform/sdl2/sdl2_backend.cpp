@@ -10,9 +10,10 @@
 //  - mouse: left and right button in the picture, the margins ignored
 //    (platform/picture_pointer.h); one button change per poll so that even
 //    a quick click is seen pressed; the host's pointer over the margins
-//  - keys and dropped files go to the program's queue (platform/input.h);
-//    a key held down repeats only where repeating means something (the
-//    arrows and page keys of the file dialog)
+//  - keys, dropped files and the wheel go to the program's queue
+//    (platform/input.h); a key held down repeats only where repeating
+//    means something (the arrows); the wheel counts over the picture only,
+//    its notches the way the user turned them even with natural scrolling
 //  - idle polls and key waits sleep on the event queue without a time-out;
 //    only while a sound plays (its bar moves) do they wake every few
 //    milliseconds, and frames are then presented at most 30 times a second
@@ -116,9 +117,25 @@ struct KeyOfSdl {
 };
 
 constexpr KeyOfSdl NAMED_KEYS[] = {
-    {SDLK_ESCAPE, KEY_ESCAPE}, {SDLK_RETURN, KEY_RETURN}, {SDLK_KP_ENTER, KEY_RETURN}, {SDLK_SPACE, KEY_SPACE},
-    {SDLK_UP, KEY_UP},         {SDLK_DOWN, KEY_DOWN},     {SDLK_PAGEUP, KEY_PAGE_UP},  {SDLK_PAGEDOWN, KEY_PAGE_DOWN},
+    {SDLK_ESCAPE, KEY_ESCAPE},
+    {SDLK_RETURN, KEY_RETURN},
+    {SDLK_KP_ENTER, KEY_RETURN},
+    {SDLK_SPACE, KEY_SPACE},
+    {SDLK_UP, KEY_UP},
+    {SDLK_DOWN, KEY_DOWN},
+    {SDLK_PAGEUP, KEY_PAGE_UP},
+    {SDLK_PAGEDOWN, KEY_PAGE_DOWN},
     {SDLK_F1, KEY_F1},
+    {SDLK_LEFT, KEY_LEFT},
+    {SDLK_RIGHT, KEY_RIGHT},
+    {SDLK_HOME, KEY_HOME},
+    {SDLK_END, KEY_END},
+    {SDLK_PLUS, KEY_PLUS},
+    {SDLK_KP_PLUS, KEY_PLUS},
+    {SDLK_MINUS, KEY_MINUS},
+    {SDLK_KP_MINUS, KEY_MINUS},
+    // The plus key of a US layout, typed with Shift.
+    {SDLK_EQUALS, KEY_PLUS},
 };
 
 KeyCode key_of(SDL_Keycode sdl) {
@@ -137,9 +154,12 @@ uint8_t modifiers_of(Uint16 sdl) {
   return modifiers;
 }
 
-// Only moving through a list gains from a held key; a held Space or Ctrl+Z
-// would start and stop or undo step after step.
-bool repeats(KeyCode key) { return key == KEY_UP || key == KEY_DOWN || key == KEY_PAGE_UP || key == KEY_PAGE_DOWN; }
+// Only moving through a list or a marker along the wave gains from a held
+// key; a held Space or Ctrl+Z would start and stop or undo step after step.
+bool repeats(KeyCode key) {
+  return key == KEY_UP || key == KEY_DOWN || key == KEY_PAGE_UP || key == KEY_PAGE_DOWN || key == KEY_LEFT ||
+         key == KEY_RIGHT;
+}
 
 // The window's own keys, which the program never sees.
 bool toggles_fullscreen(const SDL_Keysym& key) {
@@ -157,6 +177,17 @@ void take_key(const SDL_KeyboardEvent& event) {
   input_push_key({key, modifiers_of(event.keysym.mod)});
 }
 
+// Natural scrolling turns SDL's figures round; the program counts the
+// notches as the hand turned them.
+void take_wheel(const SDL_MouseWheelEvent& event) {
+  const int flip = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+  int x = 0, y = 0;
+  if (!picture_pixel_at(window_layout(), event.mouseX, event.mouseY, &x, &y)) return;
+  const uint8_t modifiers = modifiers_of(static_cast<Uint16>(SDL_GetModState()));
+  input_push_wheel({x, y, event.y * flip, false, modifiers});
+  input_push_wheel({x, y, event.x * flip, true, modifiers});
+}
+
 void take_drop(SDL_DropEvent& event) {
   if (event.type == SDL_DROPFILE && event.file != nullptr) input_push_drop(event.file);
   SDL_free(event.file);
@@ -170,6 +201,7 @@ bool take_event(SDL_Event& event) {
     case SDL_KEYDOWN: take_key(event.key); return false;
     case SDL_DROPFILE:
     case SDL_DROPTEXT: take_drop(event.drop); return false;
+    case SDL_MOUSEWHEEL: take_wheel(event.wheel); return false;
     case SDL_MOUSEMOTION:
       pointer_moved(&pointer, window_layout(), event.motion.x, event.motion.y);
       show_host_pointer();

@@ -6,6 +6,7 @@ mergeInto(LibraryManager.library, {
   tonquirl_page_take_mouse: function() { return tonquirlPage.takeMouse(); },
   tonquirl_page_take_key: function() { return tonquirlPage.takeKey() ? 1 : 0; },
   tonquirl_page_take_stroke: function() { return tonquirlPage.takeStroke(); },
+  tonquirl_page_take_wheel: function() { return tonquirlPage.takeWheel(); },
   tonquirl_page_polled: function(busy) { tonquirlPage.polled(busy); },
   tonquirl_audio_available: function() { return tonquirlPage.audio.available() ? 1 : 0; },
   tonquirl_audio_lead: function() { return tonquirlPage.audio.lead(); },

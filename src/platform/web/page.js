@@ -1,5 +1,5 @@
 // The page around the program (emscripten's pre-js, run before main): the
-// canvas and its scaling, the pointer, the mouse and keys, and the figures
+// canvas and its scaling, the pointer, the mouse, wheel and keys, and the figures
 // the tests read. Audio is in page_audio.js, files in page_files.js.
 var tonquirlPage = (function() {
   var WIDTH = 640;
@@ -130,35 +130,89 @@ var tonquirlPage = (function() {
   });
   canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
   // The keys the program tells apart, numbered as its KeyCode
-  // (platform/input.h): Escape is 1, ..., F1 is 8, then the letters.
-  var NAMED_KEYS = ['Escape', 'Enter', ' ', 'ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'F1'];
+  // (platform/input.h): Escape is 1, ..., Minus is 14, then the letters.
+  var NAMED_KEYS = ['Escape', 'Enter', ' ', 'ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'F1',
+                    'ArrowLeft', 'ArrowRight', 'Home', 'End', '+', '-'];
   var FIRST_LETTER = NAMED_KEYS.length + 1;
   var keyQueue = [];
 
   function keyCodeOf(event) {
-    var named = NAMED_KEYS.indexOf(event.key);
+    // The '=' of a US layout shares its key with plus (elsewhere '=' may
+    // be a shifted digit, which is no plus).
+    var plusKey = event.key === '=' && event.code === 'Equal';
+    var named = NAMED_KEYS.indexOf(plusKey ? '+' : event.key);
     if (named >= 0) return named + 1;
     if (/^Key[A-Z]$/.test(event.code)) return FIRST_LETTER + event.code.charCodeAt(3) - 65;
     return 0;
   }
 
-  // Only moving through a list gains from a held key; a held Space or
-  // Ctrl+Z would start and stop or undo step after step.
-  function repeats(key) { return key >= 4 && key <= 7; }
+  // Only moving through a list or a marker along the wave gains from a
+  // held key; a held Space or Ctrl+Z would start and stop or undo step
+  // after step.
+  function repeats(key) {
+    var name = NAMED_KEYS[key - 1];
+    return name === 'ArrowUp' || name === 'ArrowDown' || name === 'PageUp' || name === 'PageDown' ||
+           name === 'ArrowLeft' || name === 'ArrowRight';
+  }
+
+  function modifiersOf(event) {
+    return (event.ctrlKey ? 1 : 0) | (event.shiftKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
+  }
 
   window.addEventListener('keydown', function(event) {
     if (event.target && event.target.tagName === 'INPUT') return;
     keyPressed = true;
     var key = keyCodeOf(event);
     if (!key) return;
+    // Ctrl with plus or minus is the browser's own zoom, which the program has no use for.
+    var zoomKey = NAMED_KEYS[key - 1] === '+' || NAMED_KEYS[key - 1] === '-';
+    if ((event.ctrlKey || event.metaKey) && zoomKey) return;
     // The browser's own Ctrl+S, Ctrl+O, F1, Space (scrolling) and so on
     // would act beside the program's.
     event.preventDefault();
     if (event.repeat && !repeats(key)) return;
-    var modifiers = (event.ctrlKey ? 1 : 0) | (event.shiftKey ? 2 : 0) | (event.altKey ? 4 : 0) |
-                    (event.metaKey ? 8 : 0);
-    if (keyQueue.length < 64) keyQueue.push(key | (modifiers << 8));
+    if (keyQueue.length < 64) keyQueue.push(key | (modifiersOf(event) << 8));
   });
+
+  // The wheel over the picture, in notches: a mouse wheel's click (an event
+  // in lines or pages, or of half a notch's pixels or more) is at least
+  // one, a touchpad's small movements add up to one per NOTCH_PIXELS.
+  var NOTCH_PIXELS = 100;
+  var MOST_NOTCHES = 63;  // what the packed figure holds
+  var wheelQueue = [];
+  var wheelRest = { x: 0, y: 0 };
+
+  function notchesOf(delta, mode, axis) {
+    if (mode !== 0 || Math.abs(delta) >= NOTCH_PIXELS / 2) {
+      wheelRest[axis] = 0;
+      var whole = Math.max(1, Math.round(Math.abs(mode === 0 ? delta / NOTCH_PIXELS : delta / 3)));
+      return Math.sign(delta) * Math.min(whole, MOST_NOTCHES);
+    }
+    if (Math.sign(delta) !== Math.sign(wheelRest[axis])) wheelRest[axis] = 0;
+    wheelRest[axis] += delta;
+    var notches = Math.trunc(wheelRest[axis] / NOTCH_PIXELS);
+    wheelRest[axis] -= notches * NOTCH_PIXELS;
+    return notches;
+  }
+
+  // The page's figures count down and right as positive; the program counts
+  // a plain wheel away from the user (up) as positive, a sideways one to
+  // the right.
+  canvas.addEventListener('wheel', function(event) {
+    var at = pictureAt(event);
+    // Ctrl with the wheel (and a touchpad's pinch) is the browser's own zoom.
+    if (!at || event.ctrlKey) return;
+    event.preventDefault();
+    var turns = [[-notchesOf(event.deltaY, event.deltaMode, 'y'), 0],
+                 [notchesOf(event.deltaX, event.deltaMode, 'x'), 1]];
+    turns.forEach(function(turn) {
+      if (turn[0] === 0 || wheelQueue.length >= 64) return;
+      wheelQueue.push(at.x | (at.y << 10) | (turn[1] << 19) | (modifiersOf(event) << 20) |
+                      ((turn[0] + 64) << 24));
+    });
+  }, { passive: false });
+
+  function takeWheel() { return wheelQueue.length ? wheelQueue.shift() : -1; }
 
   function takeKey() {
     var pressed = keyPressed;
@@ -194,6 +248,7 @@ var tonquirlPage = (function() {
     takeMouse: takeMouse,
     takeKey: takeKey,
     takeStroke: takeStroke,
+    takeWheel: takeWheel,
     polled: polled,
     figures: figures,
   };

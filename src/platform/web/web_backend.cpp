@@ -13,8 +13,9 @@
 //    button change per poll so that even a quick click is seen pressed
 //  - every poll yields to the browser (asyncify); an idle poll waits a few
 //    milliseconds, as the desktop's does on its event queue
-//  - keys: the page queues the program's keys (page.js) and each poll
-//    hands them to the input queue; key waits yield until any key is pressed
+//  - keys and the wheel: the page queues the program's keys and the wheel's
+//    notches over the picture (page.js) and each poll hands them to the
+//    input queue; key waits yield until any key is pressed
 //  - audio pulled on every poll and played by an AudioWorklet (web_audio.cpp)
 //  - a page is never closed under the program: polls never report closed
 //  - console output to the browser's console
@@ -47,6 +48,12 @@ constexpr double FRAME_MS = 1000.0 / 60;
 constexpr int EVENT_Y_SHIFT = 10;
 constexpr int EVENT_BUTTON_SHIFT = 19;
 constexpr int EVENT_MOVE_BIT = 1 << 21;
+// A queued turn of the wheel: x in bits 0-9, y in 10-18, bit 19 set for a
+// sideways wheel, the modifiers in 20-23, the notches + 64 in 24-30.
+constexpr int WHEEL_SIDEWAYS_BIT = 1 << 19;
+constexpr int WHEEL_MODIFIER_SHIFT = 20;
+constexpr int WHEEL_NOTCH_SHIFT = 24;
+constexpr int WHEEL_NOTCH_BIAS = 64;
 
 struct Page {
   std::vector<uint8_t> rgb;
@@ -134,6 +141,17 @@ bool take_key_events() {
   return any;
 }
 
+bool take_wheel_events() {
+  bool any = false;
+  for (int turn = tonquirl_page_take_wheel(); turn >= 0; turn = tonquirl_page_take_wheel()) {
+    any = true;
+    input_push_wheel({turn & 0x3FF, (turn >> EVENT_Y_SHIFT) & 0x1FF,
+                      ((turn >> WHEEL_NOTCH_SHIFT) & 0x7F) - WHEEL_NOTCH_BIAS, (turn & WHEEL_SIDEWAYS_BIT) != 0,
+                      static_cast<uint8_t>((turn >> WHEEL_MODIFIER_SHIFT) & 0xF)});
+  }
+  return any;
+}
+
 // Hands control to the browser for `milliseconds` (0: just one turn of its
 // event loop), keeping the time out of the program's working figures.
 void yield_to_browser(unsigned milliseconds) {
@@ -195,6 +213,7 @@ BackendMouse backend_mouse_poll() {
   web_audio_pump();
   bool any_event = take_mouse_events();
   any_event = take_key_events() || any_event;
+  any_event = take_wheel_events() || any_event;
   present_if_due();
   yield_to_browser(any_event ? 0 : IDLE_WAIT_MS);
   start_waiting_clock();

@@ -19,6 +19,9 @@ int tonquirl_page_take_key();
 // The next key of the program's (a KeyCode, the KeyModifier bits shifted
 // left by 8) the page has queued, or -1 when there is none.
 int tonquirl_page_take_stroke();
+// The next turn of the wheel over the picture the page has queued, packed
+// (see web_backend.cpp), or -1 when there is none.
+int tonquirl_page_take_wheel();
 // Milliseconds the program worked since it last waited, for the page's figures.
 void tonquirl_page_polled(double busy_milliseconds);
 
