@@ -43,7 +43,7 @@ std::string host_cwd() {
 
 // A dialog still waiting when the script ends would otherwise end the test
 // run quietly with exit code 0.
-void script_ran_out() {
+void script_ran_out(CloseKind) {
   std::fprintf(stderr, "the script ended while the dialog was still open\n");
   std::abort();
 }

@@ -92,7 +92,7 @@ int current_click = 0;
 Poll current_poll{};
 Queued current_queued{};
 
-[[noreturn]] void modal_window_stayed_open() {
+[[noreturn]] void modal_window_stayed_open(CloseKind) {
   std::fprintf(stderr,
                "monkey seed %u click %d (buttons %d at %d,%d, queued %d key %d+%d): a modal window did not close\n",
                current_seed, current_click, current_poll.buttons, current_poll.x, current_poll.y, current_queued.kind,

@@ -10,7 +10,7 @@
 // The keys the program can tell apart; the letters run from KEY_A to KEY_Z.
 enum KeyCode : uint8_t {
   KEY_NONE, KEY_ESCAPE, KEY_RETURN, KEY_SPACE, KEY_UP, KEY_DOWN, KEY_PAGE_UP, KEY_PAGE_DOWN, KEY_F1,
-  KEY_A, KEY_Z = KEY_A + 25
+  KEY_LEFT, KEY_RIGHT, KEY_A, KEY_Z = KEY_A + 25
 };
 
 // The keys held with it, as bits.
@@ -51,7 +51,7 @@ KeyStroke input_take_key_of(const KeyStroke (&strokes)[Count]) {
 void input_clear();
 
 // Key names as a script writes them: "space", "escape", "return", "up",
-// "down", "pageup", "pagedown", "f1", a letter "a".."z", each after any of
+// "down", "left", "right", "pageup", "pagedown", "f1", a letter "a".."z", each after any of
 // "ctrl+", "shift+", "alt+" ("ctrl+shift+z"); letter case does not matter.
 // False for a name that is none of these.
 bool input_key_named(const std::string& name, KeyStroke* stroke);

@@ -52,14 +52,26 @@ std::string current_folder_file(const char* name) {
   return host_path_in(folder, host_name_in_folder(folder, name));
 }
 
+namespace {
+
+bool is_loaded_file(const std::string& reached) {
+  return editor.sound.host_path[0] != '\0' && host_final_path(editor.sound.host_path) == reached;
+}
+
+}  // namespace
+
 uint8_t save_refusal(const std::string& target) {
   const std::string reached = host_final_path(target);
   if (reached.empty()) return MSG_FILE_ERROR;
   const HostFileFacts facts = host_file_facts(reached);
   if (!facts.exists) return MSG_NONE;
-  const bool loaded = editor.sound.host_path[0] != '\0' && host_final_path(editor.sound.host_path) == reached;
-  if (!loaded && saved_this_run().count(reached) == 0) return MSG_FILE_EXISTS;
+  if (!is_loaded_file(reached) && saved_this_run().count(reached) == 0) return MSG_FILE_EXISTS;
   return facts.regular && facts.writable ? MSG_NONE : MSG_FILE_ERROR;
+}
+
+bool save_replaces_loaded(const std::string& target) {
+  const std::string reached = host_final_path(target);
+  return !reached.empty() && host_file_facts(reached).exists && is_loaded_file(reached);
 }
 
 uint32_t save_free_space(const std::string& target) { return dos_free_space_at(host_final_path(target)); }

@@ -24,6 +24,9 @@ std::string current_folder_file(const char* name);
 // 7 when it may not be written (read-only, or no plain file); 0 when the
 // save may go ahead. A symlink counts as the file it leads to.
 uint8_t save_refusal(const std::string& target);
+// Whether `target` exists and is the loaded file (host_path), which a save
+// there would replace.
+bool save_replaces_loaded(const std::string& target);
 // Free bytes of the file system the save to `target` writes to.
 uint32_t save_free_space(const std::string& target);
 // Writes a whole new file through `writer` under a hidden name of its own in

@@ -19,7 +19,8 @@ enum ScriptAction {
   SCRIPT_PLAYED,    // the recorded audio to `path`
   SCRIPT_DISKFREE,  // free space `count` bytes at `place`, negative: the real figure
   SCRIPT_KEY,       // `stroke` pressed
-  SCRIPT_DROP       // the file `path` dropped onto the window
+  SCRIPT_DROP,      // the file `path` dropped onto the window
+  SCRIPT_CLOSE      // the user closes the window, which the program may answer by staying
 };
 
 struct ScriptStep {

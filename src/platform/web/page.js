@@ -130,8 +130,10 @@ var tonquirlPage = (function() {
   });
   canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
   // The keys the program tells apart, numbered as its KeyCode
-  // (platform/input.h): Escape is 1, ..., F1 is 8, then the letters.
-  var NAMED_KEYS = ['Escape', 'Enter', ' ', 'ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'F1'];
+  // (platform/input.h): Escape is 1, ..., F1 is 8, ArrowLeft 9,
+  // ArrowRight 10, then the letters.
+  var NAMED_KEYS = ['Escape', 'Enter', ' ', 'ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'F1', 'ArrowLeft',
+                    'ArrowRight'];
   var FIRST_LETTER = NAMED_KEYS.length + 1;
   var keyQueue = [];
 
@@ -144,7 +146,7 @@ var tonquirlPage = (function() {
 
   // Only moving through a list gains from a held key; a held Space or
   // Ctrl+Z would start and stop or undo step after step.
-  function repeats(key) { return key >= 4 && key <= 7; }
+  function repeats(key) { return (key >= 4 && key <= 7) || key === 9 || key === 10; }
 
   window.addEventListener('keydown', function(event) {
     if (event.target && event.target.tagName === 'INPUT') return;
