@@ -133,8 +133,8 @@ TEST_F(EditorSession, UnsavedChangesAreAskedAboutBeforeTheEnd) {
     bool goes_on;       // the program runs on to after.png
   } cases[] = {
       {"ENDE with nothing changed ends at once", "click 620 450\nidle 1\nsnap box.png\n", false, false},
-      {"ENDE after Lauter asks; ZURÜCK goes back", "click 170 375\nclick 620 450\nidle 1\nsnap box.png\nclick 384 134\n",
-       true, true},
+      {"ENDE after Lauter asks; ZURÜCK goes back",
+       "click 170 375\nclick 620 450\nidle 1\nsnap box.png\nclick 384 134\n", true, true},
       {"ENDE in the box ends", "click 170 375\nclick 620 450\nidle 1\nsnap box.png\nclick 256 134\n", true, false},
       {"Return in the box is ENDE", "click 170 375\nclick 620 450\nidle 1\nsnap box.png\nkey return\n", true, false},
       {"Esc in the box is ZURÜCK", "click 170 375\nclick 620 450\nidle 1\nsnap box.png\nkey escape\n", true, true},

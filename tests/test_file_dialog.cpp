@@ -460,8 +460,7 @@ TEST_F(FileDialogTest, TheQuestionOnClosingComesAndGoesOverTheDialog) {
   };
   const std::vector<uint8_t> undisturbed = dialog_after("");
   mouse_set_close_handler(close_as_ende);
-  const std::vector<uint8_t> asked =
-      dialog_after("close\nidle 1\nsnap " + snap("question.png") + "\nkey escape\n");
+  const std::vector<uint8_t> asked = dialog_after("close\nidle 1\nsnap " + snap("question.png") + "\nkey escape\n");
   mouse_set_close_handler(script_ran_out);
   const std::vector<uint8_t> question = read_snapshot(snap("question.png"));
   ASSERT_FALSE(question.empty());

@@ -247,7 +247,8 @@ TEST_F(OtherSoundFiles, SpeichernAsksBeforeReplacingTheLoadedFileWithLess) {
       {"an 8-bit mono WAV at a card rate", nullptr, "bytes.wav", 2, 2, [] {}, false},
       {"a 16-bit WAV saved as VOC beside it", "-r 44100 -b 16 -c 2", "song.wav", 2, 0, [] {}, false},
       {"a voice file saved as it came", "-r 11025 -b 8 -e unsigned -c 1", "tone.voc", 0, 0, [] {}, false},
-      {"a voice file saved at a lower rate", "-r 11025 -b 8 -e unsigned -c 1", "tone.voc", 0, 0, [] { act(rate_down, MOUSE_RIGHT); }, true},
+      {"a voice file saved at a lower rate", "-r 11025 -b 8 -e unsigned -c 1", "tone.voc", 0, 0,
+       [] { act(rate_down, MOUSE_RIGHT); }, true},
       {"a sample file saved as one", nullptr, "drum.sam", 1, 1, [] {}, false},
   };
   mouse_set_close_handler([](CloseKind) {

@@ -37,9 +37,14 @@ struct SoundFormat {
 
 inline constexpr SoundFormat SOUND_FORMATS[] = {
     // The voice files Tonquirl writes itself carry the extension VOC.
-    {"   PC.VOC", "   PC.VOC", {"*.VOC", nullptr}, ".VOC", voc_detect, voc_import, voc_export_work,
-     eight_bit_mono_now},
-    {"ATARI ST.SAM", "ATARI ST.SAM", {"*.SAM", nullptr}, ".SAM", sam_detect, sam_import, sam_export_work,
+    {"   PC.VOC", "   PC.VOC", {"*.VOC", nullptr}, ".VOC", voc_detect, voc_import, voc_export_work, eight_bit_mono_now},
+    {"ATARI ST.SAM",
+     "ATARI ST.SAM",
+     {"*.SAM", nullptr},
+     ".SAM",
+     sam_detect,
+     sam_import,
+     sam_export_work,
      eight_bit_mono_now},
 // A build without libsndfile and libsoxr (the browser's) has no row for the
 // sound files of other programs: its toggles have the two states above.

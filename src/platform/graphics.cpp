@@ -159,8 +159,8 @@ void gfx_palette_rgb(int colour, uint8_t rgb[3]) {
 uint64_t gfx_generation() { return state.generation; }
 
 GfxSettings gfx_settings() {
-  return {state.colour,      state.fill_colour,   state.line_style,  state.line_width,  state.text_align,
-          state.text_size,   state.viewport_x1,   state.viewport_y1, state.viewport_x2, state.viewport_y2,
+  return {state.colour,        state.fill_colour, state.line_style,  state.line_width,  state.text_align,
+          state.text_size,     state.viewport_x1, state.viewport_y1, state.viewport_x2, state.viewport_y2,
           state.viewport_clip, state.current_x,   state.current_y};
 }
 

@@ -23,9 +23,9 @@ struct KeyName {
 };
 
 constexpr KeyName KEY_NAMES[] = {
-    {"escape", KEY_ESCAPE}, {"esc", KEY_ESCAPE},      {"return", KEY_RETURN},      {"enter", KEY_RETURN},
-    {"space", KEY_SPACE},   {"up", KEY_UP},           {"down", KEY_DOWN},          {"pageup", KEY_PAGE_UP},
-    {"pagedown", KEY_PAGE_DOWN}, {"f1", KEY_F1},      {"left", KEY_LEFT},          {"right", KEY_RIGHT},
+    {"escape", KEY_ESCAPE},      {"esc", KEY_ESCAPE}, {"return", KEY_RETURN}, {"enter", KEY_RETURN},
+    {"space", KEY_SPACE},        {"up", KEY_UP},      {"down", KEY_DOWN},     {"pageup", KEY_PAGE_UP},
+    {"pagedown", KEY_PAGE_DOWN}, {"f1", KEY_F1},      {"left", KEY_LEFT},     {"right", KEY_RIGHT},
 };
 
 struct ModifierName {

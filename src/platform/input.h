@@ -51,7 +51,8 @@ KeyStroke input_take_key_of(const KeyStroke (&strokes)[Count]) {
 void input_clear();
 
 // Key names as a script writes them: "space", "escape", "return", "up",
-// "down", "left", "right", "pageup", "pagedown", "f1", a letter "a".."z", each after any of
-// "ctrl+", "shift+", "alt+" ("ctrl+shift+z"); letter case does not matter.
+// "down", "left", "right", "pageup", "pagedown", "f1", a letter "a".."z",
+// each after any of "ctrl+", "shift+", "alt+" ("ctrl+shift+z"); letter
+// case does not matter.
 // False for a name that is none of these.
 bool input_key_named(const std::string& name, KeyStroke* stroke);

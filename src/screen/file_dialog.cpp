@@ -7,11 +7,11 @@
 #include "core/editor_state.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "platform/host_files.h"
 #include "platform/input.h"
 #include "platform/mouse.h"
 #include "screen/file_dialog_panels.h"
 #include "screen/file_lists.h"
+#include "screen/file_names.h"
 #include "screen/saved_area.h"
 
 namespace {
@@ -261,13 +261,6 @@ int run_mouse_loop(Dialog* dialog) {
   }
 }
 
-// The DOS path of a file in a DOS folder; a root folder already ends in a
-// backslash.
-void build_file_path(const std::string& folder) {
-  const char* format = !folder.empty() && folder.back() == '\\' ? "%s%s" : "%s\\%s";
-  std::snprintf(editor.sound.file_path, sizeof editor.sound.file_path, format, folder.c_str(), editor.sound.file_name);
-}
-
 }  // namespace
 
 int file_dialog(const FileFilter& filter, const FileDialogHooks* hooks) {
@@ -302,27 +295,9 @@ int file_dialog(const FileFilter& filter, const FileDialogHooks* hooks) {
   gfx_set_text_align(ALIGN_LEFT);
   mouse_show();
 
-  build_file_path(dos_getcwd());
+  file_path_build(dos_getcwd());
   std::snprintf(editor.dialog.folder, sizeof editor.dialog.folder, "%s", dos_current_host_folder().c_str());
   dos_set_drive(original_drive);
   dos_chdir(original_folder);
   return result;
-}
-
-void file_dialog_name_file(const char* host_path) {
-  std::snprintf(editor.sound.host_path, sizeof editor.sound.host_path, "%s", host_path);
-  const std::string folder = host_folder_of(host_path);
-  const std::string name = host_name_of(host_path);
-  // A folder that may not be listed gives no 8.3 names; the host name,
-  // cut to the field, still tells the user which file it is.
-  const std::string short_name = dos_short_name(folder.c_str(), name.c_str());
-  std::snprintf(editor.sound.file_name, sizeof editor.sound.file_name, "%.12s",
-                (short_name.empty() ? name : short_name).c_str());
-  build_file_path(dos_path_of_host_folder(folder));
-}
-
-bool file_dialog_open_in(const char* host_path) {
-  if (!host_is_folder(host_path)) return false;
-  std::snprintf(editor.dialog.folder, sizeof editor.dialog.folder, "%s", host_path);
-  return true;
 }

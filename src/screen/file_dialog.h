@@ -1,6 +1,7 @@
 // The file selection dialog: drives and sub-folders on the left, the
 // loadable files of the current folder on the right.
 #pragma once
+#include "screen/file_names.h"
 #include "screen/panel.h"
 #include "screen/screen_rect.h"
 
@@ -27,12 +28,3 @@ struct FileDialogHooks {
 // folder current at the call are current again on return. A folder that
 // was removed gives way to its nearest existing ancestor.
 int file_dialog(const FileFilter& filter, const FileDialogHooks* hooks = nullptr);
-
-// A file chosen without the dialog (dropped onto the window, named on the
-// command line) by its absolute host path: host_path, and file_name and
-// file_path as the dialog would have named it.
-void file_dialog_name_file(const char* host_path);
-
-// A folder named on the command line is where the next dialog opens: true
-// when the host path is a folder, which then counts as the last one left.
-bool file_dialog_open_in(const char* host_path);

@@ -151,9 +151,7 @@ void run_polled_step(const ScriptStep& step) {
       // A desktop hands over absolute paths; the script's are its own folder's.
       input_push_drop(std::filesystem::absolute(output_path(step.path)).lexically_normal().string());
       break;
-    case SCRIPT_CLOSE:
-      runner.mouse.close = BACKEND_CLOSE_ASKED;
-      break;
+    case SCRIPT_CLOSE: runner.mouse.close = BACKEND_CLOSE_ASKED; break;
     default:
       break;
   }
