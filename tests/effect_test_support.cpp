@@ -41,6 +41,7 @@ void load_work_data(const std::vector<uint8_t>& samples, uint8_t time_constant) 
   editor.sound.data_length = static_cast<uint32_t>(samples.size());
   editor.sound.sample_rate = rate_from_tc(time_constant);
   editor.sound.time_constant = time_constant;
+  history_mark_saved();
   show_whole_view();
 }
 

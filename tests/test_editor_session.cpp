@@ -1,6 +1,6 @@
 // A user's first minutes with the editor, through the headless program:
 // pick the port, load a voice file made by SoX, look at it, refuse a bad
-// file, keep the old sound.
+// file, keep the old sound, and end without losing an edit by one click.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -96,6 +96,84 @@ TEST_F(EditorSession, EndeAfterAPendingBox) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_FALSE(std::filesystem::exists(folder.path + "/never.png"));  // ended at ENDE, not at script end
   EXPECT_FALSE(std::filesystem::exists(folder.path + "/daten.tmp"));
+}
+
+// A folder of the user's own sound files, none of them a voice file: the
+// first dialog lists nothing until File Laden's arrows (or Right) show the
+// sound files of other programs, and LADEN loads one.
+TEST_F(EditorSession, TheFirstDialogsFormatArrowsShowTheUsersSoundFiles) {
+  const std::string songs = folder.path + "/songs";
+  std::filesystem::create_directory(songs);
+  ASSERT_EQ(std::system(("cd '" + songs + "' && sox -n -r 44100 -b 16 -c 2 song.wav synth 0.2 sine 440").c_str()), 0);
+  for (const char* keys : {"click 592 427\nclick 592 427\n", "key right\nkey right\n"}) {
+    SCOPED_TRACE(keys);
+    const std::string script = std::string("card 220 5\nclick 210 360\nsnap empty.png\n") + keys +
+                               "snap listed.png\nclick 330 415\nidle 1\nsnap loaded.png\n";
+    const HeadlessRun run = run_headless(folder.path, script, "", "", "songs");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const auto empty = read_snapshot(folder.path + "/empty.png");
+    const auto listed = read_snapshot(folder.path + "/listed.png");
+    const auto loaded = read_snapshot(folder.path + "/loaded.png");
+    ASSERT_FALSE(loaded.empty());
+    EXPECT_TRUE(area_is(empty.data(), 255, 78, 366, 390, COLOUR_DARK_GREY)) << "no voice file listed";
+    EXPECT_TRUE(shows_text_right(listed.data(), 365, 80, "SONG.WAV", COLOUR_LIGHT_GREY, COLOUR_DARK_GREY));
+    EXPECT_TRUE(shows_text(listed.data(), 486, 439, "WAV/FLAC/MP3", COLOUR_YELLOW, COLOUR_LIGHT_BLUE));
+    EXPECT_TRUE(shows_text(loaded.data(), 60, 289, "SONG.WAV", COLOUR_YELLOW, COLOUR_LIGHT_RED));
+  }
+}
+
+// ENDE and the window's close ask first when the sound has changed since it
+// was loaded or saved (the end of a script ends at once, as a signal does:
+// test_work_folder.cpp).
+TEST_F(EditorSession, UnsavedChangesAreAskedAboutBeforeTheEnd) {
+  const struct {
+    const char* what;
+    const char* lines;  // after LOAD_X_VOC
+    bool asked;         // box.png shows the question
+    bool goes_on;       // the program runs on to after.png
+  } cases[] = {
+      {"ENDE with nothing changed ends at once", "click 620 450\nidle 1\nsnap box.png\n", false, false},
+      {"ENDE after Lauter asks; ZURÜCK goes back",
+       "click 170 375\nclick 620 450\nidle 1\nsnap box.png\nclick 384 134\n", true, true},
+      {"ENDE in the box ends", "click 170 375\nclick 620 450\nidle 1\nsnap box.png\nclick 256 134\n", true, false},
+      {"Return in the box is ENDE", "click 170 375\nclick 620 450\nidle 1\nsnap box.png\nkey return\n", true, false},
+      {"Esc in the box is ZURÜCK", "click 170 375\nclick 620 450\nidle 1\nsnap box.png\nkey escape\n", true, true},
+      {"a click beside the buttons keeps the box",
+       "click 170 375\nclick 620 450\nidle 1\nclick 320 134\nclick 256 120\nidle 1\nsnap box.png\nkey escape\n", true,
+       true},
+      {"undone back to the loaded sound, ENDE ends", "click 170 375\nkey ctrl+z\nclick 620 450\nidle 1\nsnap box.png\n",
+       false, false},
+      {"the window closed asks; ZURÜCK goes back", "click 170 375\nclose\nidle 1\nsnap box.png\nclick 384 134\n", true,
+       true},
+      {"the window closed again while it asks ends", "click 170 375\nclose\nidle 1\nsnap box.png\nclose\n", true,
+       false},
+      {"the window closed with nothing changed ends", "close\nidle 1\nsnap box.png\n", false, false},
+      // Last: it saves over x.voc.
+      {"saved, ENDE ends", "click 170 375\nkey ctrl+s\nclick 620 450\nidle 1\nsnap box.png\n", false, false},
+  };
+  const auto before = [this] {
+    const HeadlessRun run = run_headless(folder.path, std::string(LOAD_X_VOC) + "click 170 375\nsnap before.png\n");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    return read_snapshot(folder.path + "/before.png");
+  }();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(folder.path + "/box.png");
+    std::filesystem::remove(folder.path + "/after.png");
+    const HeadlessRun run = run_headless(folder.path, std::string(LOAD_X_VOC) + c.lines + "idle 1\nsnap after.png\n");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    const auto box = read_snapshot(folder.path + "/box.png");
+    EXPECT_EQ(!box.empty(), c.asked);
+    if (c.asked) {
+      EXPECT_TRUE(shows_text(box.data(), 208, 115, "Änderungen nicht gespeichert", COLOUR_YELLOW, COLOUR_RED));
+      EXPECT_TRUE(shows_text(box.data(), 240, 131, "ENDE", COLOUR_YELLOW, COLOUR_BLUE));
+      EXPECT_TRUE(shows_text(box.data(), 360, 131, "ZURÜCK", COLOUR_YELLOW, COLOUR_BLUE));
+    }
+    const auto after = read_snapshot(folder.path + "/after.png");
+    EXPECT_EQ(!after.empty(), c.goes_on);
+    if (c.goes_on) EXPECT_EQ(after, before) << "the screen as it was before the box";
+    EXPECT_FALSE(std::filesystem::exists(folder.path + "/daten.tmp"));
+  }
 }
 
 }  // namespace

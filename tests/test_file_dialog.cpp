@@ -16,7 +16,9 @@
 #include <fstream>
 #include <vector>
 
+#include "control_support.h"
 #include "core/editor_state.h"
+#include "core/history.h"
 #include "formats/format_table.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -24,6 +26,8 @@
 #include "platform/mouse.h"
 #include "screen/file_lists.h"
 #include "screen_snapshot.h"
+#include "shell/control_actions.h"
+#include "shell/control_table.h"
 #include "test_support.h"
 
 namespace {
@@ -43,7 +47,7 @@ std::string host_cwd() {
 
 // A dialog still waiting when the script ends would otherwise end the test
 // run quietly with exit code 0.
-void script_ran_out() {
+void script_ran_out(CloseKind) {
   std::fprintf(stderr, "the script ended while the dialog was still open\n");
   std::abort();
 }
@@ -387,6 +391,82 @@ TEST_F(FileDialogTest, TheThirdFormatListsSoundFilesOfOtherPrograms) {
   EXPECT_EQ(lists.files, sorted);
   EXPECT_EQ(run("click 300 90\n" LADEN), 1);
   EXPECT_EQ(std::string(editor.sound.host_path), folder + "/B.AIF");
+}
+
+// File Laden's arrows on the panel and Left and Right step the format while
+// the dialog is open, as on the main screen: its field shows it, the list
+// shows its files at once, from page 0 and row 1, and LADEN loads in it.
+TEST_F(FileDialogTest, FormatArrowsAndLeftRightStepTheListedFormat) {
+#define FORMAT_UP "click 592 427\n"
+#define FORMAT_DOWN "click 592 442\n"
+  const struct {
+    const char* what;
+    const char* script;
+    uint8_t format_load;
+    const char* file_name;
+  } cases[] = {
+      {"the upper arrow: the samples", FORMAT_UP LADEN, 1, "M.SAM"},
+      {"twice: the sound files of other programs", FORMAT_UP FORMAT_UP LADEN, 2, "SONG.WAV"},
+      {"and down again", FORMAT_UP FORMAT_UP FORMAT_DOWN LADEN, 1, "M.SAM"},
+      {"Right as the upper arrow", "key right\n" LADEN, 1, "M.SAM"},
+      {"Left as the lower one", "key right\nkey right\nkey left\n" LADEN, 1, "M.SAM"},
+      {"the lower arrow at the first format does nothing", FORMAT_DOWN "key left\n" LADEN, 0, "A.VOC"},
+      {"nothing past the last format", "key right\nkey right\nkey right\n" FORMAT_UP LADEN, 2, "SONG.WAV"},
+      {"a new format starts at row 1", "click 300 90\nkey right\nkey left\n" LADEN, 0, "A.VOC"},
+      {"the right button does nothing", "press 592 427 2\nrelease\n" LADEN, 0, "A.VOC"},
+      {"ABBRUCH keeps the format chosen", FORMAT_UP ABBRUCH, 1, "OLD.VOC"},
+  };
+  for (const char* name : {"b.voc", "a.voc", "m.sam", "song.wav", "x.flac"}) make_file(name);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    draw_main_screen_as_started();
+    std::strcpy(editor.sound.file_name, "OLD.VOC");
+    editor.dialog.folder[0] = '\0';
+    headless_load_script_text(c.script);
+    file_dialog(sound_format(editor.panel.format_load).listing, &LOAD_DIALOG_HOOKS);
+    EXPECT_EQ(editor.panel.format_load, c.format_load);
+    EXPECT_STREQ(editor.sound.file_name, c.file_name);
+    EXPECT_TRUE(shows_text(gfx_framebuffer(), 486, 439, sound_format(c.format_load).load_text, COLOUR_YELLOW,
+                           COLOUR_LIGHT_BLUE));
+  }
+  // What the dialog shows meanwhile: the other format's files, the mark on
+  // row 1, the names right-aligned as before.
+  draw_main_screen_as_started();
+  const std::string script = "click 300 90\nkey right\nsnap " + snap("samples.png") + "\n" ABBRUCH;
+  headless_load_script_text(script.c_str());
+  file_dialog(sound_format(editor.panel.format_load).listing, &LOAD_DIALOG_HOOKS);
+  const std::vector<uint8_t> screen = read_snapshot(snap("samples.png"));
+  ASSERT_FALSE(screen.empty());
+  EXPECT_TRUE(shows_text_right(screen.data(), 365, 80, "M.SAM", COLOUR_LIGHT_GREY, COLOUR_DARK_GREY));
+  EXPECT_TRUE(area_is(screen.data(), 255, 90, 366, 100, COLOUR_DARK_GREY)) << "no second name";
+  EXPECT_TRUE(shows_text_right(screen.data(), 377, 80, "\x1B", COLOUR_YELLOW, COLOUR_DARK_GREY));
+  EXPECT_TRUE(area_is(screen.data(), 367, 90, 385, 100, COLOUR_DARK_GREY)) << "no mark on row 2";
+  EXPECT_TRUE(shows_text(screen.data(), 486, 439, "ATARI ST.SAM", COLOUR_YELLOW, COLOUR_LIGHT_BLUE));
+#undef FORMAT_UP
+#undef FORMAT_DOWN
+}
+
+// Closing the window while the dialog is open and the sound has unsaved
+// changes asks over the dialog; after ZURÜCK the dialog goes on as if
+// nothing had come between, its names and mark drawn as before.
+TEST_F(FileDialogTest, TheQuestionOnClosingComesAndGoesOverTheDialog) {
+  for (const char* name : {"b.voc", "a.voc", "c.voc"}) make_file(name);
+  history_mark_saved();
+  editor.sound.time_constant += 1;  // a change since
+  const auto dialog_after = [this](const std::string& lines) {
+    const std::string script = lines + "key down\nsnap " + snap("dialog.png") + "\n" ABBRUCH;
+    EXPECT_EQ(run(script), 0);
+    return read_snapshot(snap("dialog.png"));
+  };
+  const std::vector<uint8_t> undisturbed = dialog_after("");
+  mouse_set_close_handler(close_as_ende);
+  const std::vector<uint8_t> asked = dialog_after("close\nidle 1\nsnap " + snap("question.png") + "\nkey escape\n");
+  mouse_set_close_handler(script_ran_out);
+  const std::vector<uint8_t> question = read_snapshot(snap("question.png"));
+  ASSERT_FALSE(question.empty());
+  EXPECT_TRUE(shows_text(question.data(), 208, 115, "Änderungen nicht gespeichert", COLOUR_YELLOW, COLOUR_RED));
+  EXPECT_FALSE(undisturbed.empty());
+  EXPECT_TRUE(asked == undisturbed);
 }
 
 // In a root folder the path already ends in a backslash.

@@ -22,8 +22,10 @@
 
 namespace {
 
+// The closes the script ended in; the user's closes apart.
 int close_calls = 0;
-void count_close() { ++close_calls; }
+int user_closes = 0;
+void count_close(CloseKind kind) { ++(kind == CLOSE_AT_ONCE ? close_calls : user_closes); }
 
 struct Poll {
   uint16_t buttons;
@@ -39,7 +41,7 @@ Poll poll_once() {
 class Headless : public ::testing::Test {
  protected:
   void SetUp() override {
-    close_calls = 0;
+    close_calls = user_closes = 0;
     mouse_set_close_handler(count_close);
     headless_clear_played();
   }
@@ -96,6 +98,26 @@ TEST_F(Headless, PollsFollowTheScriptOneMouseLineEach) {
     poll_once();
     EXPECT_EQ(close_calls, 2) << "an ended script stays closed";
   }
+}
+
+// A `close` line is the user's close, told to one poll, which answers no
+// button held; the program may go on, and the end of the script still ends
+// it at once.
+TEST_F(Headless, CloseLineIsTheUsersCloseOnce) {
+  headless_load_script_text("press 5 6 1\nclose\nidle 1\n");
+  const Poll pressed = poll_once();
+  EXPECT_EQ(pressed.buttons, 1);
+  const Poll closed = poll_once();
+  EXPECT_EQ(user_closes, 1);
+  EXPECT_EQ(closed.buttons, 0);
+  EXPECT_EQ(closed.x, 5);
+  const Poll after = poll_once();
+  EXPECT_EQ(after.buttons, 1) << "the press is still held";
+  EXPECT_EQ(user_closes, 1);
+  EXPECT_EQ(close_calls, 0);
+  poll_once();
+  EXPECT_EQ(close_calls, 1);
+  EXPECT_EQ(user_closes, 1);
 }
 
 TEST(HeadlessScriptDeathTest, BadLinesStopWithExitCodeThree) {

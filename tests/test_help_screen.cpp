@@ -28,7 +28,7 @@ namespace {
 // clicks after it count.
 #define OPEN "move 0 0\n"
 
-void script_ran_out() {
+void script_ran_out(CloseKind) {
   std::fprintf(stderr, "the script ended while the help window was still open\n");
   std::abort();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,7 +19,10 @@
 #include "effect_test_support.h"
 #include "effects/effect_commands.h"
 #include "platform/dos.h"
+#include "platform/graphics.h"
 #include "platform/headless/headless.h"
+#include "platform/input.h"
+#include "screen_snapshot.h"
 #include "sound/sound_commands.h"
 #include "sound_test_support.h"
 
@@ -291,6 +295,90 @@ TEST_F(History, AFailedWriteInAnUndoChangesNothing) {
     control_click(CONTROL_UNDO);
     EXPECT_TRUE(same_sound(sound_now(), before));
   }
+}
+
+void lauter_file() {
+  editor.panel.scope[CONTROL_LOUDER] = SCOPE_WHOLE;
+  control_click(CONTROL_LOUDER);
+}
+void undo() { control_click(CONTROL_UNDO); }
+void redo() { control_click(CONTROL_REDO); }
+void speichern() { control_click(CONTROL_SAVE); }
+void laden() {
+  headless_load_script_text("click 330 415");
+  control_click(CONTROL_LOAD);
+}
+void laden_abgebrochen() {
+  headless_load_script_text("click 280 415");
+  control_click(CONTROL_LOAD);
+}
+void einlesen() { control_click(CONTROL_STORE_BUFFER); }
+void rate_lower() { act(rate_down); }
+void rate_higher() { act(rate_up); }
+
+// ENDE asks first when the sound is not the one last loaded or saved: by
+// the history's place (undoing back to it counts as unchanged; a history
+// trimmed or given up past it never gets back there) and by the time
+// constant, which the rate arrows change without a step.
+TEST_F(History, UnsavedChangesFollowTheHistorysPlace) {
+  struct Step {
+    void (*run)();
+    bool unsaved;  // after it
+  };
+  const struct {
+    const char* what;
+    int64_t free_space;  // -1: the real figure
+    std::vector<Step> steps;
+  } cases[] = {
+      {"an effect, undone and redone", -1, {{lauter_file, true}, {undo, false}, {redo, true}}},
+      {"saved, undone past the save and redone to it",
+       -1,
+       {{lauter_file, true}, {speichern, false}, {undo, true}, {redo, false}}},
+      {"a load is the sound last loaded", -1, {{lauter_file, true}, {laden, false}, {undo, true}, {redo, false}}},
+      {"what changes no sound", -1, {{laden_abgebrochen, false}, {einlesen, false}, {undo, false}}},
+      {"the rate arrows", -1, {{rate_lower, true}, {rate_higher, false}}},
+      // A quarter of 300000 bytes holds one step of the whole sound.
+      {"a history trimmed past the saved sound",
+       300000,
+       {{lauter_file, true}, {lauter_file, true}, {undo, true}, {undo, true}}},
+      {"a history given up", 100000, {{lauter_file, true}, {undo, true}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    start();
+    history_mark_saved();  // the rate as the arrows set it is the one saved
+    dos_set_free_space_override(c.free_space);
+    EXPECT_FALSE(history_unsaved_changes());
+    for (size_t index = 0; index < c.steps.size(); ++index) {
+      c.steps[index].run();
+      ASSERT_EQ(editor.report.message_code, MSG_NONE) << "step " << index;
+      EXPECT_EQ(history_unsaved_changes(), c.steps[index].unsaved) << "step " << index;
+    }
+    dos_set_free_space_override(-1);
+  }
+}
+
+// Undo or redo with nothing left says so on the progress line, where it
+// stays until the next click or key (shell/main_loop.h).
+TEST_F(History, NothingLeftToUndoOrRedoLeavesANote) {
+  start();
+  undo();
+  EXPECT_TRUE(shows_text(gfx_framebuffer(), 320 - 33 * 4, 273, NOTHING_TO_UNDO, COLOUR_YELLOW, COLOUR_RED));
+  main_loop_pass(MOUSE_LEFT, 10, 100);  // a click in the wave area
+  EXPECT_TRUE(area_is(gfx_framebuffer(), 0, 271, 639, 281, COLOUR_BLACK));
+  redo();
+  EXPECT_TRUE(shows_text(gfx_framebuffer(), 320 - 31 * 4, 273, NOTHING_TO_REDO, COLOUR_YELLOW, COLOUR_RED));
+  main_loop_pass(0, 10, 100);  // no click, no key: it stays
+  EXPECT_TRUE(shows_text(gfx_framebuffer(), 320 - 31 * 4, 273, NOTHING_TO_REDO, COLOUR_YELLOW, COLOUR_RED));
+  headless_load_script_text("idle 1\nkey escape\nidle 1\n");  // closes the help the key opens
+  mouse_set_close_handler([](CloseKind) {
+    ADD_FAILURE() << "the help stayed open";
+    std::abort();
+  });
+  input_push_key({KEY_F1, MODIFIER_NONE});
+  main_loop_pass(0, 10, 100);
+  mouse_set_close_handler(nullptr);
+  EXPECT_TRUE(area_is(gfx_framebuffer(), 0, 271, 639, 281, COLOUR_BLACK));
 }
 
 TEST_F(History, ItsFilesGoWithThePurge) {

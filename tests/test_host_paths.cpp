@@ -114,7 +114,7 @@ class VanishedFolder : public WorkDataTest {
   }
 };
 
-void script_ran_out() {
+void script_ran_out(CloseKind) {
   std::fprintf(stderr, "the script ended while the dialog was still open\n");
   std::abort();
 }

@@ -52,6 +52,9 @@ constexpr const char* START = "card 220 5\nclick 210 360\nclick 330 415\nidle 1\
 #define MARKE1_RIGHT "click 552 322\n"
 #define MARKE2_LEFT "click 567 322\n"
 #define MARKE2_RIGHT "click 632 322\n"
+#define LOAD_FORMAT_UP "click 592 427\n"
+#define LOAD_FORMAT_DOWN "click 592 442\n"
+#define RATE_DOWN_1000 "rclick 592 412\n"
 // Error box, help, dialog.
 #define WEITER "click 320 134\n"
 #define HELP_ENDE "click 140 325\n"
@@ -60,6 +63,9 @@ constexpr const char* START = "card 220 5\nclick 210 360\nclick 330 415\nidle 1\
 #define FILE_PAGE_UP "click 280 400\n"
 #define FILE_PAGE_DOWN "click 350 400\n"
 #define FILE_ROW(row) "click 300 " #row "\n"
+// A question's two buttons.
+#define FIRST_BUTTON "click 256 134\n"
+#define SECOND_BUTTON "click 384 134\n"
 
 struct KeyCase {
   const char* what;
@@ -250,6 +256,31 @@ TEST_F(Keys, EachKeyActsAsTheClickItStandsFor) {
        "wheel 100 400 2\nhwheel 100 400 1\n",
        SNAP,
        {"screen.png"}},
+      {"Right in the dialog is File Laden's upper arrow",
+       FILE_LADEN FILE_ROW(100),
+       LOAD_FORMAT_UP,
+       "key right\n",
+       "snap dialog.png\n" ABBRUCH SNAP,
+       {"dialog.png", "screen.png"}},
+      {"Left in the dialog is its lower arrow",
+       FILE_LADEN LOAD_FORMAT_UP,
+       LOAD_FORMAT_DOWN,
+       "key left\n",
+       "snap dialog.png\n" LADEN SNAP,
+       {"dialog.png", "screen.png"}},
+      // A.VOC saved over itself at a lower rate: the question.
+      {"Return in a question is its first button (JA)",
+       RATE_DOWN_1000 SPEICHERN "idle 1\n",
+       FIRST_BUTTON,
+       "key return\n",
+       "idle 1\nsnap screen.png\ncopy A.VOC saved.voc\n",
+       {"screen.png", "saved.voc"}},
+      {"Esc in a question is its second button (NEIN)",
+       RATE_DOWN_1000 SPEICHERN "idle 1\n",
+       SECOND_BUTTON,
+       "key escape\n",
+       "idle 1\nsnap screen.png\ncopy A.VOC saved.voc\n",
+       {"screen.png", "saved.voc"}},
       // Keys the main loop has no use for.
       {"Esc and Return in the main loop do nothing", "", "idle 2\n", "key escape\nkey return\n", SNAP, {"screen.png"}},
       {"the dialog's keys do nothing in the main loop",

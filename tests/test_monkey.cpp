@@ -48,8 +48,10 @@ constexpr const char* SAVE_SCRATCH_PREFIX = ".tonquirl-";
 enum ClosingBy { CLOSING_BY_CLICKS, CLOSING_BY_KEYS };
 
 // WEITER of the error box, ABBRUCH (or LADEN) of the file dialog, ENDE of the
-// help window, and the right button that stops playback; or the keys that
-// stand for them: Return for LADEN, Esc for all the rest.
+// help window, the first button of a question (ENDE with unsaved changes, JA
+// to overwrite the loaded file) and the right button that stops playback;
+// or the keys that stand for them: Return for LADEN, Esc for all the rest
+// (a question's second button: ZURÜCK, NEIN).
 std::string closing_script(bool load_from_dialog, ClosingBy closing) {
   std::string script = "release\nidle 2\n";
   for (int round = 0; round < 3; ++round) {
@@ -60,7 +62,7 @@ std::string closing_script(bool load_from_dialog, ClosingBy closing) {
     }
     script += "click 320 134\n";
     script += laden ? "click 330 415\n" : "click 280 415\n";
-    script += "click 140 325\nrclick 5 5\n";
+    script += "click 140 325\nclick 256 134\nrclick 5 5\n";
   }
   return script;
 }
@@ -72,7 +74,7 @@ std::vector<KeyStroke> table_keys() {
   for (const ControlRow& row : CONTROLS)
     for (const KeyStroke& key : row.keys)
       if (key.key != KEY_NONE) keys.push_back(key);
-  for (KeyCode key : {KEY_ESCAPE, KEY_RETURN, KEY_UP, KEY_DOWN, KEY_PAGE_UP, KEY_PAGE_DOWN})
+  for (KeyCode key : {KEY_ESCAPE, KEY_RETURN, KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_PAGE_UP, KEY_PAGE_DOWN})
     keys.push_back({key, MODIFIER_NONE});
   return keys;
 }
@@ -92,7 +94,7 @@ int current_click = 0;
 Poll current_poll{};
 Queued current_queued{};
 
-[[noreturn]] void modal_window_stayed_open() {
+[[noreturn]] void modal_window_stayed_open(CloseKind) {
   std::fprintf(stderr,
                "monkey seed %u click %d (buttons %d at %d,%d, queued %d key %d+%d): a modal window did not close\n",
                current_seed, current_click, current_poll.buttons, current_poll.x, current_poll.y, current_queued.kind,

@@ -23,8 +23,11 @@
 #include "import_test_support.h"
 #include "platform/dos.h"
 #include "platform/headless/headless.h"
+#include "platform/input.h"
+#include "platform/mouse.h"
 #include "screen/messages.h"
 #include "screen/wave_view.h"
+#include "screen_snapshot.h"
 #include "shell/program_end.h"
 #include "shell/startup.h"
 #include "sound/sound_commands.h"
@@ -84,20 +87,23 @@ struct KindCase {
   const char* name;
   const char* sox_options;  // the file's format, before its name
   uint8_t time_constant;
+  SoundFacts holds;  // kept for a save over it
 };
 
 // Each kind through File Laden, each alone in its folder: the work files as
 // our own voice file would give them, with the samples the import makes,
-// the rate of the time constant, the host file's names, and the progress
-// line while it worked.
+// the rate of the time constant, the host file's names, what the file
+// holds, and the progress line while it worked.
 TEST_F(OtherSoundFiles, EachKindLoadsThroughFileLaden) {
   if (!sox_available()) GTEST_SKIP() << "sox is not on PATH";
   std::vector<KindCase> cases = {
-      {"stereo.wav", "-r 44100 -b 16 -c 2", 212},          {"deep.aiff", "-r 48000 -b 24 -c 2", 212},
-      {"phone.flac", "-r 8000 -b 16 -c 1", 131},           {"voice.ogg", "-r 32000 -c 2", 212},
-      {"Bytes.WAV", "-r 8000 -b 8 -e unsigned -c 1", 131},
+      {"stereo.wav", "-r 44100 -b 16 -c 2", 212, {2, 16, 44100, false}},
+      {"deep.aiff", "-r 48000 -b 24 -c 2", 212, {2, 24, 48000, false}},
+      {"phone.flac", "-r 8000 -b 16 -c 1", 131, {1, 16, 8000, true}},
+      {"voice.ogg", "-r 32000 -c 2", 212, {2, 16, 32000, true}},
+      {"Bytes.WAV", "-r 8000 -b 8 -e unsigned -c 1", 131, {1, 8, 8000, false}},
   };
-  if (sox_writes_mp3()) cases.push_back({"song.mp3", "-r 44100 -c 2", 212});
+  if (sox_writes_mp3()) cases.push_back({"song.mp3", "-r 44100 -c 2", 212, {2, 16, 44100, true}});
   for (const KindCase& item : cases) {
     SCOPED_TRACE(item.name);
     ScratchFolder inner;
@@ -124,6 +130,11 @@ TEST_F(OtherSoundFiles, EachKindLoadsThroughFileLaden) {
     EXPECT_EQ(std::string(editor.sound.file_name), short_name);
     EXPECT_EQ(std::string(editor.sound.host_path), inner.path + "/" + item.name);
     EXPECT_EQ(std::string(editor.sound.file_path), dos_path_here(short_name.c_str()));
+    const SoundFacts& facts = editor.sound.file_facts;
+    EXPECT_EQ(facts.channels, item.holds.channels);
+    EXPECT_EQ(facts.bits, item.holds.bits);
+    EXPECT_EQ(facts.rate, item.holds.rate);
+    EXPECT_EQ(facts.compressed, item.holds.compressed);
     EXPECT_FALSE(scratch_files_left());
   }
 }
@@ -219,6 +230,80 @@ TEST_F(OtherSoundFiles, AnEightBitWavLoadsAndSavesUnchanged) {
   EXPECT_EQ(editor.report.message_code, MSG_NONE);
   EXPECT_EQ(sox_unsigned_samples("sox.wav", ""), theirs);
   EXPECT_EQ(read_file("sox.wav"), wav_file(theirs, 8000));
+}
+
+// Speichern over the loaded file asks first where the file holds more than
+// the save keeps: NEIN (Esc) writes nothing; JA (Return) writes, and the
+// file then holds only what the save kept, so the next save does not ask.
+TEST_F(OtherSoundFiles, SpeichernAsksBeforeReplacingTheLoadedFileWithLess) {
+  if (!sox_available()) GTEST_SKIP() << "sox is not on PATH";
+  const struct {
+    const char* what;
+    const char* sox_options;  // nullptr: an 8-bit WAV of our own
+    const char* name;
+    uint8_t load_format;
+    uint8_t save_format;
+    void (*prepare)();
+    bool asked;
+  } cases[] = {
+      {"a 16-bit stereo WAV at 44.1 kHz saved as WAV", "-r 44100 -b 16 -c 2", "song.wav", 2, 2, [] {}, true},
+      {"a u-law WAV saved as WAV", "-r 8000 -e u-law -c 1", "phone.wav", 2, 2, [] {}, true},
+      {"a FLAC file with a .wav name", "-r 8000 -b 16 -c 1 -t flac", "flac.wav", 2, 2, [] {}, true},
+      {"an 8-bit mono WAV at a card rate", nullptr, "bytes.wav", 2, 2, [] {}, false},
+      {"a 16-bit WAV saved as VOC beside it", "-r 44100 -b 16 -c 2", "song.wav", 2, 0, [] {}, false},
+      {"a voice file saved as it came", "-r 11025 -b 8 -e unsigned -c 1", "tone.voc", 0, 0, [] {}, false},
+      {"a voice file saved at a lower rate", "-r 11025 -b 8 -e unsigned -c 1", "tone.voc", 0, 0,
+       [] { act(rate_down, MOUSE_RIGHT); }, true},
+      {"a sample file saved as one", nullptr, "drum.sam", 1, 1, [] {}, false},
+  };
+  mouse_set_close_handler([](CloseKind) {
+    ADD_FAILURE() << "the question stayed open";
+    std::abort();
+  });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder inner;
+    old_sound();
+    if (c.sox_options != nullptr)
+      ASSERT_TRUE(sox_run(std::string("-n ") + c.sox_options + " " + c.name + " synth 0.2 sine 300"));
+    else
+      write_file(c.name, std::string(c.name) == "drum.sam" ? samples_ramp(500) : wav_file(samples_ramp(500), 8000));
+    editor.panel.format_load = c.load_format;
+    editor.panel.format_save = c.save_format;
+    load_first_listed();
+    ASSERT_EQ(editor.report.message_code, MSG_NONE);
+    c.prepare();
+    const Bytes original = read_file(c.name);
+    // Whether the question took the key that answers it; what it showed
+    // goes to question.png.
+    const auto save_answering = [](KeyCode key) {
+      const KeyStroke answer{key, MODIFIER_NONE};
+      std::remove("question.png");
+      headless_load_script_text("snap question.png\nidle 5\n");
+      input_push_key(answer);
+      control_click(CONTROL_SAVE);
+      const bool asked = input_take_key_of(&answer, 1).key == KEY_NONE;
+      input_clear();
+      return asked;
+    };
+
+    EXPECT_EQ(save_answering(KEY_ESCAPE), c.asked);
+
+    EXPECT_EQ(editor.report.message_code, MSG_NONE);
+    if (c.asked) {
+      const std::vector<uint8_t> question = read_snapshot("question.png");
+      ASSERT_FALSE(question.empty());
+      EXPECT_TRUE(shows_text(question.data(), 208, 115, " Original überschreiben ?   ", COLOUR_YELLOW, COLOUR_RED));
+      EXPECT_TRUE(shows_text(question.data(), 248, 131, "JA", COLOUR_YELLOW, COLOUR_BLUE));
+      EXPECT_TRUE(shows_text(question.data(), 368, 131, "NEIN", COLOUR_YELLOW, COLOUR_BLUE));
+      EXPECT_EQ(read_file(c.name), original) << "NEIN writes nothing";
+      EXPECT_TRUE(save_answering(KEY_RETURN));
+      EXPECT_NE(read_file(c.name), original) << "JA writes";
+      EXPECT_FALSE(save_answering(KEY_RETURN)) << "the file holds what the save kept";
+    }
+    EXPECT_FALSE(scratch_files_left());
+  }
+  mouse_set_close_handler(nullptr);
 }
 
 struct SaveCase {

@@ -16,6 +16,7 @@
 #include "control_support.h"
 #include "core/editor_state.h"
 #include "core/messages.h"
+#include "core/sound_facts.h"
 #include "core/work_files.h"
 #include "effect_test_support.h"
 #include "platform/dos.h"
@@ -96,6 +97,30 @@ struct TargetCase {
 };
 
 class SaveTargets : public WorkDataTest {};
+
+// Whether a save keeps less than the file it would replace holds: the rule
+// behind the question " Original überschreiben ?".
+TEST(SaveLoses, WhatTheOriginalHoldsBeyondTheSave) {
+  const SoundFacts saved = eight_bit_mono(212);  // 22727 Hz
+  const struct {
+    const char* what;
+    SoundFacts original;
+    SoundFacts saved;
+    bool loses;
+  } cases[] = {
+      {"the same", {1, 8, 22727, false}, saved, false},
+      {"a lower rate", {1, 8, 8000, false}, saved, false},
+      {"two channels", {2, 8, 22727, false}, saved, true},
+      {"16 bits", {1, 16, 22727, false}, saved, true},
+      {"a higher rate", {1, 8, 22728, false}, saved, true},
+      {"44.1 kHz 16-bit stereo", {2, 16, 44100, false}, saved, true},
+      {"compressed (u-law)", {1, 8, 8000, true}, saved, true},
+      {"compressed into a compressed save", {1, 16, 8000, true}, {1, 16, 8000, true}, false},
+      {"nothing known of it", {0, 0, 0, false}, saved, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(save_loses(c.original, c.saved), c.loses) << c.what;
+  EXPECT_EQ(eight_bit_mono(165).rate, 10989u);
+}
 
 TEST_F(SaveTargets, EachKindOfTargetIsReplacedOrLeftAlone) {
   std::vector<TargetCase> cases = {

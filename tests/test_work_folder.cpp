@@ -156,7 +156,11 @@ TEST(WorkFolder, EveryEndRemovesItAndTheStartFolderStaysAsItWas) {
       {"ENDE", load + "click 620 450\n", 0, true, false},
       {"ENDE after Rückwärts and Speichern",
        load + "click 352 368\nclick 290 375\nclick 530 465\nidle 1\nclick 620 450\n", 0, true, true},
-      {"the window closed", load + "idle 2\n", 0, true, false},
+      {"the script's end", load + "idle 2\n", 0, true, false},
+      // The end of a script ends at once, as a signal does: no question.
+      {"the script's end after Lauter", load + "click 170 375\nidle 2\n", 0, true, false},
+      {"the window closed", load + "close\n", 0, true, false},
+      {"the window closed twice after Lauter", load + "click 170 375\nclose\nidle 1\nclose\n", 0, true, false},
       {"ABBRUCH in the first dialog", "card 220 5\nclick 210 360\nclick 280 418\n", 0, false, false},
       {"the window closed in the first dialog", "card 220 5\nclick 210 360\nidle 2\n", 0, false, false},
       {"the window closed on the title screen", "idle 2\n", 0, false, false},
@@ -205,8 +209,8 @@ TEST(WorkFolder, OutOfMemoryEndRemovesIt) {
   EXPECT_TRUE(names_in(tmpdir.path).empty());
 }
 
-// A signal to end, while a sound is loaded, ends the program as closing
-// its window does.
+// A signal to end, while a sound is loaded and changed, ends the program at
+// once, without the question closing the window asks.
 TEST(WorkFolder, SignalsToEndRemoveItAsTheWindowsCloseDoes) {
   for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(strsignal(signal_number));
@@ -214,7 +218,7 @@ TEST(WorkFolder, SignalsToEndRemoveItAsTheWindowsCloseDoes) {
     SpareFolder tmpdir;
     write_file("SOUND.VOC", voc_file({voc_voice_block(samples_ramp(3000), 131)}));
     write_file("test.script", [] {
-      const std::string script = "card 220 5\nclick 210 360\nclick 330 415\nidle 1000000000\n";
+      const std::string script = "card 220 5\nclick 210 360\nclick 330 415\nclick 170 375\nidle 1000000000\n";
       return Bytes(script.begin(), script.end());
     }());
     const pid_t child = fork();

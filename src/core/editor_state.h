@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/sound_facts.h"
+
 // A host path's longest form, its ending zero included (PATH_MAX).
 constexpr int HOST_PATH_CAPACITY = 4096;
 
@@ -24,6 +26,9 @@ struct SoundState {
   char file_name[14];
   char file_path[124];
   char host_path[HOST_PATH_CAPACITY];
+  // What that file holds (or held when this sound was loaded or saved
+  // there), for a save that would replace it with less.
+  SoundFacts file_facts;
 };
 
 // Which stretch of the sound the waveform shows and where the two markers
@@ -83,10 +88,12 @@ enum Change : uint16_t {
 };
 
 // What the last command leaves for the end of the pass: a MessageCode for
-// its box, and what the screen must show anew.
+// its box, what the screen must show anew, and a note for the progress line
+// (core/messages.h), which stays until the next click or key.
 struct Report {
   uint8_t message_code;
   uint16_t changes;
+  const char* note;
 };
 
 struct EditorState {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/editor_state.h"
 #include "core/free_space.h"
 #include "core/history_sides.h"
 #include "core/work_files.h"
@@ -23,8 +24,42 @@ struct PendingStep {
   // The whole "daten.tmp" is to be kept, and the work takes it: not yet.
   bool whole_to_take = false;
   SoundSide side;
+  bool under_way = false;   // from history_step_begin to history_step_end
+  bool given_up = false;    // the history went during the step: the sound counts as changed
+  bool mark_saved = false;  // the sound the step leaves is the one loaded
 };
 PendingStep pending;
+
+// Which sound the work files hold, by number: every step kept, and every
+// change the history could not keep, gives a new one; undo and redo go back
+// to the numbers of their sides. The sound last loaded or saved is known by
+// its number and its time constant (the rate arrows change what a save
+// writes without a step), so that undoing back to it counts as unchanged,
+// and a history trimmed or given up past it as changed for good.
+struct Versions {
+  uint64_t now = 0;
+  uint64_t newest = 0;
+  uint64_t saved = 0;
+  uint8_t saved_time_constant = 0;
+  bool saved_rate_known = false;  // none before the first mark
+};
+Versions versions;
+
+void new_version() { versions.now = ++versions.newest; }
+
+void take_saved_mark() {
+  versions.saved = versions.now;
+  versions.saved_time_constant = editor.sound.time_constant;
+  versions.saved_rate_known = true;
+}
+
+// The command changes the sound all the same: no step before it can be
+// undone any more.
+void give_up() {
+  pending.active = false;
+  pending.given_up = true;
+  history_clear();
+}
 
 void drop_side(const SoundSide& side) {
   side_delete_files(side);
@@ -86,12 +121,17 @@ bool keep_before_work(EffectRange rewritten, bool lengthens, uint64_t room, bool
 bool go_to(std::vector<SoundSide>* from, std::vector<SoundSide>* to) {
   if (from->empty()) return false;
   SoundSide current = side_of_editor();
+  current.version = versions.now;
   SoundSide& target = from->back();
   const uint64_t target_bytes = target.bytes;
+  const uint64_t target_version = target.version;
   switch (side_restore(&target, &current)) {
     case UNCHANGED: return false;
-    case BROKEN: history_clear(); return false;
-    case RESTORED: break;
+    case BROKEN:
+      history_clear();
+      new_version();
+      return false;
+    case RESTORED: versions.now = target_version; break;
   }
   from->pop_back();
   bytes_held -= target_bytes < bytes_held ? target_bytes : bytes_held;
@@ -101,15 +141,33 @@ bool go_to(std::vector<SoundSide>* from, std::vector<SoundSide>* to) {
   return true;
 }
 
+// Answers whether the step was kept: the command changed the work files.
+bool keep_step(bool work_failed) {
+  if (!pending.active) return false;
+  SoundSide& side = pending.side;
+  // A work that never wrote leaves "daten.tmp" as it was: a copy now keeps
+  // the same step as one made before it.
+  if (pending.whole_to_take && !work_failed && !side_copy_data(&side)) give_up();
+  pending.active = false;
+  if (!side_keeps_files(side)) return false;
+  if (work_failed && !pending.replaced && side_matches_work_data(side)) {
+    side_delete_files(side);
+    return false;
+  }
+  drop_all(&redo_sides);
+  bytes_held += side.bytes;
+  undo_sides.push_back(side);
+  trim_to_quarter();
+  return true;
+}
+
 }  // namespace
 
 void history_step_begin(EffectRange rewritten, bool lengthens, uint64_t room, bool streams) {
   pending = PendingStep{true, false, false, side_of_editor()};
-  if (keep_before_work(rewritten, lengthens, room, streams)) return;
-  // The command changes the sound all the same: no step before it can be
-  // undone any more.
-  pending.active = false;
-  history_clear();
+  pending.side.version = versions.now;
+  pending.under_way = true;
+  if (!keep_before_work(rewritten, lengthens, room, streams)) give_up();
 }
 
 bool history_keep_replaced(const char* work_file) {
@@ -127,8 +185,7 @@ bool history_keep_replaced(const char* work_file) {
     pending.replaced = true;
     return true;
   }
-  pending.active = false;
-  history_clear();
+  give_up();
   return false;
 }
 
@@ -141,22 +198,24 @@ std::string history_take_old_data() {
 
 bool history_put_back(const char* work_file) { return pending.active && side_rename_out(&pending.side, work_file); }
 
+// Where the history went during the step, whether the work changed the
+// sound is not known: it counts as changed.
 void history_step_end(bool work_failed) {
-  if (!pending.active) return;
-  SoundSide& side = pending.side;
-  // A work that never wrote leaves "daten.tmp" as it was: a copy now keeps
-  // the same step as one made before it.
-  if (pending.whole_to_take && !work_failed && !side_copy_data(&side)) history_clear();
-  pending.active = false;
-  if (!side_keeps_files(side)) return;
-  if (work_failed && !pending.replaced && side_matches_work_data(side)) {
-    side_delete_files(side);
-    return;
-  }
-  drop_all(&redo_sides);
-  bytes_held += side.bytes;
-  undo_sides.push_back(side);
-  trim_to_quarter();
+  if (keep_step(work_failed) || pending.given_up) new_version();
+  if (pending.mark_saved) take_saved_mark();
+  pending.under_way = pending.given_up = pending.mark_saved = false;
+}
+
+void history_mark_saved() {
+  if (pending.under_way)
+    pending.mark_saved = true;
+  else
+    take_saved_mark();
+}
+
+bool history_unsaved_changes() {
+  return versions.now != versions.saved ||
+         (versions.saved_rate_known && editor.sound.time_constant != versions.saved_time_constant);
 }
 
 bool history_can_undo() { return !undo_sides.empty(); }

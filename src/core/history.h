@@ -57,6 +57,14 @@ bool history_can_redo();
 bool history_undo();
 bool history_redo();
 
+// The sound now is the one last loaded, imported or saved; during a
+// command's step, the one the step leaves.
+void history_mark_saved();
+// Whether the sound differs from that one: another place in the history
+// (undoing back to it counts as unchanged; a history trimmed or given up
+// past it never reaches it again), or another time constant.
+bool history_unsaved_changes();
+
 // Every step goes, with its files.
 void history_clear();
 // The oldest steps go while the history stands in the way of `free_space`

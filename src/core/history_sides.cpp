@@ -91,6 +91,7 @@ void describe_in_editor(const SoundSide& side) {
   std::snprintf(editor.sound.file_name, sizeof editor.sound.file_name, "%s", side.file_name.c_str());
   std::snprintf(editor.sound.file_path, sizeof editor.sound.file_path, "%s", side.file_path.c_str());
   std::snprintf(editor.sound.host_path, sizeof editor.sound.host_path, "%s", side.host_path.c_str());
+  editor.sound.file_facts = side.file_facts;
 }
 
 }  // namespace
@@ -103,6 +104,8 @@ SoundSide side_of_editor() {
           sound.file_name,
           sound.file_path,
           sound.host_path,
+          sound.file_facts,
+          0,
           "",
           "",
           "",

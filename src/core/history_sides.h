@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/sound_facts.h"
+
 // Bytes of "daten.tmp" from `offset` on.
 struct FilePart {
   int64_t offset;
@@ -19,6 +21,9 @@ struct SoundSide {
   std::string file_name;
   std::string file_path;
   std::string host_path;
+  SoundFacts file_facts;
+  // Which sound this is (core/history.cpp numbers them).
+  uint64_t version;
   // A whole "daten.tmp" and "kopf.tmp" of this side, or "".
   std::string data_file;
   std::string header_file;

@@ -37,6 +37,25 @@ inline constexpr MessageRow MESSAGES[] = {
 // The 28-character line of an error code; nullptr for a code without one.
 const char* error_text(uint8_t code);
 
+// A question in a box of the error box's kind: its 28-character line and
+// its two buttons, the first of which Return stands for, the second Esc.
+struct Question {
+  const char* text;
+  const char* first;
+  const char* second;
+};
+
+// ENDE or the window's close with the sound changed since it was last
+// loaded or saved: ENDE ends without saving, ZURÜCK goes back.
+inline constexpr Question UNSAVED_QUESTION{"Änderungen nicht gespeichert", "ENDE", "ZURÜCK"};
+// Speichern over the loaded file when the file holds more than the save
+// keeps (core/sound_facts.h): NEIN writes nothing.
+inline constexpr Question OVERWRITE_QUESTION{" Original überschreiben ?   ", "JA", "NEIN"};
+
+// Notes for the progress line when undo or redo has no step left.
+inline constexpr const char* NOTHING_TO_UNDO = "Nichts mehr rückgängig zu machen.";
+inline constexpr const char* NOTHING_TO_REDO = "Nichts mehr wiederherzustellen.";
+
 // A progress line (up to 49 characters): a plain text, or a format that
 // names the buffer of the command's control ("%03d") or the loaded file's
 // name ("%s").

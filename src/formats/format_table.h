@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "core/rebuild.h"
+#include "core/sound_facts.h"
 #include "formats/file_filter.h"
 #include "formats/sam_file.h"
 #include "formats/voc_file.h"
@@ -28,12 +29,23 @@ struct SoundFormat {
   uint8_t (*import)(int64_t file_length);
   // The work data into an open file through a buffer of COPY_BUFFER_SIZE.
   FileWriter export_work;
+  // What a save in this format keeps of the sound now (channels, bits,
+  // rate, compression): a save over the loaded file that keeps less than the
+  // file holds asks first (core/sound_facts.h).
+  SoundFacts (*saves)();
 };
 
 inline constexpr SoundFormat SOUND_FORMATS[] = {
     // The voice files Tonquirl writes itself carry the extension VOC.
-    {"   PC.VOC", "   PC.VOC", {"*.VOC", nullptr}, ".VOC", voc_detect, voc_import, voc_export_work},
-    {"ATARI ST.SAM", "ATARI ST.SAM", {"*.SAM", nullptr}, ".SAM", sam_detect, sam_import, sam_export_work},
+    {"   PC.VOC", "   PC.VOC", {"*.VOC", nullptr}, ".VOC", voc_detect, voc_import, voc_export_work, eight_bit_mono_now},
+    {"ATARI ST.SAM",
+     "ATARI ST.SAM",
+     {"*.SAM", nullptr},
+     ".SAM",
+     sam_detect,
+     sam_import,
+     sam_export_work,
+     eight_bit_mono_now},
 // A build without libsndfile and libsoxr (the browser's) has no row for the
 // sound files of other programs: its toggles have the two states above.
 #ifndef TONQUIRL_WITHOUT_SOUND_LIBRARIES
@@ -44,7 +56,8 @@ inline constexpr SoundFormat SOUND_FORMATS[] = {
      ".WAV",
      other_sound_detect,
      other_sound_import,
-     other_sound_export_work},
+     other_sound_export_work,
+     eight_bit_mono_now},
 #endif
 };
 

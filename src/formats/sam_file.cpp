@@ -39,6 +39,7 @@ uint8_t sam_import(int64_t file_length) {
   if (!ok) return write_failure_code();
   editor.sound.data_length = samples;
   sound_take_time_constant(SAM_TIME_CONSTANT);
+  editor.sound.file_facts = eight_bit_mono_now();
   return MSG_NONE;
 }
 

@@ -26,7 +26,9 @@ uint8_t voc_import(int64_t file_length) {
     default: break;
   }
   if (samples > MAX_DATA_LENGTH) return MSG_TOO_LONG;
-  return work_split() ? static_cast<uint8_t>(MSG_NONE) : write_failure_code();
+  if (!work_split()) return write_failure_code();
+  editor.sound.file_facts = eight_bit_mono_now();
+  return MSG_NONE;
 }
 
 // The time constant is the kept one: the byte in "daten.tmp" is only brought

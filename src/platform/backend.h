@@ -28,10 +28,14 @@ int backend_program_arguments_start(int argc);
 bool backend_init(int argc, char** argv, BackendSetup* setup);
 void backend_shutdown();
 
+// Whether the program is to end: the user's close of the window may still be
+// answered (once per close), an ended script may not.
+enum BackendClose : uint8_t { BACKEND_OPEN, BACKEND_CLOSE_ASKED, BACKEND_ENDED };
+
 struct BackendMouse {
   uint16_t buttons;
   int x, y;
-  bool closed;  // the window was closed / the script ended
+  BackendClose close;
 };
 // One poll of the mouse; the backend presents the screen when due, and
 // pushes the keys and drops that came meanwhile (input.h).

@@ -158,4 +158,26 @@ void gfx_palette_rgb(int colour, uint8_t rgb[3]) {
 
 uint64_t gfx_generation() { return state.generation; }
 
+GfxSettings gfx_settings() {
+  return {state.colour,        state.fill_colour, state.line_style,  state.line_width,  state.text_align,
+          state.text_size,     state.viewport_x1, state.viewport_y1, state.viewport_x2, state.viewport_y2,
+          state.viewport_clip, state.current_x,   state.current_y};
+}
+
+void gfx_use_settings(const GfxSettings& settings) {
+  state.colour = settings.colour;
+  state.fill_colour = settings.fill_colour;
+  state.line_style = settings.line_style;
+  state.line_width = settings.line_width;
+  state.text_align = settings.text_align;
+  state.text_size = settings.text_size;
+  state.viewport_x1 = settings.viewport_x1;
+  state.viewport_y1 = settings.viewport_y1;
+  state.viewport_x2 = settings.viewport_x2;
+  state.viewport_y2 = settings.viewport_y2;
+  state.viewport_clip = settings.viewport_clip;
+  state.current_x = settings.current_x;
+  state.current_y = settings.current_y;
+}
+
 void gfx_flush() { backend_present_now(); }

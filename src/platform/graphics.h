@@ -63,6 +63,23 @@ size_t gfx_image_size(int x1, int y1, int x2, int y2);
 void gfx_get_image(int x1, int y1, int x2, int y2, void* buffer);
 void gfx_put_image(int x, int y, const void* buffer);  // plain copy
 
+// The drawing settings: colours, line style, text alignment and size, the
+// viewport and the current position. A window that can open in the middle of
+// another one's drawing (the question when the window is closed) puts them
+// back as it found them.
+struct GfxSettings {
+  int colour, fill_colour;
+  LineStyle line_style;
+  LineWidth line_width;
+  TextAlign text_align;
+  int text_size;
+  int viewport_x1, viewport_y1, viewport_x2, viewport_y2;
+  bool viewport_clip;
+  int current_x, current_y;
+};
+GfxSettings gfx_settings();
+void gfx_use_settings(const GfxSettings& settings);
+
 // Direct access for the backends, snapshots and tests (absolute coordinates).
 uint8_t gfx_pixel(int x, int y);
 const uint8_t* gfx_framebuffer();  // SCREEN_WIDTH * SCREEN_HEIGHT palette indices

@@ -13,7 +13,7 @@ namespace {
 bool driver_present = true;
 // The driver's cursor flag: 0 shows the pointer, every hide takes one away.
 int show_counter = -1;
-void (*close_handler)() = nullptr;
+void (*close_handler)(CloseKind) = nullptr;
 int last_x = 0;
 int last_y = 0;
 
@@ -39,14 +39,16 @@ bool mouse_visible() { return show_counter == 0; }
 
 void mouse_poll(uint16_t* buttons, int* x, int* y) {
   BackendMouse state = backend_mouse_poll();
-  // A signal to end is met like the window's close, at the next poll.
-  if (state.closed || os_end_requested()) {
+  // A signal to end is met at the next poll, and before a close that it
+  // may have caused (SDL turns one into a close of the window).
+  const bool at_once = os_end_requested() || state.close == BACKEND_ENDED;
+  if (at_once || state.close == BACKEND_CLOSE_ASKED) {
     if (close_handler == nullptr) {
       backend_shutdown();
       std::exit(0);
     }
-    close_handler();
-    // A handler is meant not to return; if one does, nothing is held down.
+    close_handler(at_once ? CLOSE_AT_ONCE : CLOSE_BY_USER);
+    // The user chose to stay: nothing is held down.
     *buttons = 0;
     *x = last_x;
     *y = last_y;
@@ -59,4 +61,4 @@ void mouse_poll(uint16_t* buttons, int* x, int* y) {
   *y = last_y;
 }
 
-void mouse_set_close_handler(void (*handler)()) { close_handler = handler; }
+void mouse_set_close_handler(void (*handler)(CloseKind kind)) { close_handler = handler; }

@@ -15,7 +15,12 @@ void mouse_hide();
 bool mouse_visible();
 void mouse_poll(uint16_t* buttons, int* x, int* y);
 
-// Closing the window (or the end of a headless script, or a signal to end,
-// os.h) while the program polls calls this handler, which does not return.
-// Until one is set, a close ends the program with exit code 0.
-void mouse_set_close_handler(void (*handler)());
+// How the program is asked to end while it polls: by the user closing the
+// window, which the program may answer by staying (its unsaved changes), or
+// at once (a signal to end, os.h, or the end of a headless script).
+enum CloseKind : uint8_t { CLOSE_BY_USER, CLOSE_AT_ONCE };
+
+// A close while the program polls calls this handler. For CLOSE_AT_ONCE it
+// does not return; for CLOSE_BY_USER it may, and the poll then answers no
+// button held. Until one is set, a close ends the program with exit code 0.
+void mouse_set_close_handler(void (*handler)(CloseKind kind));

@@ -7,11 +7,11 @@
 #include "core/editor_state.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "platform/host_files.h"
 #include "platform/input.h"
 #include "platform/mouse.h"
 #include "screen/file_dialog_panels.h"
 #include "screen/file_lists.h"
+#include "screen/file_names.h"
 #include "screen/saved_area.h"
 
 namespace {
@@ -22,6 +22,7 @@ constexpr int FOLDER_PATH_CAPACITY = 260;
 
 struct Dialog {
   const FileFilter* filter;
+  const FileDialogHooks* hooks;
   FolderLists lists;
   DriveSet drives;
   int file_page;
@@ -39,12 +40,13 @@ enum ClickKind {
   CLICK_FILE_UP,
   CLICK_FILE_DOWN,
   CLICK_LADEN,
-  CLICK_ABBRUCH
+  CLICK_ABBRUCH,
+  CLICK_FORMAT
 };
 
 struct Click {
   ClickKind kind;
-  int index;  // drive number or row 0..
+  int index;  // drive number, row 0.., or format arrow square
 };
 
 // What a control answers when it does nothing.
@@ -138,6 +140,8 @@ Click hit_control(const Dialog& dialog, int x, int y) {
   if (rect_contains({320, 396, 384, 410}, x, y) && file_page_down_offered(dialog)) return {CLICK_FILE_DOWN, 0};
   if (rect_contains({320, 411, 384, 425}, x, y) && laden_offered(dialog)) return {CLICK_LADEN, 0};
   if (rect_contains({255, 411, 319, 425}, x, y)) return {CLICK_ABBRUCH, 0};
+  for (int square = SQUARE_UP; dialog.hooks != nullptr && square <= SQUARE_DOWN; ++square)
+    if (rect_contains(dialog.hooks->format_squares[square], x, y)) return {CLICK_FORMAT, square};
   return {CLICK_NONE, 0};
 }
 
@@ -148,9 +152,26 @@ void wait_for_release() {
   while (buttons != 0);
 }
 
+// The toggle draws on the panel as on the main screen, left-aligned; the
+// names of the lists go on right-aligned.
+void step_format(Dialog* dialog, ArrowSquare square) {
+  if (dialog->hooks == nullptr) return;
+  const GfxSettings settings = gfx_settings();
+  gfx_set_text_align(ALIGN_LEFT);
+  const FileFilter* filter = dialog->hooks->format_step(square);
+  gfx_use_settings(settings);
+  if (filter == nullptr) return;
+  dialog->filter = filter;
+  FolderLists fresh;
+  read_folder_lists(*filter, &fresh);
+  dialog->lists.files = std::move(fresh.files);
+  show_file_page(dialog, 0);
+}
+
 // What a click changes at once, while the button is still down.
 void act_at_press(Dialog* dialog, const Click& click) {
   switch (click.kind) {
+    case CLICK_FORMAT: step_format(dialog, static_cast<ArrowSquare>(click.index)); break;
     case CLICK_FOLDER_DOWN: show_folder_page(dialog, dialog->folder_page + 1); break;
     case CLICK_FOLDER_UP: show_folder_page(dialog, dialog->folder_page - 1); break;
     case CLICK_FILE_ROW: select_file_row(dialog, click.index); break;
@@ -197,7 +218,8 @@ void move_selection(Dialog* dialog, int step) {
 
 constexpr KeyStroke DIALOG_KEYS[] = {{KEY_ESCAPE, MODIFIER_NONE},  {KEY_RETURN, MODIFIER_NONE},
                                      {KEY_UP, MODIFIER_NONE},      {KEY_DOWN, MODIFIER_NONE},
-                                     {KEY_PAGE_UP, MODIFIER_NONE}, {KEY_PAGE_DOWN, MODIFIER_NONE}};
+                                     {KEY_PAGE_UP, MODIFIER_NONE}, {KEY_PAGE_DOWN, MODIFIER_NONE},
+                                     {KEY_LEFT, MODIFIER_NONE},    {KEY_RIGHT, MODIFIER_NONE}};
 
 // A key stands for the control it names, under that control's condition.
 int act_on_key(Dialog* dialog, KeyCode key) {
@@ -212,6 +234,8 @@ int act_on_key(Dialog* dialog, KeyCode key) {
       return STILL_OPEN;
     case KEY_UP: move_selection(dialog, -1); return STILL_OPEN;
     case KEY_DOWN: move_selection(dialog, 1); return STILL_OPEN;
+    case KEY_RIGHT: step_format(dialog, SQUARE_UP); return STILL_OPEN;
+    case KEY_LEFT: step_format(dialog, SQUARE_DOWN); return STILL_OPEN;
     default: return STILL_OPEN;
   }
 }
@@ -237,16 +261,9 @@ int run_mouse_loop(Dialog* dialog) {
   }
 }
 
-// The DOS path of a file in a DOS folder; a root folder already ends in a
-// backslash.
-void build_file_path(const std::string& folder) {
-  const char* format = !folder.empty() && folder.back() == '\\' ? "%s%s" : "%s\\%s";
-  std::snprintf(editor.sound.file_path, sizeof editor.sound.file_path, format, folder.c_str(), editor.sound.file_name);
-}
-
 }  // namespace
 
-int file_dialog(const FileFilter& filter) {
+int file_dialog(const FileFilter& filter, const FileDialogHooks* hooks) {
   SavedArea file_area = area_save(FILE_PANEL);
   SavedArea folder_area = area_save(FOLDER_PANEL);
   mouse_hide();
@@ -256,6 +273,7 @@ int file_dialog(const FileFilter& filter) {
 
   Dialog dialog;
   dialog.filter = &filter;
+  dialog.hooks = hooks;
   // A folder removed while it was current cannot be listed; the dialog
   // opens in what is left of it rather than anywhere else.
   dos_chdir_existing();
@@ -277,27 +295,9 @@ int file_dialog(const FileFilter& filter) {
   gfx_set_text_align(ALIGN_LEFT);
   mouse_show();
 
-  build_file_path(dos_getcwd());
+  file_path_build(dos_getcwd());
   std::snprintf(editor.dialog.folder, sizeof editor.dialog.folder, "%s", dos_current_host_folder().c_str());
   dos_set_drive(original_drive);
   dos_chdir(original_folder);
   return result;
-}
-
-void file_dialog_name_file(const char* host_path) {
-  std::snprintf(editor.sound.host_path, sizeof editor.sound.host_path, "%s", host_path);
-  const std::string folder = host_folder_of(host_path);
-  const std::string name = host_name_of(host_path);
-  // A folder that may not be listed gives no 8.3 names; the host name,
-  // cut to the field, still tells the user which file it is.
-  const std::string short_name = dos_short_name(folder.c_str(), name.c_str());
-  std::snprintf(editor.sound.file_name, sizeof editor.sound.file_name, "%.12s",
-                (short_name.empty() ? name : short_name).c_str());
-  build_file_path(dos_path_of_host_folder(folder));
-}
-
-bool file_dialog_open_in(const char* host_path) {
-  if (!host_is_folder(host_path)) return false;
-  std::snprintf(editor.dialog.folder, sizeof editor.dialog.folder, "%s", host_path);
-  return true;
 }

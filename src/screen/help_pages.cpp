@@ -79,7 +79,7 @@ constexpr HelpLine PAGE_LISTENING[] = {
     BLANK,
     heading("Sonstiges :                                      "),
     text("HILFE        diese Übersicht; WEITER blättert    "),
-    text("ENDE         beendet das Programm                "),
+    text("ENDE         beendet das Programm (s. Fragen)    "),
     text("???          ohne Funktion                       "),
 };
 
@@ -112,8 +112,8 @@ constexpr HelpLine PAGE_FILES[] = {
     text("Links Laufwerke und Ordner (\"..\" geht hinauf),   "),
     text("rechts die Dateien; ein Klick wählt. LADEN lädt  "),
     text("die gewählte Datei, ABBRUCH bricht ab. Die       "),
-    text("Pfeile unter den Listen blättern.                "),
-    BLANK,
+    text("Pfeile unter den Listen blättern, die Pfeile bei "),
+    text("File Laden wechseln das Format der Liste.        "),
     text("Eine aufs Fenster gezogene Datei wird geladen.   "),
 };
 
@@ -122,14 +122,16 @@ constexpr HelpLine PAGE_KEYS[] = {
     text("Strg+Z       rückgängig machen, viele Schritte   "),
     text("Strg+Y       wiederherstellen (Strg+Umschalt+Z)  "),
     text("Leertaste    Hören; beim Abspielen: anhalten     "),
-    text("Esc          anhalten; Meldung: WEITER; Hilfe:   "),
-    text("             ENDE; Dateiwahl: ABBRUCH            "),
-    text("Eingabe      Meldung: WEITER; Dateiwahl: LADEN   "),
-    text("Pfeiltasten  Dateiwahl: Datei darüber, darunter  "),
+    text("Esc          anhalten; Meldung: WEITER; Frage:   "),
+    text("             ZURÜCK, NEIN; Hilfe: ENDE;          "),
+    text("             Dateiwahl: ABBRUCH                  "),
+    text("Eingabe      Meldung: WEITER; Frage: ENDE, JA;   "),
+    text("             Dateiwahl: LADEN                    "),
+    text("Pfeiltasten  Dateiwahl: hoch/runter die Datei,   "),
+    text("             rechts/links das Format             "),
     text("Bild auf/ab  Dateiwahl: Dateiliste blättern      "),
     text("F1           HILFE                               "),
-    text("Strg+O       File Laden                          "),
-    text("Strg+S       Speichern                           "),
+    text("Strg+O       File Laden; Strg+S Speichern        "),
     text("F11          Vollbild ein/aus, auch Alt+Eingabe  "),
 };
 constexpr HelpLine PAGE_VIEW_KEYS[] = {
@@ -150,9 +152,26 @@ constexpr HelpLine PAGE_VIEW_KEYS[] = {
     text("zu sehen sind, sonst gehen sie an den Rand.      "),
 };
 
+constexpr HelpLine PAGE_QUESTIONS[] = {
+    heading("Fragen :                                         "),
+    text("ENDE und das Schließen des Fensters fragen, wenn "),
+    text("der Ton seit dem letzten Laden oder Speichern    "),
+    text("geändert ist: \"Änderungen nicht gespeichert\".    "),
+    text("ENDE beendet ohne zu speichern, ZURÜCK kehrt     "),
+    text("zurück; ein zweites Schließen beendet. Rück-     "),
+    text("gängig bis zum geladenen oder gespeicherten Ton  "),
+    text("gilt als unverändert.                            "),
+    BLANK,
+    text("Speichern fragt \"Original überschreiben ?\",      "),
+    text("bevor es die geladene Datei durch weniger er-    "),
+    text("setzt (Stereo, mehr als 8 Bit, höhere Rate,      "),
+    text("komprimiert). NEIN schreibt nichts, JA           "),
+    text("speichert.                                       "),
+};
+
 constexpr HelpPage PAGES[] = {
     PAGE_MARKERS, PAGE_SCOPE_AND_EFFECTS, PAGE_SECTION_EFFECTS, PAGE_LISTENING, PAGE_BUFFERS, PAGE_FILES,
-    PAGE_KEYS,    PAGE_VIEW_KEYS,
+    PAGE_KEYS,    PAGE_VIEW_KEYS, PAGE_QUESTIONS,
 };
 
 }  // namespace

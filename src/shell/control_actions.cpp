@@ -1,10 +1,17 @@
 #include "shell/control_actions.h"
 
 #include "core/editor_state.h"
+#include "core/history.h"
+#include "core/messages.h"
 #include "core/view.h"
+#include "formats/format_table.h"
+#include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "screen/help_screen.h"
+#include "screen/messages.h"
 #include "shell/control_table.h"
+#include "shell/dispatch.h"
+#include "shell/program_end.h"
 
 bool quit_requested = false;
 
@@ -12,6 +19,38 @@ void view_all_action(const CommandCall&) { view_show_all(); }
 void view_section_action(const CommandCall&) { view_zoom_to_section(); }
 void help_action(const CommandCall&) { help_screen(); }
 void end_action(const CommandCall&) { quit_requested = true; }
+
+namespace {
+
+bool asking_to_end = false;
+
+}  // namespace
+
+// Nothing can be asked in text mode, where nothing unsaved is either.
+bool end_confirmed() {
+  if (asking_to_end || !gfx_in_graphics_mode() || !history_unsaved_changes()) return true;
+  asking_to_end = true;
+  const Answer answer = question_box(UNSAVED_QUESTION);
+  asking_to_end = false;
+  return answer == ANSWER_FIRST;
+}
+
+void close_as_ende(CloseKind kind) {
+  if (kind == CLOSE_AT_ONCE || end_confirmed()) program_end(END_ENDE);
+}
+
+namespace {
+
+const FileFilter* load_format_step(ArrowSquare square) {
+  if (!control_step(CONTROL_LOAD, square)) return nullptr;
+  return &sound_format(editor.panel.format_load).listing;
+}
+
+}  // namespace
+
+const FileDialogHooks LOAD_DIALOG_HOOKS{{panel_square_area(CONTROLS[CONTROL_LOAD].panel, SQUARE_UP),
+                                         panel_square_area(CONTROLS[CONTROL_LOAD].panel, SQUARE_DOWN)},
+                                        load_format_step};
 
 namespace {
 

@@ -7,12 +7,27 @@
 
 #include "core/command_frame.h"
 #include "platform/input.h"
+#include "platform/mouse.h"
+#include "screen/file_dialog.h"
 
 void view_all_action(const CommandCall& call);
 void view_section_action(const CommandCall& call);
 void help_action(const CommandCall& call);
-// ENDE: the main loop ends the program at the end of the pass.
+// ENDE: the main loop ends the program at the end of the pass, once
+// end_confirmed allows it.
 void end_action(const CommandCall& call);
+// Whether the program may end: without unsaved changes at once; with them,
+// when the user answers ENDE to "Änderungen nicht gespeichert" (ZURÜCK goes
+// back). Asked again while that box is open (the window closed a second
+// time), it answers yes.
+bool end_confirmed();
+// The running editor's close handler (platform/mouse.h): the user's close
+// of the window ends as ENDE does, once end_confirmed allows it; a signal
+// or a script's end ends at once.
+void close_as_ende(CloseKind kind);
+
+// File Laden's format arrows while its dialog is open (the first one too).
+extern const FileDialogHooks LOAD_DIALOG_HOOKS;
 
 // The markers' own hit tests: a click in the wave area (Marke 1 with the
 // left button, Marke 2 with the right; held, they drag) or on their arrow

@@ -99,6 +99,7 @@ struct ControlRow {
   ButtonRule step_buttons = LEFT_ALONE;
   uint8_t PanelState::*format = nullptr;  // CONTROL_FORMAT: the toggle's field
   bool format_is_save = false;            // which of the format table's texts it shows
+  const void* request = nullptr;          // what its command gets besides (File Laden: its dialog's hooks)
   PointerHandler pointer = nullptr;       // CONTROL_MARKER
   Control target = CONTROL_COUNT;         // CONTROL_KEY_SQUARE: the control and which of its squares
   ArrowSquare square = SQUARE_LEFT;
@@ -128,13 +129,15 @@ constexpr ControlRow buffer_command(PanelControl panel, Progress progress, const
   return {.panel = panel, .kind = CONTROL_BUFFER, .progress = progress, .whole = frame};
 }
 constexpr ControlRow format_command(PanelControl panel, uint8_t PanelState::*format, bool is_save,
-                                    const CommandFrame* frame, Progress progress, KeyStroke key) {
+                                    const CommandFrame* frame, Progress progress, KeyStroke key,
+                                    const void* request = nullptr) {
   return {.panel = panel,
           .kind = CONTROL_FORMAT,
           .progress = progress,
           .whole = frame,
           .format = format,
           .format_is_save = is_save,
+          .request = request,
           .keys = {key}};
 }
 constexpr ControlRow steps(PanelControl panel, ControlAction upper, ControlAction lower, ButtonRule buttons) {
@@ -230,7 +233,7 @@ inline constexpr ControlRow ROWS[CONTROL_COUNT] = {
     // Both format fields start with the first format's text.
     format_command(arrows({480, 420, 600, 450}, {486, 425, " File Laden  \x18"}, {486, 439, "   PC.VOC    \x19"},
                           {483, 436, 582, 449, 486, 439}),
-                   &PanelState::format_load, false, &LOAD, {}, key(letter('o'), MODIFIER_CTRL)),
+                   &PanelState::format_load, false, &LOAD, {}, key(letter('o'), MODIFIER_CTRL), &LOAD_DIALOG_HOOKS),
     format_command(arrows({480, 450, 600, 479}, {486, 455, " Speichern   \x18"}, {486, 469, "   PC.VOC    \x19"},
                           {483, 466, 582, 478, 486, 469}),
                    &PanelState::format_save, true, &SAVE_FILE, naming_file("File: %s wird gespeichert."),

@@ -73,7 +73,7 @@ void step(const ControlRow& row, Control control, int square) {
 }
 
 CommandCall call_of(const ControlRow& row, Control control, uint16_t buttons) {
-  return {editor.panel.scope[control], editor.panel.buffer_no[control], row.progress, buttons, nullptr};
+  return {editor.panel.scope[control], editor.panel.buffer_no[control], row.progress, buttons, row.request};
 }
 
 // The control's own command: for a scoped one, that of the scope it shows.
@@ -136,6 +136,13 @@ void control_click(Control control) {
     control_offer(control, MOUSE_LEFT, (area.x1 + area.x2) / 2, (area.y1 + area.y2) / 2);
   }
   screen_refresh();
+}
+
+bool control_step(Control control, ArrowSquare square) {
+  const ControlRow& row = CONTROLS[control];
+  if (!can_step(row, control, square)) return false;
+  step(row, control, square);
+  return true;
 }
 
 Control control_of_key(KeyStroke stroke) {

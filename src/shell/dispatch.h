@@ -21,5 +21,8 @@ void dispatch_poll(uint16_t buttons, int x, int y);
 // control without a cell runs its command or action, or clicks the arrow
 // square it stands for.
 void control_click(Control control);
+// A toggle's or spinner's arrow square as a click on it acts: a step that
+// way with its field redrawn, where it can step; answers whether it did.
+bool control_step(Control control, ArrowSquare square);
 // The control whose keys these are, or CONTROL_COUNT.
 Control control_of_key(KeyStroke stroke);

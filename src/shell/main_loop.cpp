@@ -34,7 +34,9 @@ bool main_loop_pass(uint16_t buttons, int x, int y) {
   // One key or drop a pass, waiting here from whenever it came; its box
   // comes before the poll is offered, so that each answers for itself.
   InputEvent event;
-  if (input_take(&event)) {
+  const bool taken = input_take(&event);
+  if (taken || buttons != 0) screen_note_clear();
+  if (taken) {
     main_loop_take(event);
     if (editor.report.message_code != MSG_NONE) error_box();
   }
@@ -47,6 +49,7 @@ bool main_loop_pass(uint16_t buttons, int x, int y) {
     while (held != 0) mouse_poll(&held, &held_x, &held_y);
   }
   if (editor.report.message_code != MSG_NONE) error_box();
+  if (quit_requested && !end_confirmed()) quit_requested = false;
   return quit_requested;
 }
 

@@ -7,9 +7,11 @@
 #include "platform/input.h"
 
 [[noreturn]] void main_loop();
-// One pass without the poll: the oldest key, drop or wheel queued (input.h) with
-// its box, the dispatch, the release wait, a pending box. Answers true when
-// ENDE was clicked.
+// One pass without the poll: a note on the progress line cleared when a
+// key, drop, wheel or click comes, the oldest key, drop or wheel queued
+// (input.h) with its box, the dispatch, the release wait, a pending box,
+// and after ENDE the question about unsaved changes. Answers true when the
+// program is to end.
 bool main_loop_pass(uint16_t buttons, int x, int y);
 // One event taken from the queue at the start of a pass: a key of the
 // control table acts as the click it stands for, a key without a row does

@@ -4,10 +4,13 @@
 #include "core/view.h"
 #include "platform/mouse.h"
 #include "screen/fields.h"
+#include "screen/messages.h"
 #include "screen/wave_view.h"
 #include "shell/control_table.h"
 
 namespace {
+
+bool note_standing = false;
 
 const ValueField& field_of(Control control) { return CONTROLS[control].panel.field; }
 
@@ -54,4 +57,15 @@ void screen_refresh() {
     field_redraw_file_name();
     mouse_show();
   }
+  if (editor.report.note != nullptr) {
+    progress_note_show(editor.report.note);
+    editor.report.note = nullptr;
+    note_standing = true;
+  }
+}
+
+void screen_note_clear() {
+  if (!note_standing) return;
+  progress_note_clear();
+  note_standing = false;
 }

@@ -22,8 +22,7 @@
 namespace {
 
 // Before anything is on disk, closing the window just ends the program.
-[[noreturn]] void close_before_clean_up() { program_end(END_CLOSED_AT_START); }
-[[noreturn]] void close_as_ende() { program_end(END_ENDE); }
+[[noreturn]] void close_before_clean_up(CloseKind) { program_end(END_CLOSED_AT_START); }
 
 }  // namespace
 
@@ -67,7 +66,7 @@ void program_run(const char* start_file) {
   draw_main_screen(PANEL, {CONTROLS[CONTROL_LENGTH].panel.field, CONTROLS[CONTROL_MARK1].panel.field,
                            CONTROLS[CONTROL_MARK2].panel.field});
   panel_state_reset();
-  first_load(start_file);
+  first_load(start_file, &LOAD_DIALOG_HOOKS);
   screen_refresh();
   main_loop();
 }

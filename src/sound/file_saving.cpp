@@ -86,6 +86,11 @@ uint8_t save_refusal(const std::string& target) {
   return facts.regular && facts.writable ? MSG_NONE : MSG_FILE_ERROR;
 }
 
+bool save_replaces_loaded(const std::string& target) {
+  const std::string reached = host_final_path(target);
+  return !reached.empty() && host_file_facts(reached).exists && is_loaded_file(reached, host_file_identity(reached));
+}
+
 uint32_t save_free_space(const std::string& target) { return dos_free_space_at(host_final_path(target)); }
 
 bool save_shares_work_space(const std::string& target) {

@@ -31,6 +31,9 @@ void save_remember_loaded(const std::string& host_path, const HostFileIdentity& 
 // host_final_path does not follow); 0 when the save may go ahead. A
 // symlink counts as the file it leads to.
 uint8_t save_refusal(const std::string& target);
+// Whether `target` exists and is the loaded file (host_path), which a save
+// there would replace.
+bool save_replaces_loaded(const std::string& target);
 // Free bytes of the file system the save to `target` writes to.
 uint32_t save_free_space(const std::string& target);
 // Whether that file system is the work folder's, where the history's files

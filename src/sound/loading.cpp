@@ -4,6 +4,7 @@
 
 #include "core/command_frame.h"
 #include "core/editor_state.h"
+#include "core/history.h"
 #include "core/hooks.h"
 #include "core/messages.h"
 #include "core/view.h"
@@ -51,6 +52,7 @@ uint8_t load_named(const char* host_path) {
 WorkResult load_over(const LoadedNames& kept, uint8_t refusal) {
   if (refusal == MSG_NONE) {
     report_change(CHANGED_RATE | CHANGED_NAME);
+    history_mark_saved();
     return WORK_DONE;
   }
   editor.report.message_code = refusal;
@@ -59,11 +61,13 @@ WorkResult load_over(const LoadedNames& kept, uint8_t refusal) {
 }
 
 // A load that replaced no work file (the dialog left with ABBRUCH) keeps no
-// step of the history.
-WorkResult load_work(const CommandWork&) {
+// step of the history. The format is read after the dialog, whose arrows
+// may have changed it.
+WorkResult load_work(const CommandWork& work) {
   LoadedNames kept;
   keep_names(&kept);
-  if (file_dialog(sound_format(editor.panel.format_load).listing) != 1) return WORK_VIEW_KEPT;
+  const FileDialogHooks* hooks = static_cast<const FileDialogHooks*>(work.call.request);
+  if (file_dialog(sound_format(editor.panel.format_load).listing, hooks) != 1) return WORK_VIEW_KEPT;
   return load_over(kept, load_attempt());
 }
 
@@ -93,7 +97,7 @@ uint8_t load_attempt_as(uint8_t format) {
 
 uint8_t load_attempt() { return load_attempt_as(editor.panel.format_load); }
 
-void first_load(const char* start_file) {
+void first_load(const char* start_file, const FileDialogHooks* hooks) {
   bool loaded = false;
   // A folder is no file to load: the first dialog opens in it instead.
   if (start_file != nullptr && start_file[0] != '\0' && !file_dialog_open_in(start_file)) {
@@ -102,11 +106,13 @@ void first_load(const char* start_file) {
     if (!loaded) error_box();
   }
   while (!loaded) {
-    if (file_dialog(sound_format(editor.panel.format_load).listing) != 1) hook_program_end(END_FIRST_DIALOG_LEFT);
+    if (file_dialog(sound_format(editor.panel.format_load).listing, hooks) != 1)
+      hook_program_end(END_FIRST_DIALOG_LEFT);
     editor.report.message_code = load_attempt();
     loaded = editor.report.message_code == MSG_NONE;
     if (!loaded) error_box();
   }
   view_show_all();
   report_change(CHANGED_RATE | CHANGED_NAME);
+  history_mark_saved();
 }

@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+struct FileDialogHooks;
+
 // One attempt on the file of host_path in the way of a row of the format
 // table (formats/format_table.h): 0 when loaded, else the MessageCode that
 // refuses it (4 when the file cannot even be opened, or no row knows it).
@@ -13,5 +15,7 @@ uint8_t load_attempt_as(uint8_t format);
 uint8_t load_attempt();
 // Start-up: the file named on the command line (nullptr or "": none), in
 // the format its content or name shows; when it is refused, its box and
-// then the dialog, until a file is loaded. ABBRUCH ends the program.
-void first_load(const char* start_file);
+// then the dialog (with File Laden's format arrows through `hooks`), until
+// a file is loaded. ABBRUCH ends the program. The sound loaded counts as
+// saved. File Laden (LOAD) gets its hooks as its call's request.
+void first_load(const char* start_file, const FileDialogHooks* hooks = nullptr);

@@ -1,18 +1,21 @@
 // Speichern: the work data in the chosen format (sound_formats.h) beside
 // the loaded file, and a clip buffer as "PUFF_%03d.VOC" in the current
 // folder, both through file_saving.h: a file that is not ours is refused, a
-// failed save keeps the file that was there.
+// failed save keeps the file that was there. A save that would replace the
+// loaded file with less than it holds asks first; NEIN writes nothing.
 #include <cstdio>
 #include <string>
 
 #include "core/command_frame.h"
 #include "core/editor_state.h"
+#include "core/history.h"
 #include "core/rebuild.h"
 #include "core/work_files.h"
 #include "formats/format_table.h"
 #include "formats/voc_write.h"
 #include "platform/dos.h"
 #include "platform/open_file.h"
+#include "screen/messages.h"
 #include "sound/file_saving.h"
 #include "sound/sound_commands.h"
 
@@ -52,7 +55,15 @@ bool refused_for(const std::string& target) {
   return refusal != MSG_NONE;
 }
 
-bool save_file_refused(const CommandCall&) { return refused_for(file_target()); }
+// The question comes after the refusals: a file that may not be written is
+// not worth asking about. NEIN refuses without a box.
+bool save_file_refused(const CommandCall&) {
+  const std::string target = file_target();
+  if (refused_for(target)) return true;
+  const SoundFacts kept = sound_format(editor.panel.format_save).saves();
+  return save_replaces_loaded(target) && save_loses(editor.sound.file_facts, kept) &&
+         question_box(OVERWRITE_QUESTION) != ANSWER_FIRST;
+}
 
 // Unlike the other buffer commands, this one does not clear an earlier message.
 bool save_buffer_refused(const CommandCall& call) {
@@ -72,9 +83,16 @@ uint32_t buffer_target_free_space(const CommandCall& call) { return save_free_sp
 bool file_target_shares_work_space(const CommandCall&) { return save_shares_work_space(file_target()); }
 bool buffer_target_shares_work_space(const CommandCall& call) { return save_shares_work_space(buffer_target(call)); }
 
+// The saved sound counts as unchanged from now on; where it replaced the
+// loaded file, the file holds what the save kept.
 WorkResult save_file_work(const CommandWork& work) {
   const SoundFormat& format = sound_format(editor.panel.format_save);
-  return work_result(save_replacing(file_target(), format.export_work, work.first_buffer, nullptr));
+  const std::string target = file_target();
+  const bool over_loaded = save_replaces_loaded(target);
+  if (!save_replacing(target, format.export_work, work.first_buffer, nullptr)) return WORK_FAILED;
+  if (over_loaded) editor.sound.file_facts = format.saves();
+  history_mark_saved();
+  return WORK_DONE;
 }
 
 WorkResult save_buffer_work(const CommandWork& work) {

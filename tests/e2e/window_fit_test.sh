@@ -6,7 +6,9 @@
 #    program's 48x48 icon; the title screen shows pixel for pixel; F11 fills
 #    the screen with the picture at scale 1, black around; port 260 (not the
 #    usual 220) leads to the first file dialog; Alt+Return brings the window
-#    back; SIGHUP ends the editor with 0 while it waits.
+#    back; with a sound loaded and changed, the window manager's close
+#    (Alt+F4) shows the question "Änderungen nicht gespeichert" and the
+#    editor stays; SIGHUP then ends it with 0 at once, question and all.
 #  - 1600x1200 without one: the window opens at 1280x960 on the screen, each
 #    screen pixel an exact 2x2 square; SIGTERM ends it with 0.
 # Usage: window_fit_test.sh PATH/TO/tonquirl PATH/TO/tonquirl-headless
@@ -100,6 +102,7 @@ frame_on_screen() {
 sox -n -r 8000 -b 8 -e unsigned -c 1 "$folder/x.voc" synth 0.1 sine 440
 snapshot title.png 'card 220 5\nidle 1\n'
 snapshot dialog.png 'card chosen\nclick 500 360\nidle 2\n'
+snapshot unsaved.png 'card chosen\nclick 500 360\nclick 330 415\nclick 170 375\nclose\nidle 2\n'
 
 # 1366x768, framed by a window manager.
 xvfb_screen=1366x768x24
@@ -128,9 +131,17 @@ window_shows dialog.png "port 260 in fullscreen"
 xdotool key alt+Return
 wait_until "the window back at 640x480" window_is 640 480
 echo "Alt+Return: the window back at 640x480"
+read_layout
+click 330 415  # LADEN: x.voc
+click 170 375  # Lauter: a change not saved
+xdotool key alt+F4
+wait_until "the editor to idle in the question" editor_idles
+editor_ended && fail "the window's close ended the editor with a change not saved"
+pointer_away 5 5
+window_shows unsaved.png "Alt+F4 after Lauter"
 kill -HUP "$editor_pid"
 expect_exit 0
-echo "SIGHUP while the editor waited: exit 0"
+echo "SIGHUP while the question waited: exit 0"
 stop_wm
 stop_xvfb
 

@@ -102,6 +102,20 @@ class Dialog:
             rows = list(rows) + [0, 1]
         self.click_folder_row(self.script.random.choice(list(rows)))
 
+    def step_format(self):
+        """File Laden's arrows on the panel, or Right and Left: the list shows
+        the new format's files from page 0, row 1; at either end nothing."""
+        up = self.script.chance(0.6)
+        if self.script.chance(0.5):
+            self.script.key("right" if up else "left")
+        else:
+            self.script.click(screen.square_area("File Laden", 0 if up else 1), hold=0)
+        wanted = max(0, min(2, self.format + (1 if up else -1)))
+        if wanted != self.format:
+            self.format = self.script.format_load = wanted
+            self.files = files_in(self.script, self.folder, self.format)
+            self.file_page = self.selected = 0
+
     def click_drive(self):
         self.script.click(self.script.random.choice((screen.DRIVE_A, screen.DRIVE_C)), hold=0)
         self.read_folder()
@@ -117,7 +131,7 @@ class Dialog:
         actions = {self.click_file_row: 5, lambda: self.page_files(-1): 1, lambda: self.page_files(1): 2,
                    lambda: self.move_selection(-1): 2, lambda: self.move_selection(1): 3,
                    lambda: self.page_folders(-1): 1, lambda: self.page_folders(1): 1,
-                   self.change_folder: 3, self.click_drive: 1, self.idle_click: 1}
+                   self.change_folder: 3, self.click_drive: 1, self.idle_click: 1, self.step_format: 2}
         for _ in range(steps):
             self.script.pick(actions)()
             if self.script.chance(0.25):

@@ -1,6 +1,6 @@
 """Blocks that read or write files: File Laden through the dialog in each
 format, Speichern in each format, drops."""
-from . import dialog, editing, fixtures
+from . import dialog, editing, fixtures, screen
 
 
 def load(script):
@@ -27,9 +27,26 @@ def save(script):
         return
     if script.loaded is not None:
         folder, name = script.loaded
-        script.saved.add((folder, name.rsplit(".", 1)[0] + editing.FORMAT_EXTENSIONS[script.format_save]))
+        extension = editing.FORMAT_EXTENSIONS[script.format_save]
+        script.saved.add((folder, name.rsplit(".", 1)[0] + extension))
+        # Over the loaded file itself a save that keeps less asks first
+        # (W16.WAV, a rate lowered); elsewhere the answer does nothing.
+        if name.upper().endswith(extension) and script.chance(0.8):
+            answer_question(script)
     if script.chance(0.9):
         script.close_box(weiter=0.2)
+
+
+def answer_question(script):
+    """The question came at the press of Speichern (by a click), so the
+    release wait follows the answer."""
+    if script.chance(0.3):
+        script.snap()
+    if script.chance(0.5):
+        script.key(script.random.choice(("return", "escape")))
+    else:
+        script.click(script.random.choice(screen.QUESTION_BUTTONS), hold=0)
+    editing.wait_out_release(script)
 
 
 def drop(script):

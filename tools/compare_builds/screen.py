@@ -96,8 +96,10 @@ FILES_DOWN = (320, 396, 384, 410)
 LADEN = (320, 411, 384, 425)
 ABBRUCH = (255, 411, 319, 425)
 
-# The error box's WEITER, and the help window's WEITER and ENDE.
+# The error box's WEITER, a question's two buttons (ENDE or JA, ZURÜCK or
+# NEIN), and the help window's WEITER and ENDE.
 BOX_WEITER = (290, 126, 350, 142)
+QUESTION_BUTTONS = ((226, 126, 286, 142), (354, 126, 414, 142))
 HELP_WEITER = (172, 317, 228, 331)
 HELP_ENDE = (126, 318, 164, 331)
 

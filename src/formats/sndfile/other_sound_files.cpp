@@ -63,6 +63,7 @@ uint8_t other_sound_import(int64_t file_length) {
   if (!ok) return request.code != MSG_NONE && request.code != MSG_FILE_ERROR ? request.code : write_failure_code();
   editor.sound.data_length = request.samples;
   sound_take_time_constant(plan.time_constant);
+  editor.sound.file_facts = plan.source;
   return MSG_NONE;
 }
 

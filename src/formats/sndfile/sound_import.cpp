@@ -11,6 +11,7 @@
 #include "core/time_constants.h"
 #include "core/work_files.h"
 #include "platform/host_files.h"
+#include "formats/sndfile/source_facts.h"
 
 struct SoundImport {
   SNDFILE* file;
@@ -176,6 +177,7 @@ SoundImport* sound_import_open(const char* host_path, uint8_t* code) {
   import->dithered = dither_on && !on_grid;
   import->plan.time_constant = time_constant;
   import->plan.byte_for_byte = on_grid && (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_U8;
+  import->plan.source = sound_file_facts(info.format, info.channels, info.samplerate);
   // libsndfile answers the largest count there is for a length it cannot tell.
   import->plan.length_known = info.frames != SF_COUNT_MAX;
   const uint64_t promised = import->plan.length_known ? promised_samples(import) : 0;

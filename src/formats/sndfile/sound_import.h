@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/sound_facts.h"
+
 // Takes the next `count` samples; false stops the import (a failed write).
 using SampleSink = std::function<bool(const uint8_t* samples, size_t count)>;
 
@@ -23,6 +25,8 @@ struct SoundImportPlan {
   // Unsigned 8-bit mono at the time constant's whole-Hz rate: its bytes are
   // the samples.
   bool byte_for_byte;
+  // What the file itself holds.
+  SoundFacts source;
 };
 
 // Opens the host file and plans the conversion. nullptr with *code set when

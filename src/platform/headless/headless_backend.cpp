@@ -11,7 +11,8 @@
 //    folder's or every other file system's figure); a snap, copy or played
 //    that cannot be carried out ends the run with exit code 3, as a bad
 //    line does, so that no test mistakes a broken script for a clean end
-//  - the end of the script counts as a closed window
+//  - a `close` line closes the window as a user does, once; the end of the
+//    script ends the program at once, at every later poll
 //  - audio recorded by pulling a fixed number of samples on every poll
 //  - console output to standard output, key waits return at once
 // Nothing here reads a clock or starts a thread: a run is repeatable.
@@ -42,7 +43,7 @@ struct Runner {
   Script script;
   size_t next_step = 0;
   int64_t idle_polls_done = 0;
-  BackendMouse mouse{0, 0, 0, false};
+  BackendMouse mouse{0, 0, 0, BACKEND_OPEN};
   std::filesystem::path start_folder;
 };
 
@@ -187,6 +188,7 @@ void run_polled_step(const ScriptStep& step) {
       // A desktop hands over absolute paths; the script's are its own folder's.
       input_push_drop(std::filesystem::absolute(output_path(step.path)).lexically_normal().string());
       break;
+    case SCRIPT_CLOSE: runner.mouse.close = BACKEND_CLOSE_ASKED; break;
     default:
       break;
   }
@@ -231,12 +233,14 @@ BackendMouse backend_mouse_poll() {
     ++runner.next_step;
   }
   if (runner.next_step == steps.size()) {
-    BackendMouse closed = runner.mouse;
-    closed.closed = true;
-    return closed;
+    BackendMouse ended = runner.mouse;
+    ended.close = BACKEND_ENDED;
+    return ended;
   }
   run_polled_step(steps[runner.next_step]);
-  return runner.mouse;
+  const BackendMouse polled = runner.mouse;
+  runner.mouse.close = BACKEND_OPEN;  // a close is told once
+  return polled;
 }
 
 void backend_wait_key() {}

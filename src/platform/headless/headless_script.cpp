@@ -154,6 +154,7 @@ bool parse_line(LineParser& parser, int line_number, Script* script) {
     return add(SCRIPT_MOVE);
   }
   if (command == "release") return parser.expect_arguments(0, 0) && add(SCRIPT_RELEASE);
+  if (command == "close") return parser.expect_arguments(0, 0) && add(SCRIPT_CLOSE);
   if (command == "click" || command == "rclick") {
     if (!parser.expect_arguments(2, 2) || !parser.position(&step)) return false;
     step.buttons = command == "click" ? 1 : 2;
@@ -228,7 +229,7 @@ bool parse_line(LineParser& parser, int line_number, Script* script) {
 bool script_step_takes_poll(const ScriptStep& step) {
   return step.action == SCRIPT_PRESS || step.action == SCRIPT_MOVE || step.action == SCRIPT_RELEASE ||
          step.action == SCRIPT_IDLE || step.action == SCRIPT_KEY || step.action == SCRIPT_DROP ||
-         step.action == SCRIPT_WHEEL;
+         step.action == SCRIPT_WHEEL || step.action == SCRIPT_CLOSE;
 }
 
 bool script_parse(const std::string& text, Script* script, std::string* error) {

@@ -20,7 +20,8 @@ enum ScriptAction {
   SCRIPT_DISKFREE,  // free space `count` bytes at `place`, negative: the real figure
   SCRIPT_KEY,       // `stroke` pressed
   SCRIPT_DROP,      // the file `path` dropped onto the window
-  SCRIPT_WHEEL      // pointer to (x, y), `count` notches of the wheel there (`sideways`, `stroke.modifiers`)
+  SCRIPT_WHEEL,     // pointer to (x, y), `count` notches of the wheel there (`sideways`, `stroke.modifiers`)
+  SCRIPT_CLOSE      // the user closes the window, which the program may answer by staying
 };
 
 struct ScriptStep {

@@ -18,7 +18,8 @@
 //    only while a sound plays (its bar moves) do they wake every few
 //    milliseconds, and frames are then presented at most 30 times a second
 //  - SIGTERM, SIGINT and SIGHUP wake the wait as a close (sdl2_wake.cpp)
-//  - closing the window counts as closed for every later poll and key wait
+//  - closing the window is told to the next poll, once for every close (the
+//    program may stay, for its unsaved changes), and ends a key wait
 //  - audio out tried once at start; without it the reason goes to standard
 //    error and the program runs silent (sdl2_audio.cpp)
 //  - console output to standard error
@@ -55,7 +56,7 @@ constexpr const char* WINDOWLESS_DRIVERS[] = {"offscreen", "dummy", "evdev"};
 
 PicturePointer pointer;
 bool host_pointer_shown = false;
-bool closed = false;
+bool close_asked = false;
 
 bool same_name(const std::string& first, const char* second) { return SDL_strcasecmp(first.c_str(), second) == 0; }
 
@@ -156,6 +157,7 @@ uint8_t modifiers_of(Uint16 sdl) {
 
 // Only moving through a list or a marker along the wave gains from a held
 // key; a held Space or Ctrl+Z would start and stop or undo step after step.
+// A held Left or Right in the file dialog stops at the last format.
 bool repeats(KeyCode key) {
   return key == KEY_UP || key == KEY_DOWN || key == KEY_PAGE_UP || key == KEY_PAGE_DOWN || key == KEY_LEFT ||
          key == KEY_RIGHT;
@@ -197,7 +199,7 @@ void take_drop(SDL_DropEvent& event) {
 // button went up or down. A dropped text is freed and forgotten.
 bool take_event(SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: closed = true; return false;
+    case SDL_QUIT: close_asked = true; return false;
     case SDL_KEYDOWN: take_key(event.key); return false;
     case SDL_DROPFILE:
     case SDL_DROPTEXT: take_drop(event.drop); return false;
@@ -276,7 +278,7 @@ void backend_shutdown() {
   window_close();
   pointer = PicturePointer{};
   host_pointer_shown = false;
-  closed = false;
+  close_asked = false;
   SDL_Quit();
 }
 
@@ -284,17 +286,19 @@ BackendMouse backend_mouse_poll() {
   sdl2_audio_close_when_done();
   bool any_event = false;
   SDL_Event event;
-  while (!closed && SDL_PollEvent(&event)) {
+  while (!close_asked && SDL_PollEvent(&event)) {
     any_event = true;
     if (take_event(event)) break;  // later events wait for the next poll
   }
   const int wait = present_and_wait_time();
-  if (!any_event && !closed) SDL_WaitEventTimeout(nullptr, wait);
-  return BackendMouse{pointer.buttons, pointer.x, pointer.y, closed};
+  if (!any_event && !close_asked) SDL_WaitEventTimeout(nullptr, wait);
+  const BackendClose close = close_asked ? BACKEND_CLOSE_ASKED : BACKEND_OPEN;
+  close_asked = false;
+  return BackendMouse{pointer.buttons, pointer.x, pointer.y, close};
 }
 
 void backend_wait_key() {
-  while (!closed) {
+  while (!close_asked) {
     sdl2_audio_close_when_done();
     SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, present_and_wait_time())) continue;

@@ -217,7 +217,7 @@ BackendMouse backend_mouse_poll() {
   present_if_due();
   yield_to_browser(any_event ? 0 : IDLE_WAIT_MS);
   start_waiting_clock();
-  return BackendMouse{page.buttons, page.x, page.y, false};
+  return BackendMouse{page.buttons, page.x, page.y, BACKEND_OPEN};
 }
 
 void backend_wait_key() {
