@@ -76,7 +76,7 @@ class FileDialogTest : public testing::Test {
     std::vector<uint8_t> screen_before(gfx_framebuffer(), gfx_framebuffer() + SCREEN_WIDTH * SCREEN_HEIGHT);
     std::string cwd_before = host_cwd();
     headless_load_script_text(script.c_str());
-    int result = file_dialog(sound_format(editor.panel.format_load).listing);
+    int result = file_dialog(load_format(editor.panel.format_load).listing);
     EXPECT_EQ(0, std::memcmp(screen_before.data(), gfx_framebuffer(), screen_before.size()));
     EXPECT_TRUE(mouse_visible());
     EXPECT_EQ(host_cwd(), cwd_before);
@@ -378,7 +378,7 @@ TEST_F(FileDialogTest, TheThirdFormatListsSoundFilesOfOtherPrograms) {
   make_folder("dir.mp3");
   editor.panel.format_load = 2;
   FolderLists lists;
-  read_folder_lists(sound_format(editor.panel.format_load).listing, &lists);
+  read_folder_lists(load_format(editor.panel.format_load).listing, &lists);
   const std::vector<std::string> expected = {
       "A.WAV", "B.AIF", dos_short_name(folder.c_str(), "c.aiff"), dos_short_name(folder.c_str(), "D.Flac"),
       "E.OGG", "F.MP3"};

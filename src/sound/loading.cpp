@@ -54,7 +54,7 @@ WorkResult load_over(const LoadedNames& kept, uint8_t format) {
 WorkResult load_work(const CommandWork&) {
   LoadedNames kept;
   keep_names(&kept);
-  if (file_dialog(sound_format(editor.panel.format_load).listing) != 1) return WORK_VIEW_KEPT;
+  if (file_dialog(load_format(editor.panel.format_load).listing) != 1) return WORK_VIEW_KEPT;
   return load_over(kept, editor.panel.format_load);
 }
 
@@ -75,9 +75,9 @@ uint8_t load_attempt_as(uint8_t format) {
   // A file that cannot even be opened, or that no format knows, is as good
   // as no voice file.
   const int64_t length = dos_file_length(editor.sound.host_path);
-  if (length < 0 || format >= SOUND_FORMAT_COUNT) return MSG_NOT_VOC;
+  if (length < 0 || format >= LOAD_FORMAT_COUNT) return MSG_NOT_VOC;
   dos_write_faults_clear();
-  return sound_format(format).import(length);
+  return load_format(format).import(length);
 }
 
 uint8_t load_attempt() { return load_attempt_as(editor.panel.format_load); }
@@ -92,7 +92,7 @@ void first_load(const char* start_file) {
     if (!loaded) error_box();
   }
   while (!loaded) {
-    if (file_dialog(sound_format(editor.panel.format_load).listing) != 1) hook_program_end(END_FIRST_DIALOG_LEFT);
+    if (file_dialog(load_format(editor.panel.format_load).listing) != 1) hook_program_end(END_FIRST_DIALOG_LEFT);
     editor.report.message_code = load_attempt();
     loaded = editor.report.message_code == MSG_NONE;
     if (!loaded) error_box();

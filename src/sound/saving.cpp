@@ -38,7 +38,7 @@ bool write_buffer_voc(DosFile* destination, uint8_t* buffer, void* context) {
 
 std::string buffer_name(const CommandCall& call) { return buffer_file_name(call.buffer_no); }
 
-std::string file_target() { return loaded_file_with_extension(sound_format(editor.panel.format_save).extension); }
+std::string file_target() { return loaded_file_with_extension(save_format(editor.panel.format_save).extension); }
 
 std::string buffer_target(const CommandCall& call) {
   char name[16];
@@ -71,7 +71,7 @@ uint32_t file_target_free_space(const CommandCall&) { return save_free_space(fil
 uint32_t buffer_target_free_space(const CommandCall& call) { return save_free_space(buffer_target(call)); }
 
 WorkResult save_file_work(const CommandWork& work) {
-  const SoundFormat& format = sound_format(editor.panel.format_save);
+  const FormatSave& format = save_format(editor.panel.format_save);
   return work_result(save_replacing(file_target(), format.export_work, work.first_buffer, nullptr));
 }
 
