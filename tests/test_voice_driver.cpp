@@ -10,6 +10,10 @@
 #include "platform/headless/headless.h"
 #include "platform/portbus.h"
 #include "platform/sound_card.h"
+#include "core/messages.h"
+#include "effect_test_support.h"
+#include "sound/loading.h"
+#include "sound_test_support.h"
 #include "test_support.h"
 
 namespace {
@@ -158,6 +162,19 @@ TEST_F(VoiceDriverTest, BlockWalkPlaysSamplesAtTheirRates) {
     EXPECT_EQ(runs, test.expected_runs);
     EXPECT_EQ(voice_status.load(), 0);
   }
+}
+
+// A silence block loads as the samples the card plays for it, so the
+// loaded sound plays as the file did.
+TEST_F(VoiceDriverTest, ALoadedVoiceFileHoldsWhatTheCardPlaysOfIt) {
+  const Bytes file = voc_file({voc_silence_block(30, 156), voc_voice_block(samples_ramp(700), 156),
+                               voc_silence_block(500, 156), voc_voice_block(filled(300, 0x10), 156)});
+  ASSERT_EQ(voice_output(open_file(file)), 0);
+  const Bytes played = pull_all(256).first;
+  write_file("X.VOC", file);
+  choose_file("X.VOC");
+  ASSERT_EQ(load_attempt_as(0), MSG_NONE);
+  EXPECT_EQ(work_samples(), played);
 }
 
 TEST_F(VoiceDriverTest, OutputIsRefusedForAFileThatIsNoVoiceFile) {

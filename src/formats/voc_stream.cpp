@@ -102,6 +102,20 @@ Run run_of(const VocBlockHead& block, VocWalk* walk) {
   }
 }
 
+// SoX writes the length of a type 9 block as (samples + 2) times the
+// bytes of a sample, as for a type 1 block: 16-bit data then ends 8 bytes
+// before its real end, which is the file's terminator. Such a block is
+// taken up to that terminator.
+uint32_t sox_shortfall(DosFile* file, const VocBlockHead& block, int64_t payload_at, int64_t file_length) {
+  constexpr uint32_t SHORT_BY = 8;
+  if (block.type != VOC_BLOCK_VOICE_DATA_NEW || payload_at + voc_payload_size(block) + SHORT_BY + 1 != file_length)
+    return 0;
+  uint8_t last = 0xFF;
+  const bool terminated = dos_seek(file, file_length - 1, DOS_SEEK_SET) && dos_read(file, &last, 1) == 1 && last == 0;
+  dos_seek(file, payload_at, DOS_SEEK_SET);
+  return terminated ? SHORT_BY : 0;
+}
+
 // Reads the next block head and leaves the file at its payload when the run
 // is of bytes, behind the block otherwise. A run of bytes counts only what
 // the file still holds.
@@ -112,6 +126,7 @@ Run walk_block(DosFile* file, VocWalk* walk, int64_t file_length) {
   Run run = run_of(block, walk);
   walk->sound_seen = walk->sound_seen || run.sound;
   const int64_t payload_at = dos_tell(file);
+  if (run.kind == RUN_BYTES) run.count += sox_shortfall(file, block, payload_at, file_length);
   if (run.kind == RUN_BYTES)
     run.count = std::min<uint64_t>(run.count, static_cast<uint64_t>(std::max<int64_t>(0, file_length - payload_at)));
   else
