@@ -127,6 +127,13 @@ class VoiceBlocksTest : public WorkDataTest {
   }
 };
 
+// A block and `count` silence blocks of 65536 samples behind it.
+std::vector<Bytes> with_silence(const Bytes& block, int count) {
+  std::vector<Bytes> blocks = {block};
+  for (int index = 0; index < count; ++index) blocks.push_back(voc_silence_block(65536, 131));
+  return blocks;
+}
+
 struct LayoutCase {
   const char* what;
   Bytes file;
@@ -186,6 +193,9 @@ std::vector<LayoutCase> layouts() {
       {"16-bit codec with 8 bits", voc_file({voc_new_voice_block(a, 8000, 8, 1, 4)}), MSG_UNKNOWN_FORMAT},
       {"no channels", voc_file({voc_new_voice_block(a, 8000, 8, 0, 0)}), MSG_UNKNOWN_FORMAT},
       {"no rate", voc_file({voc_new_voice_block(a, 0, 8, 1, 0)}), MSG_UNKNOWN_FORMAT},
+      {"a rate above the card's clock", voc_file({voc_new_voice_block(a, 1000001, 8, 1, 0)}), MSG_UNKNOWN_FORMAT},
+      {"more silence than the longest sound", voc_file(with_silence(voc_new_voice_block(words_of(a), 8000, 16, 1, 4), 256)),
+       MSG_TOO_LONG},
       {"mono, then stereo", voc_file({voc_new_voice_block(a, 8000, 8, 1, 0), voc_new_voice_block(a, 8000, 8, 2, 0)}),
        MSG_UNKNOWN_FORMAT},
       {"samples before any sound block", voc_file({voc_continuation_block(a), voc_new_voice_block(a, 8000, 8, 1, 0)}),
@@ -214,9 +224,7 @@ TEST_F(VoiceBlocksTest, EveryLayoutLoadsOrIsRefusedWithItsCode) {
 
 // The longest sound counts the samples a silence block stands for.
 TEST_F(VoiceBlocksTest, SilenceCountsTowardsTheLongestSound) {
-  std::vector<Bytes> blocks = {voc_voice_block(samples_ramp(1), 165)};
-  for (int block = 0; block < 256; ++block) blocks.push_back(voc_silence_block(65536, 165));
-  write_file("X.VOC", voc_file(blocks));
+  write_file("X.VOC", voc_file(with_silence(voc_voice_block(samples_ramp(1), 165), 256)));
   EXPECT_EQ(load_voice_file("X.VOC").code, MSG_TOO_LONG);
 }
 

@@ -1,7 +1,6 @@
 #include "formats/voc_stream.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
 #include "core/time_constants.h"
@@ -85,7 +84,7 @@ Run new_voice_data(const VocBlockHead& block, VocWalk* walk) {
     default: return refused(VOC_STREAM_UNKNOWN);
   }
   const bool bits_fit = bits == (run.format.codec == VOC_CODEC_SIGNED_16 ? 16 : 8);
-  if (!bits_fit || rate == 0 || rate > INT_MAX || run.format.channels == 0) return refused(VOC_STREAM_UNKNOWN);
+  if (!bits_fit || run.format.channels == 0) return refused(VOC_STREAM_UNKNOWN);
   return run;
 }
 
@@ -147,6 +146,8 @@ VocStreamVerdict survey(VocStream* stream, int64_t file_length) {
     const Run run = walk_block(stream->file, &walk, file_length);
     if (run.kind == RUN_REFUSED) return run.refusal;
     if (run.kind == RUN_END) break;
+    // No card plays faster than its clock: a higher rate is no voice file's.
+    if (run.sound && (run.format.rate == 0 || run.format.rate > TIME_CONSTANT_CLOCK)) return VOC_STREAM_UNKNOWN;
     if (run.sound && !form_known) {
       stream->format = run.format;
       form_known = true;
@@ -160,7 +161,9 @@ VocStreamVerdict survey(VocStream* stream, int64_t file_length) {
     }
   }
   if (!form_known) return VOC_STREAM_NOT_VOICE;
-  stream->length = bytes + silent_frames * voc_frame_bytes(stream->format);
+  const uint64_t silent_bytes = silent_frames * voc_frame_bytes(stream->format);
+  if (silent_bytes > VOC_MOST_SILENCE) return VOC_STREAM_TOO_LONG;
+  stream->length = bytes + silent_bytes;
   return VOC_STREAM_OK;
 }
 

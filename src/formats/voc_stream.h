@@ -26,8 +26,15 @@ enum VocStreamVerdict : uint8_t {
   VOC_STREAM_OK,
   VOC_STREAM_NOT_VOICE,  // no sound block, samples before the first, a malformed or unknown block
   VOC_STREAM_PACKED,     // a sound block of packed (ADPCM) data
-  VOC_STREAM_UNKNOWN,    // a codec this walk does not know, or blocks of differing codecs or channels
+  VOC_STREAM_UNKNOWN,    // a codec this walk does not know, a rate above the card's clock, or blocks of
+                         // differing codecs or channels
+  VOC_STREAM_TOO_LONG,   // more silence than the longest sound holds (VOC_MOST_SILENCE)
 };
+
+// Silence blocks make a few bytes of file into many of stream: past this
+// many bytes of it, reading them alone would take longer than any sound the
+// editor holds is worth, so such a file is refused as too long.
+constexpr uint64_t VOC_MOST_SILENCE = 2 * 16777213ull;
 
 // Where a walk stands between two blocks.
 struct VocWalk {

@@ -49,6 +49,7 @@ uint8_t refusal_of(VocStreamVerdict verdict) {
     case VOC_STREAM_NOT_VOICE: return MSG_NOT_VOC;
     case VOC_STREAM_PACKED: return MSG_PACKED;
     case VOC_STREAM_UNKNOWN: return MSG_UNKNOWN_FORMAT;
+    case VOC_STREAM_TOO_LONG: return MSG_TOO_LONG;
   }
   return MSG_NOT_VOC;
 }

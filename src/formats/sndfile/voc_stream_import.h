@@ -10,6 +10,7 @@
 // The file of host_path, `file_length` bytes long: 0 when loaded, else the
 // MessageCode that refuses it with the old work files and fields kept:
 // 3 packed data, 4 no voice file (no sound block, samples before the
-// first, an unknown block type), 9 a codec the walk does not know or
-// blocks of different codecs or channel counts, and the import's own.
+// first, an unknown block type), 5 more silence than VOC_MOST_SILENCE, 9 a
+// codec the walk does not know, a rate above 1 MHz, or blocks of different
+// codecs or channel counts, and the import's own.
 uint8_t voc_stream_import(int64_t file_length);
