@@ -237,3 +237,15 @@ HeadlessRun run_headless(const std::string& folder, const std::string& script, c
   std::remove(script_path.c_str());
   return run;
 }
+
+Answer run_apart(const std::string& folder, const std::string& command) {
+  const std::string out = folder + "/out.txt", error = folder + "/error.txt";
+  const int status = std::system(
+      ("cd '" + folder + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + command + " >'" + out + "' 2>'" + error + "'")
+          .c_str());
+  const std::vector<uint8_t> out_bytes = read_file(out), error_bytes = read_file(error);
+  std::remove(out.c_str());
+  std::remove(error.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(out_bytes.begin(), out_bytes.end()),
+          std::string(error_bytes.begin(), error_bytes.end())};
+}

@@ -89,3 +89,12 @@ struct HeadlessRun {
 // `arguments` (shell words, quoted as needed) after the script.
 HeadlessRun run_headless(const std::string& folder, const std::string& script, const std::string& tmpdir = "",
                          const std::string& prefix = "", const std::string& arguments = "");
+
+struct Answer {
+  int exit_code;
+  std::string out;
+  std::string error;
+};
+// Runs a shell command in `folder` without a display, its standard output
+// and error apart.
+Answer run_apart(const std::string& folder, const std::string& command);

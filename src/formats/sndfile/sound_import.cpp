@@ -161,7 +161,7 @@ SoundImport* sound_import_open(const char* host_path, uint8_t* code) {
   return sound_import_of(sf_open(host_path, SFM_READ, &info), info, code);
 }
 
-SoundImport* sound_import_of(SNDFILE* file, const SF_INFO& info, uint8_t* code) {
+SoundImport* sound_import_of(SNDFILE* file, const SF_INFO& info, uint8_t* code, uint8_t wanted_time_constant) {
   if (file == nullptr || info.samplerate < 1 || info.channels < 1 || info.frames < 0) {
     if (file != nullptr) sf_close(file);
     *code = MSG_UNKNOWN_FORMAT;
@@ -170,7 +170,9 @@ SoundImport* sound_import_of(SNDFILE* file, const SF_INFO& info, uint8_t* code) 
   SoundImport* import = new SoundImport{file, info, {}, false, false};
   const int subtype = info.format & SF_FORMAT_SUBMASK;
   const bool eight_bit = subtype == SF_FORMAT_PCM_U8 || subtype == SF_FORMAT_PCM_S8;
-  const uint8_t time_constant = chosen_time_constant != 0 ? chosen_time_constant : import_time_constant(info.samplerate);
+  const uint8_t time_constant = wanted_time_constant != 0   ? wanted_time_constant
+                                : chosen_time_constant != 0 ? chosen_time_constant
+                                                            : import_time_constant(info.samplerate);
   import->resampled = !plays_without_resampling(info.samplerate, time_constant, eight_bit);
   const bool on_grid = !import->resampled && info.channels == 1 && eight_bit;
   import->dithered = dither_on && !on_grid;

@@ -33,8 +33,8 @@ struct SoundImportPlan {
 SoundImport* sound_import_open(const char* host_path, uint8_t* code);
 // The same for a file libsndfile has opened (through a virtual file, say),
 // which the import takes over: closed by sound_import_close, or at once
-// when refused.
-SoundImport* sound_import_of(SNDFILE* file, const SF_INFO& info, uint8_t* code);
+// when refused. A `time_constant` other than 0 is the one it goes to.
+SoundImport* sound_import_of(SNDFILE* file, const SF_INFO& info, uint8_t* code, uint8_t time_constant = 0);
 SoundImportPlan sound_import_plan(const SoundImport* import);
 
 // Streams every sample into `sink` and answers 0 with *sample_count set, or
