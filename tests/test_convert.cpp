@@ -106,9 +106,9 @@ TEST_F(ConvertTest, ExitCodesRefusalsAndTargets) {
 TEST_F(ConvertTest, HelpNamesEveryOptionEffectAndFormat) {
   const Answer answer = convert(folder.path, "--help");
   EXPECT_EQ(answer.exit_code, 0);
-  for (const char* text : {"--to", "--rate", "--effect", "--force", "-o FOLDER", "voc", "sam", "wav", "raw", "iff",
-                           "hall", "echo", "raumklang", "lauter", "leiser", "einblenden", "ausblenden", "rueckwaerts",
-                           "rauschfilter", "glaetten", "packen"})
+  for (const char* text : {"--to",   "--rate",     "--effect",   "--force",     "-o FOLDER",    "voc",       "sam",
+                           "wav",    "raw",        "iff",        "hall",        "echo",         "raumklang", "lauter",
+                           "leiser", "einblenden", "ausblenden", "rueckwaerts", "rauschfilter", "glaetten",  "packen"})
     EXPECT_NE(answer.out.find(text), std::string::npos) << text;
 }
 
@@ -138,8 +138,7 @@ TEST_F(ConvertEffectsTest, EffectsAreTheControlsOnTheWholeSound) {
       {"--effect rueckwaerts --effect lauter", {CONTROL_REVERSE, CONTROL_LOUDER}},
       {"--effect hall --effect einblenden --effect ausblenden", {CONTROL_HALL, CONTROL_FADE_IN, CONTROL_FADE_OUT}},
       {"--effect glaetten", {CONTROL_FLATTEN}},
-      {"--effect packen --effect rauschfilter --effect leiser",
-       {CONTROL_PACK, CONTROL_NOISE_FILTER, CONTROL_SOFTER}},
+      {"--effect packen --effect rauschfilter --effect leiser", {CONTROL_PACK, CONTROL_NOISE_FILTER, CONTROL_SOFTER}},
       {"--effect echo --effect raumklang", {CONTROL_ECHO, CONTROL_RAUMKLANG}},
   };
   for (const auto& item : cases) {
@@ -182,7 +181,8 @@ TEST_F(ConvertTest, RunsSideBySideShareNoScratchNames) {
   SpareFolder tmpdir;
   std::filesystem::create_directory(here("many"));
   for (int index = 0; index < 12; ++index)
-    write_file(here("many/s" + std::to_string(index) + ".voc"), voc_file({voc_voice_block(samples_ramp(40000 + index), 131)}));
+    write_file(here("many/s" + std::to_string(index) + ".voc"),
+               voc_file({voc_voice_block(samples_ramp(40000 + index), 131)}));
   const Answer answer = run_apart(folder.path, "ls many/*.voc | TMPDIR='" + tmpdir.path + "' xargs -P 4 -n 2 '" +
                                                    TONQUIRL_DESKTOP_BINARY "' convert --to wav --rate 11025 -o out");
   EXPECT_EQ(answer.exit_code, 0) << answer.error;

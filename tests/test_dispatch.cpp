@@ -80,9 +80,15 @@ TEST_F(Dispatch, FormatTogglesStepThroughEveryFormat) {
     int y;  // of the upper square
     std::vector<const char*> texts;
   } toggles[] = {
-      {"File Laden", &PanelState::format_load, CONTROL_LOAD, 425,
+      {"File Laden",
+       &PanelState::format_load,
+       CONTROL_LOAD,
+       425,
        {"   PC.VOC", "ATARI ST.SAM", "WAV/FLAC/MP3", "   PC.RAW"}},
-      {"Speichern", &PanelState::format_save, CONTROL_SAVE, 455,
+      {"Speichern",
+       &PanelState::format_save,
+       CONTROL_SAVE,
+       455,
        {"   PC.VOC", "ATARI ST.SAM", "   PC.WAV", "   PC.RAW", "  AMIGA.IFF"}},
   };
   for (const auto& toggle : toggles) {

@@ -141,9 +141,7 @@ const std::vector<WritingCommand>& writing_commands() {
        },
        [] { control_click(CONTROL_LOAD); }, Keeps::old_sound, nullptr},
       {"File Laden, a 16-bit voice file",
-       [] {
-         write_file("NEW.VOC", voc_file({voc_new_voice_block(sound_samples(30000, 9), 22050, 16, 1, 4)}));
-       },
+       [] { write_file("NEW.VOC", voc_file({voc_new_voice_block(sound_samples(30000, 9), 22050, 16, 1, 4)})); },
        [] { control_click(CONTROL_LOAD); }, Keeps::old_sound, nullptr},
       {"Speichern", [] {}, [] { control_click(CONTROL_SAVE); }, Keeps::untouched, "SOUND.VOC"},
       {"Speichern .RAW",

@@ -11,10 +11,10 @@
 #include "core/messages.h"
 #include "core/work_files.h"
 #include "effect_test_support.h"
+#include "formats/sam_file.h"
 #include "formats/voc_format.h"
 #include "platform/dos.h"
 #include "platform/mouse.h"
-#include "formats/sam_file.h"
 #include "sound/loading.h"
 #include "sound/sound_commands.h"
 #include "sound_test_support.h"
@@ -192,12 +192,9 @@ TEST_F(SavingTest, SoxAndFileLadenReadEverySavedFileToOurSamples) {
   if (!sox_available()) GTEST_SKIP() << "sox is not on PATH";
   const Bytes samples = samples_ramp(40001);  // an odd count: IFF pads its chunk
   const std::vector<WrittenFile> files = {
-      {"DRUM.VOC", 0, "", "10989", 0, 165},
-      {"DRUM.SAM", 1, "-t s8 -r 12500 -c 1", "", 1, SAM_TIME_CONSTANT},
-      {"DRUM.WAV", 2, "", "10989", 2, 165},
-      {"DRUM.RAW", 3, "-t u8 -r 10989 -c 1", "", 3, 165},
-      {"DRUM.IFF", 4, "", "10989", 2, 165},
-      {"PUFF_005.VOC", 0xFF, "", "10989", 0, 165},
+      {"DRUM.VOC", 0, "", "10989", 0, 165}, {"DRUM.SAM", 1, "-t s8 -r 12500 -c 1", "", 1, SAM_TIME_CONSTANT},
+      {"DRUM.WAV", 2, "", "10989", 2, 165}, {"DRUM.RAW", 3, "-t u8 -r 10989 -c 1", "", 3, 165},
+      {"DRUM.IFF", 4, "", "10989", 2, 165}, {"PUFF_005.VOC", 0xFF, "", "10989", 0, 165},
   };
   load_named(samples, "DRUM.VOC");
   write_buffer(5, samples);

@@ -33,18 +33,16 @@ struct RateCase {
 
 TEST(ImportRate, NearestTimeConstantWithinTheCardsRange) {
   const std::vector<RateCase> cases = {
-      {8000, 131, true, true},     // 1000000 / 125 exactly
-      {4000, 6, true, true},       // the lowest
-      {3999, 6, false, true},      {1, 6, false, false},
-      {22727, 212, true, true},    // 22727.27 rounded
-      {22728, 212, false, true},   {44100, 212, false, false}, {48000, 212, false, false},
-      {11025, 165, false, true},   // 10989 is 36 Hz (0.33 %) away, 11111 is 86
-      {10989, 165, true, true},    // what a WAV we wrote at 165 carries
-      {22050, 211, false, true},   // 22222 is 172 Hz (0.78 %) away, 21739 is 311
-      {16000, 193, false, true},   // 15873 is 127 Hz away, 16129 is 129
-      {7968, 131, false, true},    // halfway between 7936 and 8000: the higher
-      {7967, 130, false, true},
-      {22474, 211, false, false},  // 22222 is 252 Hz (1.12 %) away, 22727 is 253
+      {8000, 131, true, true},                                                          // 1000000 / 125 exactly
+      {4000, 6, true, true},                                                            // the lowest
+      {3999, 6, false, true},    {1, 6, false, false},       {22727, 212, true, true},  // 22727.27 rounded
+      {22728, 212, false, true}, {44100, 212, false, false}, {48000, 212, false, false},
+      {11025, 165, false, true},                              // 10989 is 36 Hz (0.33 %) away, 11111 is 86
+      {10989, 165, true, true},                               // what a WAV we wrote at 165 carries
+      {22050, 211, false, true},                              // 22222 is 172 Hz (0.78 %) away, 21739 is 311
+      {16000, 193, false, true},                              // 15873 is 127 Hz away, 16129 is 129
+      {7968, 131, false, true},                               // halfway between 7936 and 8000: the higher
+      {7967, 130, false, true},  {22474, 211, false, false},  // 22222 is 252 Hz (1.12 %) away, 22727 is 253
   };
   for (const RateCase& item : cases) {
     SCOPED_TRACE(item.source_rate);

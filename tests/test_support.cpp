@@ -156,8 +156,10 @@ std::vector<uint8_t> voc_new_voice_block(const std::vector<uint8_t>& payload, ui
 
 std::vector<uint8_t> voc_extended_block(uint32_t rate, uint8_t channels, uint8_t pack) {
   const uint32_t constant = 65536 - 256000000 / (rate * channels);
-  return voc_block(8, {static_cast<uint8_t>(constant), static_cast<uint8_t>(constant >> 8), pack,
-                       static_cast<uint8_t>(channels - 1)}, {});
+  return voc_block(
+      8,
+      {static_cast<uint8_t>(constant), static_cast<uint8_t>(constant >> 8), pack, static_cast<uint8_t>(channels - 1)},
+      {});
 }
 
 std::vector<uint8_t> voc_silence_block(uint32_t samples, uint8_t time_constant) {

@@ -62,8 +62,7 @@ void write_file(const std::string& path, const std::vector<uint8_t>& bytes);
 // A voice file: the standard 26-byte header, then raw block bytes.
 std::vector<uint8_t> voc_header();
 // A voice data block (type 1) with a time constant and pack byte.
-std::vector<uint8_t> voc_voice_block(const std::vector<uint8_t>& samples, uint8_t time_constant,
-                                     uint8_t pack = 0);
+std::vector<uint8_t> voc_voice_block(const std::vector<uint8_t>& samples, uint8_t time_constant, uint8_t pack = 0);
 // The blocks of newer writers: type 9 (rate in Hz, bits, channels, codec:
 // 0 unsigned 8-bit, 4 signed 16-bit, 6 A-law, 7 µ-law, 1 to 3 ADPCM), type
 // 8 (rate and channels of the type 1 block after it), type 2

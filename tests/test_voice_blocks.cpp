@@ -56,9 +56,7 @@ int mu_law_level(uint8_t code) {
 }
 
 // A 16-bit level as the import quantises it without dither.
-uint8_t quantised(int level) {
-  return static_cast<uint8_t>(std::clamp(std::floor(level / 256.0 + 128.5), 0.0, 255.0));
-}
+uint8_t quantised(int level) { return static_cast<uint8_t>(std::clamp(std::floor(level / 256.0 + 128.5), 0.0, 255.0)); }
 
 Bytes every_code() {
   Bytes codes(256);
@@ -85,7 +83,8 @@ Bytes stereo_of(const Bytes& left) {
 // The two channels averaged, a half step rounded up.
 Bytes mixed(const Bytes& frames) {
   Bytes mono;
-  for (size_t index = 0; index + 1 < frames.size(); index += 2) mono.push_back((frames[index] + frames[index + 1] + 1) / 2);
+  for (size_t index = 0; index + 1 < frames.size(); index += 2)
+    mono.push_back((frames[index] + frames[index + 1] + 1) / 2);
   return mono;
 }
 
@@ -138,8 +137,8 @@ struct LayoutCase {
   const char* what;
   Bytes file;
   uint8_t code;
-  uint8_t time_constant;  // once loaded
-  Bytes samples;          // once loaded
+  uint8_t time_constant = 0;  // once loaded
+  Bytes samples = {};         // once loaded
 };
 
 std::vector<LayoutCase> layouts() {
@@ -161,8 +160,7 @@ std::vector<LayoutCase> layouts() {
        165, joined({a, silence(10)})},
       // Type 9.
       {"8-bit at a time constant's rate", voc_file({voc_new_voice_block(a, 10989, 8, 1, 0)}), MSG_NONE, 165, a},
-      {"8-bit at 11025 Hz, within 1 % of 10989", voc_file({voc_new_voice_block(a, 11025, 8, 1, 0)}), MSG_NONE, 165,
-       a},
+      {"8-bit at 11025 Hz, within 1 % of 10989", voc_file({voc_new_voice_block(a, 11025, 8, 1, 0)}), MSG_NONE, 165, a},
       {"16-bit", voc_file({voc_new_voice_block(words_of(a), 8000, 16, 1, 4)}), MSG_NONE, 131, a},
       {"16-bit, a continuation and silence",
        voc_file({voc_new_voice_block(words_of(a), 8000, 16, 1, 4), voc_continuation_block(words_of(b)),
@@ -194,8 +192,8 @@ std::vector<LayoutCase> layouts() {
       {"no channels", voc_file({voc_new_voice_block(a, 8000, 8, 0, 0)}), MSG_UNKNOWN_FORMAT},
       {"no rate", voc_file({voc_new_voice_block(a, 0, 8, 1, 0)}), MSG_UNKNOWN_FORMAT},
       {"a rate above the card's clock", voc_file({voc_new_voice_block(a, 1000001, 8, 1, 0)}), MSG_UNKNOWN_FORMAT},
-      {"more silence than the longest sound", voc_file(with_silence(voc_new_voice_block(words_of(a), 8000, 16, 1, 4), 256)),
-       MSG_TOO_LONG},
+      {"more silence than the longest sound",
+       voc_file(with_silence(voc_new_voice_block(words_of(a), 8000, 16, 1, 4), 256)), MSG_TOO_LONG},
       {"mono, then stereo", voc_file({voc_new_voice_block(a, 8000, 8, 1, 0), voc_new_voice_block(a, 8000, 8, 2, 0)}),
        MSG_UNKNOWN_FORMAT},
       {"samples before any sound block", voc_file({voc_continuation_block(a), voc_new_voice_block(a, 8000, 8, 1, 0)}),
@@ -240,8 +238,7 @@ struct PeerFile {
 const char* const TONES = "0.5 s of 300 Hz and 1250 Hz";
 
 std::string made_by(const std::string& command, const char* name) {
-  if (command.rfind("sox", 0) == 0)
-    return command + " " + name + " synth 0.5 sine 300 sine 1250 vol 0.7";
+  if (command.rfind("sox", 0) == 0) return command + " " + name + " synth 0.5 sine 300 sine 1250 vol 0.7";
   return "ffmpeg -v error -y -f lavfi -i 'sine=frequency=300:duration=0.5' -f lavfi -i "
          "'sine=frequency=1250:duration=0.5' -filter_complex amix=inputs=2 " +
          command.substr(std::string("ffmpeg").size()) + " " + name;
@@ -273,7 +270,8 @@ TEST_F(VoiceBlocksTest, FilesOfSoxAndFfmpegAgreeWithSox) {
     const Loaded ours = load_voice_file(file.name);
     ASSERT_EQ(ours.code, MSG_NONE);
     EXPECT_EQ(ours.time_constant, file.time_constant);
-    const Bytes theirs = file.rate_kept ? sox_mono_at_own_rate(file.name) : sox_converted(file.name, file.time_constant);
+    const Bytes theirs =
+        file.rate_kept ? sox_mono_at_own_rate(file.name) : sox_converted(file.name, file.time_constant);
     ASSERT_FALSE(theirs.empty());
     // The resamplers end a few samples apart, and SoX reads its own 16-bit
     // files four samples short (it writes their block length 8 bytes short).

@@ -6,12 +6,12 @@
 
 #include "card/card_detect.h"
 #include "card/voice_driver.h"
+#include "core/messages.h"
+#include "effect_test_support.h"
 #include "platform/dos.h"
 #include "platform/headless/headless.h"
 #include "platform/portbus.h"
 #include "platform/sound_card.h"
-#include "core/messages.h"
-#include "effect_test_support.h"
 #include "sound/loading.h"
 #include "sound_test_support.h"
 #include "test_support.h"
@@ -34,9 +34,9 @@ Bytes without_last(const Bytes& bytes, size_t count) { return Bytes(bytes.begin(
 
 Bytes length_block(uint8_t type, const Bytes& body) {
   uint32_t length = static_cast<uint32_t>(body.size());
-  return bytes_of({{type, static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
-                    static_cast<uint8_t>(length >> 16)},
-                   body});
+  return bytes_of(
+      {{type, static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length >> 16)},
+       body});
 }
 
 Bytes silence_block(uint16_t period, uint8_t time_constant) {
@@ -135,8 +135,13 @@ TEST_F(VoiceDriverTest, BlockWalkPlaysSamplesAtTheirRates) {
        bytes_of({ramp, filled(10, 0x80), other}),
        {{10000, 700}, {20000, 10}, {10000, 300}}},
       {"text, marker and repeat blocks are skipped",
-       bytes_of({length_block(5, {'h', 'i', 0}), voc_voice_block(ramp, 156), length_block(4, {1, 0}),
-                 length_block(6, {2, 0}), length_block(7, {}), voc_voice_block(other, 156), {0}}),
+       bytes_of({length_block(5, {'h', 'i', 0}),
+                 voc_voice_block(ramp, 156),
+                 length_block(4, {1, 0}),
+                 length_block(6, {2, 0}),
+                 length_block(7, {}),
+                 voc_voice_block(other, 156),
+                 {0}}),
        bytes_of({ramp, other}),
        {{10000, 1000}}},
       {"a packed block ends the output",

@@ -238,8 +238,8 @@ VocStreamVerdict voc_stream_open(const char* host_path, VocStream* stream) {
   stream->file = dos_open(host_path, "rb");
   if (stream->file == nullptr) return VOC_STREAM_NOT_VOICE;
   uint8_t header[VOC_HEADER_SIZE];
-  const bool voice = dos_read(stream->file, header, VOC_HEADER_SIZE) == VOC_HEADER_SIZE &&
-                     voc_header_matches(header, VOC_HEADER_SIZE);
+  const bool voice =
+      dos_read(stream->file, header, VOC_HEADER_SIZE) == VOC_HEADER_SIZE && voc_header_matches(header, VOC_HEADER_SIZE);
   const VocStreamVerdict verdict = voice ? survey(stream, dos_length(stream->file)) : VOC_STREAM_NOT_VOICE;
   if (verdict != VOC_STREAM_OK) {
     voc_stream_close(stream);

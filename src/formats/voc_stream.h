@@ -38,8 +38,8 @@ constexpr uint64_t VOC_MOST_SILENCE = 2 * 16777213ull;
 
 // Where a walk stands between two blocks.
 struct VocWalk {
-  bool sound_seen;           // a sound block came: continuations continue it
-  bool extended;             // a type 8 block waits for its voice data block
+  bool sound_seen;            // a sound block came: continuations continue it
+  bool extended;              // a type 8 block waits for its voice data block
   VocStreamFormat extension;  // what it says
   bool extension_packed;
 };

@@ -29,9 +29,9 @@ bool write_silence(DosFile* data, uint32_t count, uint8_t* buffer) {
 
 // What the walk carries from block to block.
 struct SplitWalk {
-  int32_t rate;             // of the first voice data block; 0 until one came
-  uint8_t time_constant;    // of that block
-  uint32_t early_silence;   // samples of silence before it, written behind its head
+  int32_t rate;            // of the first voice data block; 0 until one came
+  uint8_t time_constant;   // of that block
+  uint32_t early_silence;  // samples of silence before it, written behind its head
 };
 
 bool write_first_head(DosFile* data, const VocBlockHead& block, SplitWalk* walk, uint8_t* buffer) {
@@ -59,8 +59,7 @@ int32_t copy_blocks(DosFile* source, DosFile* data, uint8_t* buffer, uint8_t* ti
   for (;;) {
     const VocBlockHead block = voc_read_block_head(source);
     if (block.end) break;
-    if (walk.rate == 0 && block.type == VOC_BLOCK_VOICE_DATA && !write_first_head(data, block, &walk, buffer))
-      return 0;
+    if (walk.rate == 0 && block.type == VOC_BLOCK_VOICE_DATA && !write_first_head(data, block, &walk, buffer)) return 0;
     const uint32_t payload = voc_payload_size(block);
     if (block.type == VOC_BLOCK_TEXT) {
       // Text is dropped, exactly its length: the next block starts right behind it.

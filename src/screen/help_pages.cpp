@@ -151,8 +151,8 @@ constexpr HelpLine PAGE_KEYS[] = {
     text("F11          Vollbild ein/aus, auch Alt+Eingabe  "),
 };
 constexpr HelpPage PAGES[] = {
-    PAGE_MARKERS, PAGE_SCOPE_AND_EFFECTS, PAGE_SECTION_EFFECTS, PAGE_LISTENING,
-    PAGE_BUFFERS, PAGE_FILES,             PAGE_FORMATS,         PAGE_KEYS,
+    PAGE_MARKERS, PAGE_SCOPE_AND_EFFECTS, PAGE_SECTION_EFFECTS, PAGE_LISTENING, PAGE_BUFFERS, PAGE_FILES, PAGE_FORMATS,
+    PAGE_KEYS,
 };
 
 }  // namespace

@@ -24,17 +24,10 @@ struct ConvertEffect {
   Control control;
 };
 inline constexpr ConvertEffect CONVERT_EFFECTS[] = {
-    {"hall", CONTROL_HALL},
-    {"echo", CONTROL_ECHO},
-    {"raumklang", CONTROL_RAUMKLANG},
-    {"lauter", CONTROL_LOUDER},
-    {"leiser", CONTROL_SOFTER},
-    {"einblenden", CONTROL_FADE_IN},
-    {"ausblenden", CONTROL_FADE_OUT},
-    {"rueckwaerts", CONTROL_REVERSE},
-    {"rauschfilter", CONTROL_NOISE_FILTER},
-    {"glaetten", CONTROL_FLATTEN},
-    {"packen", CONTROL_PACK},
+    {"hall", CONTROL_HALL},           {"echo", CONTROL_ECHO},           {"raumklang", CONTROL_RAUMKLANG},
+    {"lauter", CONTROL_LOUDER},       {"leiser", CONTROL_SOFTER},       {"einblenden", CONTROL_FADE_IN},
+    {"ausblenden", CONTROL_FADE_OUT}, {"rueckwaerts", CONTROL_REVERSE}, {"rauschfilter", CONTROL_NOISE_FILTER},
+    {"glaetten", CONTROL_FLATTEN},    {"packen", CONTROL_PACK},
 };
 
 extern const char* const CONVERT_USAGE;

@@ -33,9 +33,7 @@ int square_hit(const ControlRow& row, uint16_t buttons, int x, int y, ButtonRule
   return -1;
 }
 
-uint8_t format_choices(const ControlRow& row) {
-  return row.format_is_save ? SAVE_FORMAT_COUNT : LOAD_FORMAT_COUNT;
-}
+uint8_t format_choices(const ControlRow& row) { return row.format_is_save ? SAVE_FORMAT_COUNT : LOAD_FORMAT_COUNT; }
 
 // Whether the toggle or spinner can step that way: none goes past its ends.
 bool can_step(const ControlRow& row, Control control, int square) {

@@ -69,9 +69,9 @@ void require_newer_blocks(size_t size) {
   if (voc_stream_open("FUZZ.VOC", &stream) == VOC_STREAM_OK && stream.length <= FUZZ_STREAM_LIMIT) {
     const std::vector<uint8_t> bytes = stream_bytes(&stream);
     fuzz_require(bytes.size() == stream.length, "the stream gives the bytes it promised");
-    fuzz_require(voc_stream_seek(&stream, bytes.size() / 2) && voc_stream_seek(&stream, 0) &&
-                     stream_bytes(&stream) == bytes,
-                 "the same bytes after a seek back");
+    fuzz_require(
+        voc_stream_seek(&stream, bytes.size() / 2) && voc_stream_seek(&stream, 0) && stream_bytes(&stream) == bytes,
+        "the same bytes after a seek back");
   }
   voc_stream_close(&stream);
   sound_import_set_sample_limit(FUZZ_SAMPLE_LIMIT);

@@ -11,7 +11,7 @@ struct DosFile;
 
 // What the file dialog lists in this format, in any letter case.
 inline constexpr const char* OTHER_SOUND_EXTENSIONS[] = {".wav", ".aif", ".aiff", ".flac", ".ogg",
-                                                         ".mp3", ".iff", ".8svx", ".svx", nullptr};
+                                                         ".mp3", ".iff", ".8svx", ".svx",  nullptr};
 
 // By content: libsndfile opens the file (a voice file, which it opens as
 // well, is the earlier row's).

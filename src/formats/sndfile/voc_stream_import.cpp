@@ -25,8 +25,8 @@ sf_count_t stream_seek(sf_count_t offset, int whence, void* user_data) {
 }
 
 sf_count_t stream_read(void* buffer, sf_count_t count, void* user_data) {
-  return static_cast<sf_count_t>(voc_stream_read(stream_of(user_data), static_cast<uint8_t*>(buffer),
-                                                 static_cast<size_t>(count)));
+  return static_cast<sf_count_t>(
+      voc_stream_read(stream_of(user_data), static_cast<uint8_t*>(buffer), static_cast<size_t>(count)));
 }
 
 sf_count_t stream_write(const void*, sf_count_t, void*) { return 0; }

@@ -66,8 +66,7 @@ uint8_t work_data_to_time_constant(uint8_t time_constant) {
   info.channels = 1;
   info.format = SF_FORMAT_RAW | SF_FORMAT_PCM_U8;
   uint8_t code = MSG_NONE;
-  SoundImport* import =
-      sound_import_of(sf_open_virtual(&io, SFM_READ, &info, &samples), info, &code, time_constant);
+  SoundImport* import = sound_import_of(sf_open_virtual(&io, SFM_READ, &info, &samples), info, &code, time_constant);
   if (import != nullptr) code = sound_import_work_files(import, editor.sound.data_length);
   return code;
 }
