@@ -13,6 +13,7 @@
 #include "effect_test_support.h"
 #include "formats/sam_file.h"
 #include "formats/voc_format.h"
+#include "import_test_support.h"
 #include "platform/dos.h"
 #include "platform/mouse.h"
 #include "sound/loading.h"
@@ -215,6 +216,43 @@ TEST_F(SavingTest, SoxAndFileLadenReadEverySavedFileToOurSamples) {
     ASSERT_EQ(load_attempt_as(file.load_format), MSG_NONE);
     EXPECT_EQ(work_samples(), samples);
     EXPECT_EQ(editor.sound.time_constant, file.time_constant);
+  }
+}
+
+struct RoundTrip {
+  const char* file;           // SoX writes it
+  const char* sox_options;    // its format, for writing and reading it
+  uint8_t load_format;        // File Laden's state
+  uint8_t save_format;        // Speichern's state
+  const char* saved;          // what Speichern writes
+  const char* saved_options;  // for SoX to read that
+};
+
+// What SoX writes loads with SoX's samples, and comes back to SoX the same.
+TEST_F(SavingTest, RawAndAmigaIffRoundTripThroughSox) {
+  if (!sox_available()) GTEST_SKIP() << "sox is not on PATH";
+  const std::vector<RoundTrip> trips = {
+      {"in.8svx", "-r 8000 -b 8 -e signed -c 1", 2, 4, "in.iff", ""},
+      {"in.raw", "-t u8 -r 8000 -c 1", 3, 3, "in.raw", "-t u8 -r 8000 -c 1"},
+  };
+  for (const RoundTrip& trip : trips) {
+    SCOPED_TRACE(trip.file);
+    ScratchFolder inner;
+    ASSERT_TRUE(sox_run(std::string("-n ") + trip.sox_options + " " + trip.file + " synth 0.3 sine 300 sine 1250"));
+    const Bytes theirs =
+        sox_unsigned_samples(trip.file, std::string(trip.sox_options).rfind("-t", 0) == 0 ? trip.sox_options : "");
+    load_work_data(samples_ramp(10), 131);  // the rate field shows 8000 Hz
+    choose_file(trip.file);
+    ASSERT_EQ(load_attempt_as(trip.load_format), MSG_NONE);
+    EXPECT_EQ(editor.sound.time_constant, 131);
+    EXPECT_EQ(work_samples(), theirs);
+    editor.panel.format_save = trip.save_format;
+    control_click(CONTROL_SAVE);
+    ASSERT_EQ(editor.report.message_code, MSG_NONE);
+    EXPECT_EQ(sox_unsigned_samples(trip.saved, trip.saved_options), theirs);
+    if (trip.saved_options[0] == '\0') {
+      EXPECT_EQ(soxi(trip.saved, "-r"), "8000");
+    }
   }
 }
 
