@@ -3,33 +3,12 @@
 // takes the program's arguments after its script.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "test_support.h"
 
 namespace {
-
-struct Answer {
-  int exit_code;
-  std::string out;
-  std::string error;
-};
-
-// Runs a command without a display, standard output and error apart.
-Answer run_apart(const std::string& folder, const std::string& command) {
-  const std::string out = folder + "/out.txt", error = folder + "/error.txt";
-  const int status = std::system(
-      ("cd '" + folder + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + command + " >'" + out + "' 2>'" + error + "'")
-          .c_str());
-  const std::vector<uint8_t> out_bytes = read_file(out), error_bytes = read_file(error);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(out_bytes.begin(), out_bytes.end()),
-          std::string(error_bytes.begin(), error_bytes.end())};
-}
 
 struct OptionCase {
   const char* arguments;
@@ -45,7 +24,7 @@ const std::vector<OptionCase>& option_cases() {
        0,
        {"usage: tonquirl [FILE]", "Ctrl+Z", "Ctrl+Y, Ctrl+Shift+Z", "Space", "Esc", "Return", "Up, Down",
         "Page Up, Page Down", "F1", "Ctrl+O", "Ctrl+S", "F11, Alt+Return", "$TMPDIR", "PUFF_NNN.VOC", "user-dirs.dirs",
-        "dropped"},
+        "dropped", "tonquirl convert"},
        {}},
       {"-h", 0, {"usage: tonquirl [FILE]", "Ctrl+Z", "-h, --help"}, {}},
       {"x.voc --help", 0, {"usage: tonquirl [FILE]"}, {}},
@@ -57,7 +36,7 @@ const std::vector<OptionCase>& option_cases() {
   return cases;
 }
 
-void expect_answer(const OptionCase& test, const Answer& answer) {
+void expect_answer(const OptionCase& test, const RunAnswer& answer) {
   EXPECT_EQ(answer.exit_code, test.exit_code) << answer.out << answer.error;
   for (const char* text : test.out) EXPECT_NE(answer.out.find(text), std::string::npos) << text;
   for (const char* text : test.error) EXPECT_NE(answer.error.find(text), std::string::npos) << text;
@@ -76,7 +55,7 @@ TEST(Arguments, OptionsAnswerBeforeAnyWindowOpens) {
     expect_answer(test, run_apart(folder.path, "'" TONQUIRL_DESKTOP_BINARY "' " + std::string(test.arguments)));
   }
   // Nothing was made: no work folder, no file.
-  EXPECT_EQ(folder_contents(folder.path).size(), 2u);  // out.txt and error.txt
+  EXPECT_TRUE(folder_contents(folder.path).empty());
 }
 
 // The runner reads no script before the program's options are answered.

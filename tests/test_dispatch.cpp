@@ -80,13 +80,20 @@ TEST_F(Dispatch, FormatTogglesStepThroughEveryFormat) {
     int y;  // of the upper square
     std::vector<const char*> texts;
   } toggles[] = {
-      {"File Laden", &PanelState::format_load, CONTROL_LOAD, 425, {"   PC.VOC", "ATARI ST.SAM", "WAV/FLAC/MP3"}},
-      {"Speichern", &PanelState::format_save, CONTROL_SAVE, 455, {"   PC.VOC", "ATARI ST.SAM", "   PC.WAV"}},
+      {"File Laden",
+       &PanelState::format_load,
+       CONTROL_LOAD,
+       425,
+       {"   PC.VOC", "ATARI ST.SAM", "WAV/FLAC/MP3", "   PC.RAW"}},
+      {"Speichern",
+       &PanelState::format_save,
+       CONTROL_SAVE,
+       455,
+       {"   PC.VOC", "ATARI ST.SAM", "   PC.WAV", "   PC.RAW", "  AMIGA.IFF"}},
   };
   for (const auto& toggle : toggles) {
     SCOPED_TRACE(toggle.what);
     const ValueField& field = panel_field(toggle.control);
-    ASSERT_EQ(toggle.texts.size(), SOUND_FORMAT_COUNT);
     std::vector<std::vector<uint8_t>> drawn = {field_pixels(field)};  // by state
     for (size_t state = 1; state <= toggle.texts.size(); ++state) {
       offer_to_panel(1, 590, toggle.y);

@@ -311,10 +311,34 @@ TEST_F(DroppedFiles, SavingADroppedFileTouchesNoOtherFile) {
   }
 }
 
+void put_big_endian(Bytes* bytes, uint32_t value, int size) {
+  for (int shift = 8 * (size - 1); shift >= 0; shift -= 8) bytes->push_back(static_cast<uint8_t>(value >> shift));
+}
+
+// An Amiga IFF 8SVX of ten signed samples at 8000 Hz, as the Amiga wrote them.
+Bytes svx_file() {
+  Bytes body = {'V', 'H', 'D', 'R'};
+  put_big_endian(&body, 20, 4);
+  put_big_endian(&body, 10, 4);  // one-shot samples
+  put_big_endian(&body, 0, 4);   // repeat samples
+  put_big_endian(&body, 0, 4);   // samples per cycle
+  put_big_endian(&body, 8000, 2);
+  put_big_endian(&body, 0x0100, 2);  // one octave, no compression
+  put_big_endian(&body, 0x10000, 4);
+  for (const char letter : std::string("BODY")) body.push_back(static_cast<uint8_t>(letter));
+  put_big_endian(&body, 10, 4);
+  body.insert(body.end(), 10, 0x10);
+  Bytes file = {'F', 'O', 'R', 'M'};
+  put_big_endian(&file, static_cast<uint32_t>(body.size() + 4), 4);
+  for (const char letter : std::string("8SVX")) file.push_back(static_cast<uint8_t>(letter));
+  file.insert(file.end(), body.begin(), body.end());
+  return file;
+}
+
 struct DetectionCase {
   const char* name;
   Bytes bytes;
-  uint8_t row;  // SOUND_FORMAT_COUNT: none
+  uint8_t state;  // of File Laden; LOAD_FORMAT_COUNT: none
 };
 
 // The content decides before the name; the name decides for headerless samples.
@@ -328,22 +352,26 @@ TEST(FormatForFile, ContentFirstThenTheExtension) {
       {"a voice file named c.dat", voice, 0},
       {"d.sam", samples_ramp(10), 1},
       {"E.SAM", samples_ramp(10), 1},
-      {"f.voc", Bytes(100, 'x'), SOUND_FORMAT_COUNT},
-      {"short.voc", Bytes(voice.begin(), voice.begin() + 18), SOUND_FORMAT_COUNT},
+      {"f.voc", Bytes(100, 'x'), LOAD_FORMAT_COUNT},
+      {"short.voc", Bytes(voice.begin(), voice.begin() + 18), LOAD_FORMAT_COUNT},
       {"h.wav", wav, 2},
       {"a WAV named i.voc", wav, 2},
       {"a WAV named j.sam", wav, 2},
       {"a voice file named k.wav", voice, 0},
-      {"l.wav", Bytes(100, 'x'), SOUND_FORMAT_COUNT},
-      {"g", samples_ramp(10), SOUND_FORMAT_COUNT},
-      {"sam", samples_ramp(10), SOUND_FORMAT_COUNT},
+      {"l.wav", Bytes(100, 'x'), LOAD_FORMAT_COUNT},
+      {"g", samples_ramp(10), LOAD_FORMAT_COUNT},
+      {"sam", samples_ramp(10), LOAD_FORMAT_COUNT},
+      {"m.raw", samples_ramp(10), 3},
+      {"a voice file named n.raw", voice, 0},
+      {"an IFF named o.raw", svx_file(), 2},
+      {"p.8svx", svx_file(), 2},
   };
   for (const DetectionCase& test : cases) {
     SCOPED_TRACE(test.name);
     write_file(test.name, test.bytes);
-    EXPECT_EQ(format_for_file((folder.path + "/" + test.name).c_str()), test.row);
+    EXPECT_EQ(format_for_file((folder.path + "/" + test.name).c_str()), test.state);
   }
-  EXPECT_EQ(format_for_file((folder.path + "/nothing.voc").c_str()), SOUND_FORMAT_COUNT);
+  EXPECT_EQ(format_for_file((folder.path + "/nothing.voc").c_str()), LOAD_FORMAT_COUNT);
 }
 
 }  // namespace

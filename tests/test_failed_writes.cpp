@@ -134,7 +134,28 @@ const std::vector<WritingCommand>& writing_commands() {
       {"File Laden", [] {}, [] { control_click(CONTROL_LOAD); }, Keeps::old_sound, nullptr},
       {"File Laden .SAM", [] { editor.panel.format_load = 1; }, [] { control_click(CONTROL_LOAD); }, Keeps::old_sound,
        nullptr},
+      {"File Laden .RAW",
+       [] {
+         editor.panel.format_load = 3;
+         write_file("NEW.RAW", sound_samples(25000, 8));
+       },
+       [] { control_click(CONTROL_LOAD); }, Keeps::old_sound, nullptr},
+      {"File Laden, a 16-bit voice file",
+       [] { write_file("NEW.VOC", voc_file({voc_new_voice_block(sound_samples(30000, 9), 22050, 16, 1, 4)})); },
+       [] { control_click(CONTROL_LOAD); }, Keeps::old_sound, nullptr},
       {"Speichern", [] {}, [] { control_click(CONTROL_SAVE); }, Keeps::untouched, "SOUND.VOC"},
+      {"Speichern .RAW",
+       [] {
+         editor.panel.format_save = 3;
+         saved_before("SOUND.RAW", [] { control_click(CONTROL_SAVE); });
+       },
+       [] { control_click(CONTROL_SAVE); }, Keeps::untouched, "SOUND.RAW"},
+      {"Speichern .IFF",
+       [] {
+         editor.panel.format_save = 4;
+         saved_before("SOUND.IFF", [] { control_click(CONTROL_SAVE); });
+       },
+       [] { control_click(CONTROL_SAVE); }, Keeps::untouched, "SOUND.IFF"},
       {"Speichern .SAM",
        [] {
          editor.panel.format_save = 1;

@@ -80,7 +80,7 @@ class FileDialogTest : public testing::Test {
     std::vector<uint8_t> screen_before(gfx_framebuffer(), gfx_framebuffer() + SCREEN_WIDTH * SCREEN_HEIGHT);
     std::string cwd_before = host_cwd();
     headless_load_script_text(script.c_str());
-    int result = file_dialog(sound_format(editor.panel.format_load).listing);
+    int result = file_dialog(load_format(editor.panel.format_load).listing);
     EXPECT_EQ(0, std::memcmp(screen_before.data(), gfx_framebuffer(), screen_before.size()));
     EXPECT_TRUE(mouse_visible());
     EXPECT_EQ(host_cwd(), cwd_before);
@@ -382,7 +382,7 @@ TEST_F(FileDialogTest, TheThirdFormatListsSoundFilesOfOtherPrograms) {
   make_folder("dir.mp3");
   editor.panel.format_load = 2;
   FolderLists lists;
-  read_folder_lists(sound_format(editor.panel.format_load).listing, &lists);
+  read_folder_lists(load_format(editor.panel.format_load).listing, &lists);
   const std::vector<std::string> expected = {
       "A.WAV", "B.AIF", dos_short_name(folder.c_str(), "c.aiff"), dos_short_name(folder.c_str(), "D.Flac"),
       "E.OGG", "F.MP3"};
@@ -411,22 +411,22 @@ TEST_F(FileDialogTest, FormatArrowsAndLeftRightStepTheListedFormat) {
       {"Right as the upper arrow", "key right\n" LADEN, 1, "M.SAM"},
       {"Left as the lower one", "key right\nkey right\nkey left\n" LADEN, 1, "M.SAM"},
       {"the lower arrow at the first format does nothing", FORMAT_DOWN "key left\n" LADEN, 0, "A.VOC"},
-      {"nothing past the last format", "key right\nkey right\nkey right\n" FORMAT_UP LADEN, 2, "SONG.WAV"},
+      {"nothing past the last format", "key right\nkey right\nkey right\n" FORMAT_UP LADEN, 3, "R.RAW"},
       {"a new format starts at row 1", "click 300 90\nkey right\nkey left\n" LADEN, 0, "A.VOC"},
       {"the right button does nothing", "press 592 427 2\nrelease\n" LADEN, 0, "A.VOC"},
       {"ABBRUCH keeps the format chosen", FORMAT_UP ABBRUCH, 1, "OLD.VOC"},
   };
-  for (const char* name : {"b.voc", "a.voc", "m.sam", "song.wav", "x.flac"}) make_file(name);
+  for (const char* name : {"b.voc", "a.voc", "m.sam", "song.wav", "x.flac", "r.raw"}) make_file(name);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     draw_main_screen_as_started();
     std::strcpy(editor.sound.file_name, "OLD.VOC");
     editor.dialog.folder[0] = '\0';
     headless_load_script_text(c.script);
-    file_dialog(sound_format(editor.panel.format_load).listing, &LOAD_DIALOG_HOOKS);
+    file_dialog(load_format(editor.panel.format_load).listing, &LOAD_DIALOG_HOOKS);
     EXPECT_EQ(editor.panel.format_load, c.format_load);
     EXPECT_STREQ(editor.sound.file_name, c.file_name);
-    EXPECT_TRUE(shows_text(gfx_framebuffer(), 486, 439, sound_format(c.format_load).load_text, COLOUR_YELLOW,
+    EXPECT_TRUE(shows_text(gfx_framebuffer(), 486, 439, load_format(c.format_load).text, COLOUR_YELLOW,
                            COLOUR_LIGHT_BLUE));
   }
   // What the dialog shows meanwhile: the other format's files, the mark on
@@ -434,7 +434,7 @@ TEST_F(FileDialogTest, FormatArrowsAndLeftRightStepTheListedFormat) {
   draw_main_screen_as_started();
   const std::string script = "click 300 90\nkey right\nsnap " + snap("samples.png") + "\n" ABBRUCH;
   headless_load_script_text(script.c_str());
-  file_dialog(sound_format(editor.panel.format_load).listing, &LOAD_DIALOG_HOOKS);
+  file_dialog(load_format(editor.panel.format_load).listing, &LOAD_DIALOG_HOOKS);
   const std::vector<uint8_t> screen = read_snapshot(snap("samples.png"));
   ASSERT_FALSE(screen.empty());
   EXPECT_TRUE(shows_text_right(screen.data(), 365, 80, "M.SAM", COLOUR_LIGHT_GREY, COLOUR_DARK_GREY));

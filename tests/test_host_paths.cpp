@@ -125,7 +125,7 @@ TEST_F(VanishedFolder, TheDialogOpensInItsNearestAncestor) {
   mouse_set_close_handler(script_ran_out);
   std::snprintf(editor.sound.file_name, sizeof editor.sound.file_name, "OLD.VOC");
   headless_load_script_text("click 330 415\n");  // LADEN: X.VOC, the only voice file there
-  EXPECT_EQ(file_dialog(sound_format(0).listing), 1);
+  EXPECT_EQ(file_dialog(load_format(0).listing), 1);
   EXPECT_STREQ(editor.sound.file_name, "X.VOC");
   EXPECT_EQ(std::string(editor.sound.host_path), folder.path + "/left/X.VOC");
   EXPECT_EQ(fs::current_path(), fs::path(folder.path + "/left"));

@@ -11,15 +11,30 @@
 #include "core/messages.h"
 #include "core/work_files.h"
 #include "effect_test_support.h"
+#include "formats/sam_file.h"
 #include "formats/voc_format.h"
+#include "import_test_support.h"
 #include "platform/dos.h"
 #include "platform/mouse.h"
+#include "sound/loading.h"
 #include "sound/sound_commands.h"
 #include "sound_test_support.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+
+// What `soxi -FLAG` says of the file, without the line end.
+std::string soxi(const std::string& path, const char* flag) {
+  std::string answer;
+  FILE* pipe = popen(("soxi " + std::string(flag) + " '" + path + "' 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return answer;
+  char piece[256];
+  while (std::fgets(piece, sizeof piece, pipe) != nullptr) answer += piece;
+  pclose(pipe);
+  while (!answer.empty() && (answer.back() == '\n' || answer.back() == '\r')) answer.pop_back();
+  return answer;
+}
 
 // A save's own scratch file, left behind, would start so.
 bool scratch_file_left() {
@@ -108,6 +123,9 @@ TEST_F(SavingTest, TargetIsTheLoadedFileWithTheFormatsExtension) {
       {"Drum.Voc", 0, "Drum.Voc", "Drum.Voc"},
       {"noise", 1, nullptr, "noise.sam"},
       {"take 2.final.voc", 1, nullptr, "take 2.final.sam"},
+      {"DRUM.VOC", 3, nullptr, "DRUM.RAW"},
+      {"drum.voc", 4, nullptr, "drum.iff"},
+      {"DRUM.RAW", 3, "DRUM.RAW", "DRUM.RAW"},
   };
   const Bytes samples = samples_ramp(500);
   for (const TargetCase& item : cases) {
@@ -121,8 +139,13 @@ TEST_F(SavingTest, TargetIsTheLoadedFileWithTheFormatsExtension) {
 
     EXPECT_EQ(editor.report.message_code, MSG_NONE);
     // The time constant is the loaded one (165, shown as 11000 Hz).
-    const Bytes expected = item.format == 1 ? sign_flipped(samples) : voc_file({voc_voice_block(samples, 165)});
-    EXPECT_EQ(read_file(item.written), expected);
+    const Bytes written = read_file(item.written);
+    switch (item.format) {
+      case 0: EXPECT_EQ(written, voc_file({voc_voice_block(samples, 165)})); break;
+      case 1: EXPECT_EQ(written, sign_flipped(samples)); break;
+      case 3: EXPECT_EQ(written, samples); break;
+      default: EXPECT_EQ(std::string(written.begin(), written.begin() + 4), "FORM"); break;
+    }
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
       const std::string name = entry.path().filename().string();
@@ -157,26 +180,79 @@ TEST_F(SavingTest, BufferBecomesPuffVocInBlocksOf16378) {
 
 struct WrittenFile {
   const char* name;
-  const char* sox_options;
+  uint8_t format;           // of Speichern; 0xFF: the clip buffer
+  const char* sox_options;  // what sox is told before the file's name
+  const char* sox_rate;     // what soxi says of its rate; "" for none in the file
+  uint8_t load_format;      // of File Laden, to load it back
+  uint8_t time_constant;    // it loads back at
 };
 
-// sox reads every kind of file we write to exactly our samples.
-TEST_F(SavingTest, SoxReadsEverySavedFileToOurSamples) {
+// sox reads every kind of file we write to exactly our samples, and so does
+// our own File Laden.
+TEST_F(SavingTest, SoxAndFileLadenReadEverySavedFileToOurSamples) {
   if (!sox_available()) GTEST_SKIP() << "sox is not on PATH";
-  const Bytes samples = samples_ramp(40000);
+  const Bytes samples = samples_ramp(40001);  // an odd count: IFF pads its chunk
+  const std::vector<WrittenFile> files = {
+      {"DRUM.VOC", 0, "", "10989", 0, 165}, {"DRUM.SAM", 1, "-t s8 -r 12500 -c 1", "", 1, SAM_TIME_CONSTANT},
+      {"DRUM.WAV", 2, "", "10989", 2, 165}, {"DRUM.RAW", 3, "-t u8 -r 10989 -c 1", "", 3, 165},
+      {"DRUM.IFF", 4, "", "10989", 2, 165}, {"PUFF_005.VOC", 0xFF, "", "10989", 0, 165},
+  };
   load_named(samples, "DRUM.VOC");
-  editor.panel.format_save = 0;
-  control_click(CONTROL_SAVE);
-  editor.panel.format_save = 1;
-  control_click(CONTROL_SAVE);
   write_buffer(5, samples);
   editor.panel.buffer_no[CONTROL_SAVE_BUFFER] = 5;
-  control_click(CONTROL_SAVE_BUFFER);
-
-  const std::vector<WrittenFile> files = {{"DRUM.VOC", ""}, {"DRUM.SAM", "-t s8 -r 12500 -c 1"}, {"PUFF_005.VOC", ""}};
+  for (const WrittenFile& file : files) {
+    editor.panel.format_save = file.format;
+    control_click(file.format == 0xFF ? CONTROL_SAVE_BUFFER : CONTROL_SAVE);
+    ASSERT_EQ(editor.report.message_code, MSG_NONE) << file.name;
+  }
   for (const WrittenFile& file : files) {
     SCOPED_TRACE(file.name);
     EXPECT_EQ(sox_unsigned_samples(file.name, file.sox_options), samples);
+    if (file.sox_rate[0] != '\0') {
+      EXPECT_EQ(soxi(file.name, "-r"), file.sox_rate);
+    }
+    load_work_data(samples_ramp(10), 165);
+    choose_file(file.name);
+    ASSERT_EQ(load_attempt_as(file.load_format), MSG_NONE);
+    EXPECT_EQ(work_samples(), samples);
+    EXPECT_EQ(editor.sound.time_constant, file.time_constant);
+  }
+}
+
+struct RoundTrip {
+  const char* file;           // SoX writes it
+  const char* sox_options;    // its format, for writing and reading it
+  uint8_t load_format;        // File Laden's state
+  uint8_t save_format;        // Speichern's state
+  const char* saved;          // what Speichern writes
+  const char* saved_options;  // for SoX to read that
+};
+
+// What SoX writes loads with SoX's samples, and comes back to SoX the same.
+TEST_F(SavingTest, RawAndAmigaIffRoundTripThroughSox) {
+  if (!sox_available()) GTEST_SKIP() << "sox is not on PATH";
+  const std::vector<RoundTrip> trips = {
+      {"in.8svx", "-r 8000 -b 8 -e signed -c 1", 2, 4, "in.iff", ""},
+      {"in.raw", "-t u8 -r 8000 -c 1", 3, 3, "in.raw", "-t u8 -r 8000 -c 1"},
+  };
+  for (const RoundTrip& trip : trips) {
+    SCOPED_TRACE(trip.file);
+    ScratchFolder inner;
+    ASSERT_TRUE(sox_run(std::string("-n ") + trip.sox_options + " " + trip.file + " synth 0.3 sine 300 sine 1250"));
+    const Bytes theirs =
+        sox_unsigned_samples(trip.file, std::string(trip.sox_options).rfind("-t", 0) == 0 ? trip.sox_options : "");
+    load_work_data(samples_ramp(10), 131);  // the rate field shows 8000 Hz
+    choose_file(trip.file);
+    ASSERT_EQ(load_attempt_as(trip.load_format), MSG_NONE);
+    EXPECT_EQ(editor.sound.time_constant, 131);
+    EXPECT_EQ(work_samples(), theirs);
+    editor.panel.format_save = trip.save_format;
+    control_click(CONTROL_SAVE);
+    ASSERT_EQ(editor.report.message_code, MSG_NONE);
+    EXPECT_EQ(sox_unsigned_samples(trip.saved, trip.saved_options), theirs);
+    if (trip.saved_options[0] == '\0') {
+      EXPECT_EQ(soxi(trip.saved, "-r"), "8000");
+    }
   }
 }
 
@@ -227,6 +303,8 @@ TEST_F(SavingTest, FailedWriteKeepsThePreviousFile) {
       {"voice file", CONTROL_SAVE, 0, "DRUM.VOC", "DRUM.VOC"},
       {"Atari sample", CONTROL_SAVE, 1, "DRUM.SAM", "DRUM.SAM"},
       {"buffer", CONTROL_SAVE_BUFFER, 0, "DRUM.VOC", "PUFF_002.VOC"},
+      {"raw samples", CONTROL_SAVE, 3, "DRUM.RAW", "DRUM.RAW"},
+      {"Amiga IFF", CONTROL_SAVE, 4, "DRUM.IFF", "DRUM.IFF"},
   };
   const Bytes samples = samples_ramp(50000);
   const Bytes previous = voc_file({voc_voice_block(samples_ramp(77), 131)});

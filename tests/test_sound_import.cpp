@@ -27,26 +27,28 @@ using Bytes = std::vector<uint8_t>;
 struct RateCase {
   int64_t source_rate;
   uint8_t time_constant;
-  bool as_it_is;  // played at the source rate, no resampling
+  bool as_it_is;         // played at the source rate, no resampling
+  bool eight_bit_as_is;  // the same for an 8-bit source: within 1 %
 };
 
 TEST(ImportRate, NearestTimeConstantWithinTheCardsRange) {
   const std::vector<RateCase> cases = {
-      {8000, 131, true},                                             // 1000000 / 125 exactly
-      {4000, 6, true},                                               // the lowest
-      {3999, 6, false},    {1, 6, false},       {22727, 212, true},  // 22727.27 rounded
-      {22728, 212, false}, {44100, 212, false}, {48000, 212, false},
-      {11025, 165, false},  // 10989 is 36 Hz away, 11111 is 86
-      {10989, 165, true},   // what a WAV we wrote at 165 carries
-      {22050, 211, false},  // 22222 is 172 Hz away, 21739 is 311
-      {16000, 193, false},  // 15873 is 127 Hz away, 16129 is 129
-      {7968, 131, false},   // halfway between 7936 and 8000: the higher
-      {7967, 130, false},
+      {8000, 131, true, true},                                                          // 1000000 / 125 exactly
+      {4000, 6, true, true},                                                            // the lowest
+      {3999, 6, false, true},    {1, 6, false, false},       {22727, 212, true, true},  // 22727.27 rounded
+      {22728, 212, false, true}, {44100, 212, false, false}, {48000, 212, false, false},
+      {11025, 165, false, true},                              // 10989 is 36 Hz (0.33 %) away, 11111 is 86
+      {10989, 165, true, true},                               // what a WAV we wrote at 165 carries
+      {22050, 211, false, true},                              // 22222 is 172 Hz (0.78 %) away, 21739 is 311
+      {16000, 193, false, true},                              // 15873 is 127 Hz away, 16129 is 129
+      {7968, 131, false, true},                               // halfway between 7936 and 8000: the higher
+      {7967, 130, false, true},  {22474, 211, false, false},  // 22222 is 252 Hz (1.12 %) away, 22727 is 253
   };
   for (const RateCase& item : cases) {
     SCOPED_TRACE(item.source_rate);
     EXPECT_EQ(import_time_constant(item.source_rate), item.time_constant);
     EXPECT_EQ(plays_without_resampling(item.source_rate, item.time_constant), item.as_it_is);
+    EXPECT_EQ(plays_without_resampling(item.source_rate, item.time_constant, true), item.eight_bit_as_is);
   }
 }
 
@@ -162,13 +164,17 @@ struct AsItIsCase {
   bool byte_for_byte;  // else exact through the float path: a signed byte on the grid
 };
 
-// Samples already on the 8-bit grid at a rate the card plays need neither
-// resampling nor dither, even with the dither switched on.
+// Samples already on the 8-bit grid at a rate the card plays, or within 1 %
+// of one, need neither resampling nor dither, even with the dither
+// switched on.
 TEST_F(SoundImportTest, EightBitMonoAtACardRateComesThroughUnchanged) {
   const std::vector<AsItIsCase> cases = {
       {"u8.wav", "-r 8000 -b 8 -e unsigned -c 1", 131, true},
       {"u8_10989.wav", "-r 10989 -b 8 -e unsigned -c 1", 165, true},
       {"s8.aiff", "-r 8000 -b 8 -e signed -c 1", 131, false},
+      // Within 1 % of the time constant's rate: the bytes stay, the rate moves.
+      {"u8_11025.wav", "-r 11025 -b 8 -e unsigned -c 1", 165, true},
+      {"s8_22050.aiff", "-r 22050 -b 8 -e signed -c 1", 211, false},
   };
   for (const AsItIsCase& item : cases) {
     SCOPED_TRACE(item.name);

@@ -123,6 +123,52 @@ std::vector<uint8_t> voc_voice_block(const std::vector<uint8_t>& samples, uint8_
   return block;
 }
 
+namespace {
+
+// A block of `type` whose length counts `head` and the payload.
+std::vector<uint8_t> voc_block(uint8_t type, const std::vector<uint8_t>& head, const std::vector<uint8_t>& payload) {
+  const uint32_t length = static_cast<uint32_t>(head.size() + payload.size());
+  std::vector<uint8_t> block = {type, static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
+                                static_cast<uint8_t>(length >> 16)};
+  block.insert(block.end(), head.begin(), head.end());
+  block.insert(block.end(), payload.begin(), payload.end());
+  return block;
+}
+
+}  // namespace
+
+std::vector<uint8_t> voc_new_voice_block(const std::vector<uint8_t>& payload, uint32_t rate, uint8_t bits,
+                                         uint8_t channels, uint16_t codec) {
+  const std::vector<uint8_t> head = {static_cast<uint8_t>(rate),
+                                     static_cast<uint8_t>(rate >> 8),
+                                     static_cast<uint8_t>(rate >> 16),
+                                     static_cast<uint8_t>(rate >> 24),
+                                     bits,
+                                     channels,
+                                     static_cast<uint8_t>(codec),
+                                     static_cast<uint8_t>(codec >> 8),
+                                     0,
+                                     0,
+                                     0,
+                                     0};
+  return voc_block(9, head, payload);
+}
+
+std::vector<uint8_t> voc_extended_block(uint32_t rate, uint8_t channels, uint8_t pack) {
+  const uint32_t constant = 65536 - 256000000 / (rate * channels);
+  return voc_block(
+      8,
+      {static_cast<uint8_t>(constant), static_cast<uint8_t>(constant >> 8), pack, static_cast<uint8_t>(channels - 1)},
+      {});
+}
+
+std::vector<uint8_t> voc_silence_block(uint32_t samples, uint8_t time_constant) {
+  const uint32_t field = samples - 1;
+  return voc_block(3, {static_cast<uint8_t>(field), static_cast<uint8_t>(field >> 8), time_constant}, {});
+}
+
+std::vector<uint8_t> voc_continuation_block(const std::vector<uint8_t>& payload) { return voc_block(2, {}, payload); }
+
 std::vector<uint8_t> voc_file(const std::vector<std::vector<uint8_t>>& blocks, bool terminator) {
   std::vector<uint8_t> file = voc_header();
   for (const auto& block : blocks) file.insert(file.end(), block.begin(), block.end());
@@ -192,4 +238,16 @@ HeadlessRun run_headless(const std::string& folder, const std::string& script, c
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::remove(script_path.c_str());
   return run;
+}
+
+RunAnswer run_apart(const std::string& folder, const std::string& command) {
+  const std::string out = folder + "/out.txt", error = folder + "/error.txt";
+  const int status = std::system(
+      ("cd '" + folder + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + command + " >'" + out + "' 2>'" + error + "'")
+          .c_str());
+  const std::vector<uint8_t> out_bytes = read_file(out), error_bytes = read_file(error);
+  std::remove(out.c_str());
+  std::remove(error.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(out_bytes.begin(), out_bytes.end()),
+          std::string(error_bytes.begin(), error_bytes.end())};
 }

@@ -62,8 +62,16 @@ void write_file(const std::string& path, const std::vector<uint8_t>& bytes);
 // A voice file: the standard 26-byte header, then raw block bytes.
 std::vector<uint8_t> voc_header();
 // A voice data block (type 1) with a time constant and pack byte.
-std::vector<uint8_t> voc_voice_block(const std::vector<uint8_t>& samples, uint8_t time_constant,
-                                     uint8_t pack = 0);
+std::vector<uint8_t> voc_voice_block(const std::vector<uint8_t>& samples, uint8_t time_constant, uint8_t pack = 0);
+// The blocks of newer writers: type 9 (rate in Hz, bits, channels, codec:
+// 0 unsigned 8-bit, 4 signed 16-bit, 6 A-law, 7 µ-law, 1 to 3 ADPCM), type
+// 8 (rate and channels of the type 1 block after it), type 2
+// (continuation) and type 3 (silence of `samples`).
+std::vector<uint8_t> voc_new_voice_block(const std::vector<uint8_t>& payload, uint32_t rate, uint8_t bits,
+                                         uint8_t channels, uint16_t codec);
+std::vector<uint8_t> voc_extended_block(uint32_t rate, uint8_t channels, uint8_t pack = 0);
+std::vector<uint8_t> voc_continuation_block(const std::vector<uint8_t>& payload);
+std::vector<uint8_t> voc_silence_block(uint32_t samples, uint8_t time_constant);
 std::vector<uint8_t> voc_file(const std::vector<std::vector<uint8_t>>& blocks, bool terminator = true);
 std::vector<uint8_t> samples_ramp(size_t count);
 // A canonical RIFF WAV of unsigned 8-bit mono samples at `rate` Hz: the
@@ -80,3 +88,12 @@ struct HeadlessRun {
 // `arguments` (shell words, quoted as needed) after the script.
 HeadlessRun run_headless(const std::string& folder, const std::string& script, const std::string& tmpdir = "",
                          const std::string& prefix = "", const std::string& arguments = "");
+
+struct RunAnswer {
+  int exit_code;
+  std::string out;
+  std::string error;
+};
+// Runs a shell command in `folder` without a display, its standard output
+// and error apart.
+RunAnswer run_apart(const std::string& folder, const std::string& command);

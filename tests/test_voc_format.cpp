@@ -55,7 +55,8 @@ TEST(VocCheck, Verdicts) {
   const auto voice = voc_voice_block(ramp, 166);
   const std::vector<uint8_t> text_block = {5, 3, 0, 0, 'h', 'i', 0};
   const std::vector<uint8_t> continuation = {2, 4, 0, 0, 1, 2, 3, 4};
-  const std::vector<uint8_t> type8 = {8, 0, 0, 0};
+  const std::vector<uint8_t> type8 = {8, 4, 0, 0, 0xA6, 0xD2, 0, 1};
+  const std::vector<uint8_t> type10 = {10, 0, 0, 0};
   auto truncated = voc_file({voice}, false);
   truncated.resize(truncated.size() - 40);
   const struct {
@@ -69,7 +70,9 @@ TEST(VocCheck, Verdicts) {
       {"wrong signature", with_byte(voc_file({voice}), 3, 'A'), VOC_NOT_VOICE},
       {"packed first block", voc_file({voc_voice_block(ramp, 166, 1)}), VOC_PACKED},
       {"packed second block", voc_file({voice, voc_voice_block(ramp, 166, 3)}), VOC_PACKED},
-      {"type 8 block", voc_file({voice, type8}), VOC_NOT_VOICE},
+      {"type 8 block", voc_file({voice, type8}), VOC_NEWER_BLOCKS},
+      {"a block of a type above 9", voc_file({voice, type10}), VOC_NOT_VOICE},
+      {"a packed block before a type 8", voc_file({voc_voice_block(ramp, 166, 1), type8}), VOC_PACKED},
       {"no terminator", voc_file({voice}, false), VOC_OK},
       {"ends inside the samples", truncated, VOC_OK},
       {"no voice data at all", voc_file({}), VOC_NOT_VOICE},

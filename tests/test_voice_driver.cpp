@@ -6,10 +6,14 @@
 
 #include "card/card_detect.h"
 #include "card/voice_driver.h"
+#include "core/messages.h"
+#include "effect_test_support.h"
 #include "platform/dos.h"
 #include "platform/headless/headless.h"
 #include "platform/portbus.h"
 #include "platform/sound_card.h"
+#include "sound/loading.h"
+#include "sound_test_support.h"
 #include "test_support.h"
 
 namespace {
@@ -30,9 +34,9 @@ Bytes without_last(const Bytes& bytes, size_t count) { return Bytes(bytes.begin(
 
 Bytes length_block(uint8_t type, const Bytes& body) {
   uint32_t length = static_cast<uint32_t>(body.size());
-  return bytes_of({{type, static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
-                    static_cast<uint8_t>(length >> 16)},
-                   body});
+  return bytes_of(
+      {{type, static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length >> 16)},
+       body});
 }
 
 Bytes silence_block(uint16_t period, uint8_t time_constant) {
@@ -131,8 +135,13 @@ TEST_F(VoiceDriverTest, BlockWalkPlaysSamplesAtTheirRates) {
        bytes_of({ramp, filled(10, 0x80), other}),
        {{10000, 700}, {20000, 10}, {10000, 300}}},
       {"text, marker and repeat blocks are skipped",
-       bytes_of({length_block(5, {'h', 'i', 0}), voc_voice_block(ramp, 156), length_block(4, {1, 0}),
-                 length_block(6, {2, 0}), length_block(7, {}), voc_voice_block(other, 156), {0}}),
+       bytes_of({length_block(5, {'h', 'i', 0}),
+                 voc_voice_block(ramp, 156),
+                 length_block(4, {1, 0}),
+                 length_block(6, {2, 0}),
+                 length_block(7, {}),
+                 voc_voice_block(other, 156),
+                 {0}}),
        bytes_of({ramp, other}),
        {{10000, 1000}}},
       {"a packed block ends the output",
@@ -158,6 +167,19 @@ TEST_F(VoiceDriverTest, BlockWalkPlaysSamplesAtTheirRates) {
     EXPECT_EQ(runs, test.expected_runs);
     EXPECT_EQ(voice_status.load(), 0);
   }
+}
+
+// A silence block loads as the samples the card plays for it, so the
+// loaded sound plays as the file did.
+TEST_F(VoiceDriverTest, ALoadedVoiceFileHoldsWhatTheCardPlaysOfIt) {
+  const Bytes file = voc_file({voc_silence_block(30, 156), voc_voice_block(samples_ramp(700), 156),
+                               voc_silence_block(500, 156), voc_voice_block(filled(300, 0x10), 156)});
+  ASSERT_EQ(voice_output(open_file(file)), 0);
+  const Bytes played = pull_all(256).first;
+  write_file("X.VOC", file);
+  choose_file("X.VOC");
+  ASSERT_EQ(load_attempt_as(0), MSG_NONE);
+  EXPECT_EQ(work_samples(), played);
 }
 
 TEST_F(VoiceDriverTest, OutputIsRefusedForAFileThatIsNoVoiceFile) {

@@ -1,5 +1,6 @@
 #include "core/time_constants.h"
 
+#include <cmath>
 #include <cstdlib>
 
 int32_t rounded_to_hundreds(uint32_t rate) {
@@ -39,6 +40,8 @@ uint8_t import_time_constant(int64_t source_rate) {
   return best;
 }
 
-bool plays_without_resampling(int64_t source_rate, uint8_t time_constant) {
-  return source_rate == time_constant_file_rate(time_constant);
+bool plays_without_resampling(int64_t source_rate, uint8_t time_constant, bool eight_bit_source) {
+  if (source_rate == time_constant_file_rate(time_constant)) return true;
+  const double off_by = std::abs(time_constant_rate(time_constant) - static_cast<double>(source_rate));
+  return eight_bit_source && off_by * 100.0 <= static_cast<double>(source_rate);
 }

@@ -37,5 +37,9 @@ uint8_t import_time_constant(int64_t source_rate);
 
 // A source at exactly the whole-Hz rate of its time constant is played as
 // it is: the card is off by less than half a hertz, which nobody hears,
-// and a file we wrote comes back with the same samples.
-bool plays_without_resampling(int64_t source_rate, uint8_t time_constant);
+// and a file we wrote comes back with the same samples. So is an 8-bit
+// source within 1 % of it (11025 Hz at 10989 Hz): its samples are already
+// as coarse as the card's, and resampling and dithering every one of them
+// would add more noise than the pitch it moves, a sixth of a semitone at
+// most, is worth.
+bool plays_without_resampling(int64_t source_rate, uint8_t time_constant, bool eight_bit_source = false);

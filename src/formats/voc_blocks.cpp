@@ -10,8 +10,10 @@ struct BlockShape {
   int head_size;
   int counted;
 };
-constexpr BlockShape SHAPES[VOC_BLOCK_LAST_CLASSIC + 1] = {{0, 0}, {5, 2}, {3, 0}, {6, 3},
-                                                           {5, 2}, {3, 0}, {5, 2}, {3, 0}};
+// Type 8: length, 16-bit time constant, pack byte, mode; type 9: length,
+// 32-bit rate, bits, channels, 16-bit codec, four reserved bytes.
+constexpr BlockShape SHAPES[VOC_BLOCK_VOICE_DATA_NEW + 1] = {{0, 0}, {5, 2}, {3, 0}, {6, 3}, {5, 2},
+                                                             {3, 0}, {5, 2}, {3, 0}, {7, 4}, {15, 12}};
 }  // namespace
 
 bool voc_header_matches(const uint8_t* header, int size) {
@@ -26,7 +28,7 @@ VocBlockHead voc_read_block_head(DosFile* file) {
     return block;
   }
   block.type = type;
-  if (type == VOC_BLOCK_TERMINATOR || type > VOC_BLOCK_LAST_CLASSIC) {
+  if (type == VOC_BLOCK_TERMINATOR || type > VOC_BLOCK_VOICE_DATA_NEW) {
     block.end = true;
     return block;
   }

@@ -6,10 +6,26 @@
 #include "formats/voc_format.h"
 #include "platform/dos.h"
 
+namespace {
+
+// The samples a block gives the split: its payload as far as the file
+// holds it; a silence block its length (the split skips its payload, as
+// the card's driver does); a text block none.
+uint64_t samples_of(const VocBlockHead& block, int64_t position, int64_t file_length) {
+  if (block.type == VOC_BLOCK_TEXT) return 0;
+  if (block.type == VOC_BLOCK_SILENCE) return voc_silence_samples(block);
+  return static_cast<uint64_t>(
+      std::min<int64_t>(voc_payload_size(block), std::max<int64_t>(0, file_length - position)));
+}
+
+}  // namespace
+
 // Every block is walked by its length up to the end of the file, so that a
 // packed block anywhere refuses the file and a truncated file still loads
 // what it holds. Samples before the first voice data block would land in
-// front of the work file's block head, so such files are refused.
+// front of the work file's block head, so such files are refused; silence
+// is no such sample, the split writes it behind the head. A block of type
+// 8 or 9 answers at once: such a file is read by the stream of voc_stream.h.
 int voc_check_counting(uint64_t* sample_count) {
   uint64_t samples = 0;
   if (sample_count != nullptr) *sample_count = 0;
@@ -24,8 +40,12 @@ int voc_check_counting(uint64_t* sample_count) {
     for (;;) {
       const VocBlockHead block = voc_read_block_head(file);
       if (block.end) {
-        // A terminator or the end of the file accept; types 8 and above do not.
-        result = voice_seen && block.type <= VOC_BLOCK_LAST_CLASSIC ? VOC_OK : VOC_NOT_VOICE;
+        // A terminator or the end of the file accept; types above 9 do not.
+        result = voice_seen && block.type <= VOC_BLOCK_VOICE_DATA_NEW ? VOC_OK : VOC_NOT_VOICE;
+        break;
+      }
+      if (voc_block_is_newer(block.type)) {
+        result = VOC_NEWER_BLOCKS;
         break;
       }
       if (block.length < static_cast<uint32_t>(block.counted)) break;  // malformed: not a voice file
@@ -36,12 +56,11 @@ int voc_check_counting(uint64_t* sample_count) {
           break;
         }
         voice_seen = true;
-      } else if (block.type != VOC_BLOCK_TEXT && payload > 0 && !voice_seen) {
+      } else if (block.type != VOC_BLOCK_TEXT && block.type != VOC_BLOCK_SILENCE && payload > 0 && !voice_seen) {
         break;
       }
       const int64_t position = dos_tell(file);
-      if (block.type != VOC_BLOCK_TEXT)
-        samples += static_cast<uint64_t>(std::min<int64_t>(payload, std::max<int64_t>(0, file_length - position)));
+      samples += samples_of(block, position, file_length);
       dos_seek(file, payload, DOS_SEEK_CUR);
       if (position + payload >= file_length) {
         // The file ends inside or right after this block: what it holds is loadable.

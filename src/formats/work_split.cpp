@@ -1,3 +1,4 @@
+#include <cstring>
 #include <optional>
 
 #include "core/editor_state.h"
@@ -12,32 +13,69 @@
 
 namespace {
 
+// The byte a silence block stands for: what the card's driver plays for
+// one (card/voice_driver.cpp), so that the sound plays as the file did.
+constexpr uint8_t SILENCE_SAMPLE = 128;
+
+bool write_silence(DosFile* data, uint32_t count, uint8_t* buffer) {
+  for (uint32_t left = count; left > 0;) {
+    const uint32_t piece = left < COPY_PIECE ? left : static_cast<uint32_t>(COPY_PIECE);
+    std::memset(buffer, SILENCE_SAMPLE, piece);
+    if (dos_write(data, buffer, piece) != piece) return false;
+    left -= piece;
+  }
+  return true;
+}
+
+// What the walk carries from block to block.
+struct SplitWalk {
+  int32_t rate;            // of the first voice data block; 0 until one came
+  uint8_t time_constant;   // of that block
+  uint32_t early_silence;  // samples of silence before it, written behind its head
+};
+
+bool write_first_head(DosFile* data, const VocBlockHead& block, SplitWalk* walk, uint8_t* buffer) {
+  walk->rate = rate_from_tc(block.head[3]);
+  walk->time_constant = block.head[3];
+  const uint8_t head[6] = {VOC_BLOCK_VOICE_DATA, block.head[0], block.head[1],
+                           block.head[2],        block.head[3], block.head[4]};
+  return dos_write(data, head, sizeof head) == sizeof head && write_silence(data, walk->early_silence, buffer);
+}
+
+// A silence block is its length in samples; what its length field counts
+// beyond its head is skipped, as the driver skips it.
+bool take_silence(DosFile* source, DosFile* data, const VocBlockHead& block, SplitWalk* walk, uint8_t* buffer) {
+  dos_seek(source, voc_payload_size(block), DOS_SEEK_CUR);
+  if (walk->rate != 0) return write_silence(data, voc_silence_samples(block), buffer);
+  walk->early_silence += voc_silence_samples(block);
+  return true;
+}
+
 // Copies the samples of every block behind one voice data block head; answers
 // the rate of the first voice data block, 0 when the walk failed, and keeps
 // its time constant.
 int32_t copy_blocks(DosFile* source, DosFile* data, uint8_t* buffer, uint8_t* time_constant) {
-  int32_t rate = 0;
+  SplitWalk walk{};
   for (;;) {
     const VocBlockHead block = voc_read_block_head(source);
     if (block.end) break;
-    if (rate == 0 && block.type == VOC_BLOCK_VOICE_DATA) {
-      rate = rate_from_tc(block.head[3]);
-      *time_constant = block.head[3];
-      const uint8_t head[6] = {VOC_BLOCK_VOICE_DATA, block.head[0], block.head[1],
-                               block.head[2],        block.head[3], block.head[4]};
-      if (dos_write(data, head, sizeof head) != sizeof head) return 0;
-    }
+    if (walk.rate == 0 && block.type == VOC_BLOCK_VOICE_DATA && !write_first_head(data, block, &walk, buffer)) return 0;
     const uint32_t payload = voc_payload_size(block);
     if (block.type == VOC_BLOCK_TEXT) {
       // Text is dropped, exactly its length: the next block starts right behind it.
       dos_seek(source, payload, DOS_SEEK_CUR);
       continue;
     }
+    if (block.type == VOC_BLOCK_SILENCE) {
+      if (!take_silence(source, data, block, &walk, buffer)) return 0;
+      continue;
+    }
     const uint32_t copied = chunk_copy(source, data, payload, buffer);
     if (!dos_ok(data)) return 0;
     if (copied < payload) break;  // the file ends inside this block
   }
-  return rate;
+  *time_constant = walk.time_constant;
+  return walk.rate;
 }
 
 struct SplitFile {

@@ -103,17 +103,35 @@ constexpr HelpLine PAGE_FILES[] = {
     heading("Dateien :                                        "),
     text("File Laden   öffnet die Dateiwahl. Die Pfeile    "),
     text("             wählen, was sie zeigt: PC.VOC,      "),
-    text("             ATARI ST.SAM oder WAV/FLAC/MP3.     "),
+    text("             ATARI ST.SAM, WAV/FLAC/MP3 oder     "),
+    text("             PC.RAW.                             "),
     text("Speichern    speichert unter dem Namen der       "),
-    text("             geladenen Datei als .VOC, .SAM      "),
-    text("             oder .WAV (Pfeile): 8 Bit, mono.    "),
+    text("             geladenen Datei als .VOC, .SAM,     "),
+    text("             .WAV, .RAW oder AMIGA.IFF (Pfeile): "),
+    text("             8 Bit, mono.                        "),
     BLANK,
     heading("Dateiwahl :                                      "),
     text("Links Laufwerke und Ordner (\"..\" geht hinauf),   "),
-    text("rechts die Dateien; ein Klick wählt. LADEN lädt  "),
-    text("die gewählte Datei, ABBRUCH bricht ab. Die       "),
-    text("Pfeile unter den Listen blättern, die Pfeile bei "),
+    text("rechts die Dateien. LADEN lädt, ABBRUCH bricht   "),
+    text("ab. Pfeile unter den Listen blättern, Pfeile bei "),
     text("File Laden wechseln das Format der Liste.        "),
+};
+
+constexpr HelpLine PAGE_FORMATS[] = {
+    heading("Formate :                                        "),
+    text("PC.VOC       Creative Voice File; 16 Bit, A-law, "),
+    text("             mu-law und Stereo werden zu 8 Bit   "),
+    text("             mono umgewandelt                    "),
+    text("ATARI ST.SAM ohne Kopf, 8 Bit mit Vorzeichen,    "),
+    text("             lädt mit 12500 Hz                   "),
+    text("WAV/FLAC/MP3 Tondateien anderer Programme, auch  "),
+    text("             Amiga IFF; speichert 8-Bit-WAV      "),
+    text("PC.RAW       ohne Kopf, 8 Bit ohne Vorzeichen,   "),
+    text("             lädt mit der Rate im Feld Sample    "),
+    text("             Rate                                "),
+    text("AMIGA.IFF    speichert IFF 8SVX, 8 Bit mit       "),
+    text("             Vorzeichen, für Amiga-Programme     "),
+    BLANK,
     text("Eine aufs Fenster gezogene Datei wird geladen.   "),
 };
 
@@ -170,7 +188,7 @@ constexpr HelpLine PAGE_QUESTIONS[] = {
 };
 
 constexpr HelpPage PAGES[] = {
-    PAGE_MARKERS, PAGE_SCOPE_AND_EFFECTS, PAGE_SECTION_EFFECTS, PAGE_LISTENING, PAGE_BUFFERS, PAGE_FILES,
+    PAGE_MARKERS, PAGE_SCOPE_AND_EFFECTS, PAGE_SECTION_EFFECTS, PAGE_LISTENING, PAGE_BUFFERS, PAGE_FILES, PAGE_FORMATS,
     PAGE_KEYS,    PAGE_VIEW_KEYS, PAGE_QUESTIONS,
 };
 

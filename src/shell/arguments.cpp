@@ -9,21 +9,26 @@
 
 namespace {
 
-constexpr const char* USAGE = "usage: tonquirl [FILE]\n       tonquirl -h | --help | --version\n";
+constexpr const char* USAGE =
+    "usage: tonquirl [FILE]\n"
+    "       tonquirl convert [--to voc|sam|wav|raw|iff] [--rate HZ] [--effect NAME]...\n"
+    "                        [--force] [-o FOLDER] FILE...\n"
+    "       tonquirl -h | --help | --version\n";
 
 // What --help says beyond the usage: what FILE does, the keys, where files go.
 constexpr const char* HELP =
     "\n"
     "Tonquirl edits 8-bit digitised sound with the mouse, in a 640x480 window.\n"
-    "FILE, a voice file (.VOC), an Atari ST sample (.SAM) or a sound file of\n"
-    "another program (WAV, AIFF, FLAC, Ogg, MP3), is loaded after the title\n"
-    "screen in place of the first file dialog; its format is told by its\n"
-    "content, else by its extension. A FILE that cannot be opened is reported\n"
-    "on standard error with the reason, then its box and the dialog show; a\n"
-    "folder as FILE opens the first dialog in it. A file dropped onto the\n"
-    "window is loaded as File Laden loads one, and Speichern writes it back\n"
-    "under its own name. The file dialog lists the format File Laden shows;\n"
-    "its arrows, or Right and Left, step it while the dialog is open.\n"
+    "FILE, a voice file (.VOC), an Atari ST sample (.SAM), raw unsigned\n"
+    "samples (.RAW) or a sound file of another program (WAV, AIFF, FLAC, Ogg,\n"
+    "MP3, Amiga IFF 8SVX), is loaded after the title screen in place of the\n"
+    "first file dialog; its format is told by its content, else by its\n"
+    "extension. A FILE that cannot be opened is reported on standard error\n"
+    "with the reason, then its box and the dialog show; a folder as FILE\n"
+    "opens the first dialog in it. A file dropped onto the window is loaded\n"
+    "as File Laden loads one, and Speichern writes it back under its own\n"
+    "name. The file dialog lists the format File Laden shows; its arrows, or\n"
+    "Right and Left, step it while the dialog is open.\n"
     "ENDE and closing the window ask first when the sound changed since it\n"
     "was last loaded or saved (\"Änderungen nicht gespeichert\": ENDE or\n"
     "ZURÜCK); Speichern asks before it replaces the loaded file with less\n"
@@ -66,6 +71,13 @@ constexpr const char* HELP =
     "  was left): the current folder when started from a shell; when started\n"
     "  by the desktop (its menu, a file manager), the music folder named in\n"
     "  ~/.config/user-dirs.dirs if it exists, else the home folder.\n"
+    "\n"
+    "Converting without a window:\n"
+    "  tonquirl convert FILE... loads each FILE as File Laden does and saves it\n"
+    "  as Speichern does, as .VOC or --to sam, wav, raw or iff; --rate HZ, the\n"
+    "  effects (--effect hall, lauter, ...), -o FOLDER and --force: see\n"
+    "  tonquirl convert --help. Exit status 0 when every FILE converted, 1 when\n"
+    "  any was refused, 2 for a bad command line.\n"
     "\n"
     "Options:\n"
     "  -h, --help  this text\n"

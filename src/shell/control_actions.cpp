@@ -43,7 +43,7 @@ namespace {
 
 const FileFilter* load_format_step(ArrowSquare square) {
   if (!control_step(CONTROL_LOAD, square)) return nullptr;
-  return &sound_format(editor.panel.format_load).listing;
+  return &load_format(editor.panel.format_load).listing;
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ enum ControlKind : uint8_t {
   CONTROL_PLAIN,       // a click on the cell runs its command or action
   CONTROL_SCOPED,      // a scope toggle; a click runs the command of the scope it shows
   CONTROL_BUFFER,      // a buffer spinner, 1..999; a click runs the command on that buffer
-  CONTROL_FORMAT,      // a toggle over the rows of the format table; a click runs the command
+  CONTROL_FORMAT,      // a toggle over the load or save states of the format table; a click runs the command
   CONTROL_STEPS,       // an action on each arrow square, none on the cell
   CONTROL_MARKER,      // a marker: clicks in the wave area and on its arrow squares
   CONTROL_LABEL,       // drawn only
@@ -98,7 +98,7 @@ struct ControlRow {
   ControlAction steps[2] = {};            // CONTROL_STEPS: the upper (left) and lower (right) square
   ButtonRule step_buttons = LEFT_ALONE;
   uint8_t PanelState::*format = nullptr;  // CONTROL_FORMAT: the toggle's field
-  bool format_is_save = false;            // which of the format table's texts it shows
+  bool format_is_save = false;            // which of the format table's two lists it steps through
   const void* request = nullptr;          // what its command gets besides (File Laden: its dialog's hooks)
   PointerHandler pointer = nullptr;       // CONTROL_MARKER
   Control target = CONTROL_COUNT;         // CONTROL_KEY_SQUARE: the control and which of its squares

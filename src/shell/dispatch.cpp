@@ -33,7 +33,7 @@ int square_hit(const ControlRow& row, uint16_t buttons, int x, int y, ButtonRule
   return -1;
 }
 
-uint8_t format_choices() { return SOUND_FORMAT_COUNT; }
+uint8_t format_choices(const ControlRow& row) { return row.format_is_save ? SAVE_FORMAT_COUNT : LOAD_FORMAT_COUNT; }
 
 // Whether the toggle or spinner can step that way: none goes past its ends.
 bool can_step(const ControlRow& row, Control control, int square) {
@@ -43,7 +43,7 @@ bool can_step(const ControlRow& row, Control control, int square) {
     case CONTROL_SCOPED: return up ? panel.scope[control] + 1 < SCOPE_CHOICES : panel.scope[control] > 0;
     case CONTROL_BUFFER:
       return up ? panel.buffer_no[control] < HIGHEST_BUFFER : panel.buffer_no[control] > LOWEST_BUFFER;
-    case CONTROL_FORMAT: return up ? panel.*row.format + 1 < format_choices() : panel.*row.format > 0;
+    case CONTROL_FORMAT: return up ? panel.*row.format + 1 < format_choices(row) : panel.*row.format > 0;
     case CONTROL_STEPS: return true;
     default: return false;
   }
@@ -64,8 +64,8 @@ void step(const ControlRow& row, Control control, int square) {
       break;
     case CONTROL_FORMAT: {
       panel.*row.format = static_cast<uint8_t>(panel.*row.format + by);
-      const SoundFormat& format = sound_format(panel.*row.format);
-      field_redraw(row.panel.field, row.format_is_save ? format.save_text : format.load_text);
+      const uint8_t state = panel.*row.format;
+      field_redraw(row.panel.field, row.format_is_save ? save_format(state).text : load_format(state).text);
       break;
     }
     default: break;

@@ -100,7 +100,14 @@ bool save_shares_work_space(const std::string& target) {
 
 // The refusals are asked again just before the rename: what stands at the
 // target may have changed while the data was written.
-bool save_replacing(const std::string& target, FileWriter writer, uint8_t* buffer, void* request) {
+namespace {
+
+// The refusal of the save, asked again once the data is on the disk: the
+// target may have been swapped meanwhile.
+using StillOurs = bool (*)(const std::string& target, const std::string& reached, const HostFileIdentity* accepted);
+
+bool replace_through_scratch(const std::string& target, StillOurs still_ours, const HostFileIdentity* accepted,
+                             FileWriter writer, uint8_t* buffer, void* request) {
   const std::string reached = host_final_path(target);
   if (reached.empty()) return false;
   HostScratch scratch;
@@ -109,7 +116,7 @@ bool save_replacing(const std::string& target, FileWriter writer, uint8_t* buffe
   bool ok = writer(file, buffer, request) && host_settle(file, reached);
   const HostFileIdentity written = host_file_identity_of(file);
   ok = file.close() && ok;
-  ok = ok && save_refusal(target) == MSG_NONE && host_final_path(target) == reached;
+  ok = ok && still_ours(target, reached, accepted) && host_final_path(target) == reached;
   ok = ok && host_replace(&scratch, reached);
   if (!ok) {
     host_scratch_drop(&scratch);
@@ -117,4 +124,24 @@ bool save_replacing(const std::string& target, FileWriter writer, uint8_t* buffe
   }
   saved_this_run()[reached] = written;
   return true;
+}
+
+bool refusal_still_none(const std::string& target, const std::string&, const HostFileIdentity*) {
+  return save_refusal(target) == MSG_NONE;
+}
+
+bool still_the_accepted(const std::string&, const std::string& reached, const HostFileIdentity* accepted) {
+  const HostFileIdentity now = host_file_identity(reached);
+  return now.known == accepted->known && (!now.known || now == *accepted);
+}
+
+}  // namespace
+
+bool save_replacing(const std::string& target, FileWriter writer, uint8_t* buffer, void* request) {
+  return replace_through_scratch(target, refusal_still_none, nullptr, writer, buffer, request);
+}
+
+bool save_replacing_accepted(const std::string& target, const HostFileIdentity& accepted, FileWriter writer,
+                             uint8_t* buffer, void* request) {
+  return replace_through_scratch(target, still_the_accepted, &accepted, writer, buffer, request);
 }

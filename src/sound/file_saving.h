@@ -46,3 +46,8 @@ bool save_shares_work_space(const std::string& target);
 // (over the file a symlink leads to, so the link stays). False, with the
 // old file as it was and no scratch file left, when anything failed.
 bool save_replacing(const std::string& target, FileWriter writer, uint8_t* buffer, void* request);
+// The same for a caller that has decided to replace whatever file stood at
+// the target when it looked (`accepted`, unknown where there was none):
+// only that file is replaced; one that took its place meanwhile is not.
+bool save_replacing_accepted(const std::string& target, const HostFileIdentity& accepted, FileWriter writer,
+                             uint8_t* buffer, void* request);

@@ -67,7 +67,7 @@ WorkResult load_work(const CommandWork& work) {
   LoadedNames kept;
   keep_names(&kept);
   const FileDialogHooks* hooks = static_cast<const FileDialogHooks*>(work.call.request);
-  if (file_dialog(sound_format(editor.panel.format_load).listing, hooks) != 1) return WORK_VIEW_KEPT;
+  if (file_dialog(load_format(editor.panel.format_load).listing, hooks) != 1) return WORK_VIEW_KEPT;
   return load_over(kept, load_attempt());
 }
 
@@ -86,11 +86,11 @@ uint8_t load_attempt_as(uint8_t format) {
   // A file that cannot even be opened, or that no format knows, is as good
   // as no voice file.
   const int64_t length = dos_file_length(editor.sound.host_path);
-  if (length < 0 || format >= SOUND_FORMAT_COUNT) return MSG_NOT_VOC;
+  if (length < 0 || format >= LOAD_FORMAT_COUNT) return MSG_NOT_VOC;
   // Taken before the reading: a save replaces only this very file.
   const HostFileIdentity loaded = host_file_identity(editor.sound.host_path);
   dos_write_faults_clear();
-  const uint8_t refusal = sound_format(format).import(length);
+  const uint8_t refusal = load_format(format).import(length);
   if (refusal == MSG_NONE) save_remember_loaded(editor.sound.host_path, loaded);
   return refusal;
 }
@@ -106,7 +106,7 @@ void first_load(const char* start_file, const FileDialogHooks* hooks) {
     if (!loaded) error_box();
   }
   while (!loaded) {
-    if (file_dialog(sound_format(editor.panel.format_load).listing, hooks) != 1)
+    if (file_dialog(load_format(editor.panel.format_load).listing, hooks) != 1)
       hook_program_end(END_FIRST_DIALOG_LEFT);
     editor.report.message_code = load_attempt();
     loaded = editor.report.message_code == MSG_NONE;

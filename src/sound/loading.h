@@ -7,9 +7,10 @@
 
 struct FileDialogHooks;
 
-// One attempt on the file of host_path in the way of a row of the format
-// table (formats/format_table.h): 0 when loaded, else the MessageCode that
-// refuses it (4 when the file cannot even be opened, or no row knows it).
+// One attempt on the file of host_path in the way of a load state of the
+// format table (formats/format_table.h): 0 when loaded, else the
+// MessageCode that refuses it (4 when the file cannot even be opened, or
+// no row knows it).
 uint8_t load_attempt_as(uint8_t format);
 // The same in the load toggle's format.
 uint8_t load_attempt();

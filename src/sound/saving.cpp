@@ -1,4 +1,4 @@
-// Speichern: the work data in the chosen format (sound_formats.h) beside
+// Speichern: the work data in the chosen format (formats/format_table.h) beside
 // the loaded file, and a clip buffer as "PUFF_%03d.VOC" in the current
 // folder, both through file_saving.h: a file that is not ours is refused, a
 // failed save keeps the file that was there. A save that would replace the
@@ -41,7 +41,7 @@ bool write_buffer_voc(DosFile* destination, uint8_t* buffer, void* context) {
 
 std::string buffer_name(const CommandCall& call) { return buffer_file_name(call.buffer_no); }
 
-std::string file_target() { return loaded_file_with_extension(sound_format(editor.panel.format_save).extension); }
+std::string file_target() { return loaded_file_with_extension(save_format(editor.panel.format_save).extension); }
 
 std::string buffer_target(const CommandCall& call) {
   char name[16];
@@ -60,7 +60,7 @@ bool refused_for(const std::string& target) {
 bool save_file_refused(const CommandCall&) {
   const std::string target = file_target();
   if (refused_for(target)) return true;
-  const SoundFacts kept = sound_format(editor.panel.format_save).saves();
+  const SoundFacts kept = facts_of_save(save_format(editor.panel.format_save));
   return save_replaces_loaded(target) && save_loses(editor.sound.file_facts, kept) &&
          question_box(OVERWRITE_QUESTION) != ANSWER_FIRST;
 }
@@ -86,11 +86,11 @@ bool buffer_target_shares_work_space(const CommandCall& call) { return save_shar
 // The saved sound counts as unchanged from now on; where it replaced the
 // loaded file, the file holds what the save kept.
 WorkResult save_file_work(const CommandWork& work) {
-  const SoundFormat& format = sound_format(editor.panel.format_save);
+  const FormatSave& format = save_format(editor.panel.format_save);
   const std::string target = file_target();
   const bool over_loaded = save_replaces_loaded(target);
   if (!save_replacing(target, format.export_work, work.first_buffer, nullptr)) return WORK_FAILED;
-  if (over_loaded) editor.sound.file_facts = format.saves();
+  if (over_loaded) editor.sound.file_facts = facts_of_save(format);
   history_mark_saved();
   return WORK_DONE;
 }

@@ -8,7 +8,8 @@
 // and the view's keys must act as the runner's wheel and key lines do.
 // During Hören the audio
 // worklet must play sound that is not silence. The format fields step only
-// between the two formats the browser has. The next visit must find the
+// between the three formats the browser has, and stay at the last, where
+// the desktop's fields reach the same raw samples a state later. The next visit must find the
 // saved file, and none of the program's work files, kept.
 // Usage: node browser_test.mjs HEADLESS_BINARY BUILD_WEB_FOLDER
 import fs from 'node:fs';
@@ -72,6 +73,10 @@ snap played.png
 click ${at(SPEICHERN)}
 idle 1
 click ${at(LOAD_FORMAT_UP)}
+click ${at(LOAD_FORMAT_UP)}
+click ${at(LOAD_FORMAT_UP)}
+click ${at(SAVE_FORMAT_UP)}
+click ${at(SAVE_FORMAT_UP)}
 click ${at(SAVE_FORMAT_UP)}
 idle 1
 snap formats.png
@@ -178,11 +183,14 @@ async function main() {
           Buffer.compare(fs.readFileSync(saved), headlessSaved) === 0,
           'the downloaded file holds the louder sound, byte for byte as the headless program saved it');
 
-    // The browser has no libsndfile: a second step up stays at the Atari
-    // samples, where the desktop would show the third format.
-    for (const arrow of [LOAD_FORMAT_UP, LOAD_FORMAT_UP, SAVE_FORMAT_UP, SAVE_FORMAT_UP]) await web.click(page, ...arrow);
+    // The browser has no libsndfile: its fields have no WAV/FLAC/MP3, PC.WAV
+    // or AMIGA.IFF, so the raw samples come a step earlier than on the
+    // desktop, and a fourth step up stays there.
+    for (const arrow of [LOAD_FORMAT_UP, SAVE_FORMAT_UP]) {
+      for (let step = 0; step < 4; ++step) await web.click(page, ...arrow);
+    }
     await web.waitForPicture(page, expected('formats.png'), keep('formats-canvas.png'));
-    check(true, 'the format fields have two states, one step up shows the Atari samples');
+    check(true, 'the format fields have three states, the last the raw samples');
 
     await web.click(page, ...ENDE, false);
     await page.waitForFunction(() => window.tonquirlWeb.figures.ended !== null);

@@ -5,13 +5,15 @@ whose listing would differ between the two runs)."""
 from . import fixtures, screen
 
 HOME_FILES = {
-    0: ["BAD.VOC", "BIG.VOC", "EINSEH~1.VOC", "MID.VOC", "MULTI.VOC", "SHORT.VOC", "TINY.VOC"],
+    0: ["BAD.VOC", "BIG.VOC", "EINSEH~1.VOC", "MID.VOC", "MULTI.VOC", "SHORT.VOC", "TINY.VOC", "V16.VOC"],
     1: ["DRUM.SAM"],
     2: ["BROKEN.WAV", "W16.WAV", "W8.WAV"],
+    3: ["NOISE.RAW"],
 }
-SUB_FILES = {0: ["V%02d.VOC" % n for n in range(1, fixtures.FILES_IN_SUB + 1)], 1: ["PAGE.SAM"], 2: []}
+SUB_FILES = {0: ["V%02d.VOC" % n for n in range(1, fixtures.FILES_IN_SUB + 1)], 1: ["PAGE.SAM"], 2: [], 3: []}
 MANY_FOLDERS = ["D%02d" % n for n in range(1, fixtures.FOLDERS_IN_MANY + 1)]
-EXTENSIONS = (".VOC", ".SAM", ".WAV")
+# What each File Laden state lists of the files a session saved.
+EXTENSIONS = ((".VOC",), (".SAM",), (".WAV", ".IFF"), (".RAW",))
 
 
 def folders_in(folder):
@@ -24,8 +26,8 @@ def folders_in(folder):
 
 def files_in(script, folder, format_number):
     known = {(): HOME_FILES, ("SUB",): SUB_FILES}.get(folder, {}).get(format_number, [])
-    extension = EXTENSIONS[format_number]
-    saved = [name for place, name in script.saved if place == folder and name.endswith(extension)]
+    extensions = EXTENSIONS[format_number]
+    saved = [name for place, name in script.saved if place == folder and name.endswith(extensions)]
     return sorted(set(known) | set(saved))
 
 

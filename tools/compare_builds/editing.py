@@ -3,9 +3,10 @@ a drag in the wave, a key, a drop, ...) with whatever closes the window it
 may open, so that the next block meets the main screen again."""
 from . import fixtures, screen
 
-FORMAT_EXTENSIONS = (".VOC", ".SAM", ".WAV")
+FORMAT_EXTENSIONS = (".VOC", ".SAM", ".WAV", ".RAW", ".IFF")  # of Speichern's states
+LOAD_STATES = 4
 DROPPED = ("TINY.VOC", "SHORT.VOC", "MID.VOC", "BIG.VOC", "MULTI.VOC", "einsehen lang.voc", "DRUM.SAM",
-           "W8.WAV", "W16.WAV", "SUB/V07.VOC", "SUB/PAGE.SAM", "BAD.VOC", "NOTE.TXT", "BROKEN.WAV", "SUB",
+           "W8.WAV", "W16.WAV", "V16.VOC", "NOISE.RAW", "SUB/V07.VOC", "SUB/PAGE.SAM", "BAD.VOC", "NOTE.TXT", "BROKEN.WAV", "SUB",
            fixtures.MISSING)
 DROPPED_NAMES = {"einsehen lang.voc": "EINSEH~1.VOC"}
 OTHER_KEYS = ("a", "shift+q", "alt+x", "ctrl+b", "return", "escape", "up", "pagedown")
@@ -75,9 +76,9 @@ def track_arrow(script, name, which, buttons):
         return
     step = 1 if which == 0 else -1
     if name == "File Laden":
-        script.format_load = max(0, min(2, script.format_load + step))
+        script.format_load = max(0, min(LOAD_STATES - 1, script.format_load + step))
     elif name == "Speichern":
-        script.format_save = max(0, min(2, script.format_save + step))
+        script.format_save = max(0, min(len(FORMAT_EXTENSIONS) - 1, script.format_save + step))
     elif name in screen.BUFFER_COMMANDS:
         script.buffers[name] = max(1, min(999, script.buffers.get(name, 1) + step))
 

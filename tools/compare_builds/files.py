@@ -5,7 +5,7 @@ from . import dialog, editing, fixtures, screen
 
 def load(script):
     if script.chance(0.7):
-        editing.set_format(script, "File Laden", script.random.randrange(3))
+        editing.set_format(script, "File Laden", script.random.randrange(editing.LOAD_STATES))
     if script.chance(0.25):
         script.key("ctrl+o")
     elif not editing.command(script, "File Laden", script.buttons(0.9, 0.05)):
@@ -20,7 +20,7 @@ def load(script):
 
 def save(script):
     if script.chance(0.7):
-        editing.set_format(script, "Speichern", script.random.randrange(3))
+        editing.set_format(script, "Speichern", script.random.randrange(len(editing.FORMAT_EXTENSIONS)))
     if script.chance(0.25):
         script.key("ctrl+s")
     elif not editing.command(script, "Speichern", script.buttons(0.9, 0.05)):

@@ -1,5 +1,6 @@
 """The fresh folder a session starts in: voice files of several lengths,
-refused files, an Atari sample, two WAVs from sox and sub-folders, all made
+refused files, an Atari sample, two WAVs and a 16-bit voice file from sox,
+raw samples and sub-folders, all made
 from the session's seed so that a seed always makes the same folder."""
 import math
 import os
@@ -96,6 +97,10 @@ def other_files(folder, random):
     sox(folder, "W16.WAV", ["-r", str(random.choice((44100, 48000, 16000))), "-b", "16", "-c", "2"],
         ["synth", "%.2f" % random.uniform(0.05, 0.4), "sine", str(random.randint(100, 2000)),
          "square", str(random.randint(50, 500)), "vol", "0.5"])
+    # A voice file of 16-bit samples (type 9), and raw unsigned samples.
+    sox(folder, "V16.VOC", ["-r", str(random.choice((8000, 11025, 22050))), "-b", "16", "-c", "1"],
+        ["synth", "%.2f" % random.uniform(0.05, 0.3), "sine", str(random.randint(100, 2000)), "vol", "0.6"])
+    write(folder, "NOISE.RAW", samples(random, random.randint(500, 5000)))
     write(folder, "BROKEN.WAV", b"RIFF" + random.randbytes(60))
     write(folder, "NOTE.TXT", b"keine Tondatei\n")
 

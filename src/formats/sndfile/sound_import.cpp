@@ -25,6 +25,7 @@ namespace {
 
 bool dither_on = true;
 uint32_t sample_limit = MAX_DATA_LENGTH;
+uint8_t chosen_time_constant = 0;  // 0: the nearest to the file's own rate
 
 // Floats of one read, shared by the channels of a frame; about 64 KB, so a
 // file of many channels reads fewer frames at a time, never more memory.
@@ -162,21 +163,26 @@ uint64_t promised_samples(const SoundImport* import) {
 SoundImport* sound_import_open(const char* host_path, uint8_t* code) {
   SF_INFO info{};
   const int descriptor = host_open_plain_for_reading(host_path);
-  SNDFILE* file = descriptor >= 0 ? sf_open_fd(descriptor, SFM_READ, &info, SF_TRUE) : nullptr;
+  return sound_import_of(descriptor >= 0 ? sf_open_fd(descriptor, SFM_READ, &info, SF_TRUE) : nullptr, info, code);
+}
+
+SoundImport* sound_import_of(SNDFILE* file, const SF_INFO& info, uint8_t* code, uint8_t wanted_time_constant) {
   if (file == nullptr || info.samplerate < 1 || info.channels < 1 || info.frames < 0) {
     if (file != nullptr) sf_close(file);
     *code = MSG_UNKNOWN_FORMAT;
     return nullptr;
   }
   SoundImport* import = new SoundImport{file, info, {}, false, false};
-  const uint8_t time_constant = import_time_constant(info.samplerate);
-  import->resampled = !plays_without_resampling(info.samplerate, time_constant);
-  const bool on_grid =
-      !import->resampled && info.channels == 1 &&
-      ((info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_U8 || (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_S8);
+  const int subtype = info.format & SF_FORMAT_SUBMASK;
+  const bool eight_bit = subtype == SF_FORMAT_PCM_U8 || subtype == SF_FORMAT_PCM_S8;
+  const uint8_t time_constant = wanted_time_constant != 0   ? wanted_time_constant
+                                : chosen_time_constant != 0 ? chosen_time_constant
+                                                            : import_time_constant(info.samplerate);
+  import->resampled = !plays_without_resampling(info.samplerate, time_constant, eight_bit);
+  const bool on_grid = !import->resampled && info.channels == 1 && eight_bit;
   import->dithered = dither_on && !on_grid;
   import->plan.time_constant = time_constant;
-  import->plan.byte_for_byte = on_grid && (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_U8;
+  import->plan.byte_for_byte = on_grid && subtype == SF_FORMAT_PCM_U8;
   import->plan.source = sound_file_facts(info.format, info.channels, info.samplerate);
   // libsndfile answers the largest count there is for a length it cannot tell.
   import->plan.length_known = info.frames != SF_COUNT_MAX;
@@ -209,3 +215,5 @@ void sound_import_close(SoundImport* import) {
 void sound_import_set_dither(bool on) { dither_on = on; }
 
 void sound_import_set_sample_limit(uint32_t limit) { sample_limit = limit == 0 ? MAX_DATA_LENGTH : limit; }
+
+void sound_import_choose_time_constant(uint8_t time_constant) { chosen_time_constant = time_constant; }

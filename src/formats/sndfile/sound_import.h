@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/sound_facts.h"
+#include <sndfile.h>
 
 // Takes the next `count` samples; false stops the import (a failed write).
 using SampleSink = std::function<bool(const uint8_t* samples, size_t count)>;
@@ -22,8 +23,8 @@ struct SoundImportPlan {
   // short): then only the run finds out.
   uint32_t expected_samples;
   bool length_known;
-  // Unsigned 8-bit mono at the time constant's whole-Hz rate: its bytes are
-  // the samples.
+  // Unsigned 8-bit mono at the time constant's whole-Hz rate, or within 1 %
+  // of it (plays_without_resampling): its bytes are the samples.
   bool byte_for_byte;
   // What the file itself holds.
   SoundFacts source;
@@ -33,6 +34,10 @@ struct SoundImportPlan {
 // refused: 9 (MSG_UNKNOWN_FORMAT) for a file libsndfile cannot read, 5
 // (MSG_TOO_LONG) when the promised sample count passes MAX_DATA_LENGTH.
 SoundImport* sound_import_open(const char* host_path, uint8_t* code);
+// The same for a file libsndfile has opened (through a virtual file, say),
+// which the import takes over: closed by sound_import_close, or at once
+// when refused. A `time_constant` other than 0 is the one it goes to.
+SoundImport* sound_import_of(SNDFILE* file, const SF_INFO& info, uint8_t* code, uint8_t time_constant = 0);
 SoundImportPlan sound_import_plan(const SoundImport* import);
 
 // Streams every sample into `sink` and answers 0 with *sample_count set, or
@@ -45,6 +50,11 @@ SoundImportPlan sound_import_plan(const SoundImport* import);
 uint8_t sound_import_run(SoundImport* import, const SampleSink& sink, uint32_t* sample_count);
 
 void sound_import_close(SoundImport* import);
+
+// The converter's --rate: every import from now on goes to this time
+// constant, resampled unless the source plays at it as it is (0: the one
+// nearest the file's own rate, as the editor imports).
+void sound_import_choose_time_constant(uint8_t time_constant);
 
 // Test switches. The dither is on unless switched off, so that a test can
 // compare samples with another converter's undithered ones; the limit

@@ -34,22 +34,38 @@ sf_count_t tell(void* user_data) { return dos_tell(handle(user_data)); }
 
 }  // namespace
 
-bool wav_export(DosFile* source, uint32_t count, uint8_t time_constant, DosFile* destination, uint8_t* buffer) {
+namespace {
+
+// Raw bytes: 8-bit PCM is stored as the editor holds it, or with the top bit
+// flipped where the format's samples are signed.
+bool export_samples(DosFile* source, uint32_t count, uint8_t time_constant, DosFile* destination, uint8_t* buffer,
+                    int format) {
   SF_VIRTUAL_IO io{file_length, seek, read, write, tell};
   SF_INFO info{};
   info.samplerate = time_constant_file_rate(time_constant);
   info.channels = 1;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_U8;
+  info.format = format;
+  const bool flipped = (format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_S8;
   SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, destination);
   if (file == nullptr) return false;
   bool ok = true;
   for (uint32_t copied = 0; ok && copied < count;) {
     const size_t piece = std::min<size_t>(COPY_PIECE, count - copied);
-    // Raw bytes: unsigned 8-bit PCM is stored as the editor holds it.
-    ok = dos_read(source, buffer, piece) == piece &&
-         sf_write_raw(file, buffer, static_cast<sf_count_t>(piece)) == static_cast<sf_count_t>(piece);
+    ok = dos_read(source, buffer, piece) == piece;
+    for (size_t index = 0; flipped && index < piece; ++index) buffer[index] ^= 0x80;
+    ok = ok && sf_write_raw(file, buffer, static_cast<sf_count_t>(piece)) == static_cast<sf_count_t>(piece);
     copied += static_cast<uint32_t>(piece);
   }
   ok = sf_close(file) == 0 && ok;
   return ok && dos_ok(destination);
+}
+
+}  // namespace
+
+bool wav_export(DosFile* source, uint32_t count, uint8_t time_constant, DosFile* destination, uint8_t* buffer) {
+  return export_samples(source, count, time_constant, destination, buffer, SF_FORMAT_WAV | SF_FORMAT_PCM_U8);
+}
+
+bool iff_export(DosFile* source, uint32_t count, uint8_t time_constant, DosFile* destination, uint8_t* buffer) {
+  return export_samples(source, count, time_constant, destination, buffer, SF_FORMAT_SVX | SF_FORMAT_PCM_S8);
 }

@@ -1,5 +1,6 @@
-// Saving the sound for other programs: a RIFF WAV of unsigned 8-bit mono
-// samples, the samples exactly as the editor holds them.
+// Saving the sound for other programs through libsndfile: a RIFF WAV of
+// unsigned 8-bit mono samples, the samples exactly as the editor holds
+// them, and an Amiga IFF 8SVX of the same samples signed.
 #pragma once
 #include <cstdint>
 
@@ -11,3 +12,6 @@ struct DosFile;
 // COPY_PIECE bytes. False when a read or a write failed; then the
 // destination is incomplete and must not take the target's name.
 bool wav_export(DosFile* source, uint32_t count, uint8_t time_constant, DosFile* destination, uint8_t* buffer);
+// The same as an IFF 8SVX (FORM, VHDR, BODY), signed 8-bit mono at that
+// rate, the one form Amiga players and trackers all read.
+bool iff_export(DosFile* source, uint32_t count, uint8_t time_constant, DosFile* destination, uint8_t* buffer);
