@@ -39,6 +39,10 @@ struct ScriptStep {
 
 struct Script {
   BackendSetup setup;
+  // `microphone PATH` (a sound file it hears) or `microphone none`; without
+  // the line the microphone hears silence.
+  bool microphone_present = true;
+  std::string microphone_file;
   std::vector<ScriptStep> steps;
 };
 
