@@ -67,7 +67,8 @@ void load_script(const std::string& text) {
   std::error_code ignored;
   runner.start_folder = std::filesystem::current_path(ignored);
   const std::string& heard = runner.script.microphone_file;
-  headless_microphone_use(runner.script.microphone_present, heard.empty() ? heard : output_path(heard).string());
+  headless_microphone_use(runner.script.microphone_present, heard.empty() ? heard : output_path(heard).string(),
+                          runner.script.microphone_line);
 }
 
 // Output files of the script live where the runner was started, wherever the

@@ -21,6 +21,7 @@ namespace {
 struct Microphone {
   bool present = true;
   std::string file;          // "": silence
+  int line = 0;              // of the script, which named it
   std::vector<float> heard;  // the file at the recording's rate
   bool recording = false;
   size_t position = 0;  // into `heard`, then on into the silence behind it
@@ -30,7 +31,8 @@ struct Microphone {
 Microphone microphone;
 
 [[noreturn]] void unreadable(const std::string& why) {
-  std::fprintf(stderr, "microphone %s: %s\n", microphone.file.c_str(), why.c_str());
+  std::fprintf(stderr, "script line %d: cannot read microphone %s: %s\n", microphone.line, microphone.file.c_str(),
+               why.c_str());
   std::exit(3);
 }
 
@@ -66,11 +68,12 @@ std::vector<float> at_rate(const std::vector<float>& samples, int from, uint32_t
 
 }  // namespace
 
-void headless_microphone_use(bool present, const std::string& file) {
+void headless_microphone_use(bool present, const std::string& file, int line) {
   backend_capture_stop();
   microphone = Microphone{};
   microphone.present = present;
   microphone.file = file;
+  microphone.line = line;
   if (!file.empty()) {
     int rate = 0;
     read_mono(&rate);  // a file that cannot be read stops the run before the program starts

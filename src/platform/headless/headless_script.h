@@ -43,6 +43,7 @@ struct Script {
   // the line the microphone hears silence.
   bool microphone_present = true;
   std::string microphone_file;
+  int microphone_line = 0;
   std::vector<ScriptStep> steps;
 };
 
