@@ -17,6 +17,9 @@ struct DosFile;
 DosFile* dos_open(const char* path, const char* mode);
 size_t dos_read(DosFile* file, void* buffer, size_t count);
 size_t dos_write(DosFile* file, const void* buffer, size_t count);
+// Reads at `offset` without moving the file's position or its buffer; for
+// a file opened only to read.
+size_t dos_read_at(DosFile* file, int64_t offset, void* buffer, size_t count);
 enum DosSeek : int { DOS_SEEK_SET = 0, DOS_SEEK_CUR = 1, DOS_SEEK_END = 2 };
 bool dos_seek(DosFile* file, int64_t offset, DosSeek whence);
 int64_t dos_tell(DosFile* file);

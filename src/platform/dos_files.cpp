@@ -100,6 +100,20 @@ size_t dos_read(DosFile* file, void* buffer, size_t count) {
   return done;
 }
 
+size_t dos_read_at(DosFile* file, int64_t offset, void* buffer, size_t count) {
+  if (file == nullptr) return 0;
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t got = pread(fileno(file->stream), static_cast<uint8_t*>(buffer) + done, count - done,
+                              off_t(offset + int64_t(done)));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) file->ok = false;
+    if (got <= 0) break;
+    done += size_t(got);
+  }
+  return done;
+}
+
 size_t dos_write(DosFile* file, const void* buffer, size_t count) {
   if (file == nullptr) return 0;
   if (write_observer != nullptr) write_observer(count);
