@@ -28,6 +28,10 @@ bool open_stream(DataRewrite* rewrite, const std::string& old_file, uint32_t gro
   if (rewrite->old_length >= WORK_FILE_OVERHEAD) {
     rewrite->source = work_open(old_file.c_str(), "rb");
     if (rewrite->source != nullptr) rewrite->destination = work_open(WORK_DATA_FILE, "wb");
+    if (rewrite->destination != nullptr && !dos_reserve(rewrite->destination, rewrite->new_length)) {
+      dos_close(rewrite->destination);
+      rewrite->destination = nullptr;
+    }
   }
   if (rewrite->destination != nullptr) {
     rewrite->carry.resize(COPY_PIECE);

@@ -20,6 +20,10 @@ size_t dos_write(DosFile* file, const void* buffer, size_t count);
 // Reads at `offset` without moving the file's position or its buffer; for
 // a file opened only to read.
 size_t dos_read_at(DosFile* file, int64_t offset, void* buffer, size_t count);
+// Gives a file about to be written whole its final length at once where
+// the host would otherwise grow it in many small steps, copying it each
+// time (the browser's memory file system); elsewhere it does nothing.
+bool dos_reserve(DosFile* file, int64_t length);
 enum DosSeek : int { DOS_SEEK_SET = 0, DOS_SEEK_CUR = 1, DOS_SEEK_END = 2 };
 bool dos_seek(DosFile* file, int64_t offset, DosSeek whence);
 int64_t dos_tell(DosFile* file);

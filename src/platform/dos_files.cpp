@@ -114,6 +114,14 @@ size_t dos_read_at(DosFile* file, int64_t offset, void* buffer, size_t count) {
   return done;
 }
 
+bool dos_reserve(DosFile* file, int64_t length) {
+#ifdef __EMSCRIPTEN__
+  return file != nullptr && ftruncate(fileno(file->stream), off_t(length)) == 0;
+#else
+  return file != nullptr && length >= 0;
+#endif
+}
+
 size_t dos_write(DosFile* file, const void* buffer, size_t count) {
   if (file == nullptr) return 0;
   if (write_observer != nullptr) write_observer(count);
