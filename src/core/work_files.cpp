@@ -117,13 +117,5 @@ bool copy_work_head(DosFile* source, DosFile* destination) {
 }
 
 uint32_t chunk_copy(DosFile* source, DosFile* destination, uint32_t count, uint8_t* buffer) {
-  uint32_t copied = 0;
-  while (copied < count) {
-    const uint32_t piece = count - copied > COPY_PIECE ? static_cast<uint32_t>(COPY_PIECE) : count - copied;
-    const size_t got = dos_read(source, buffer, piece);
-    const size_t put = got > 0 ? dos_write(destination, buffer, got) : 0;
-    copied += static_cast<uint32_t>(put);
-    if (got < piece || put < got) break;
-  }
-  return copied;
+  return static_cast<uint32_t>(dos_copy_along(source, destination, count, buffer, COPY_PIECE));
 }

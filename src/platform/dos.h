@@ -24,6 +24,11 @@ size_t dos_read_at(DosFile* file, int64_t offset, void* buffer, size_t count);
 // the host would otherwise grow it in many small steps, copying it each
 // time (the browser's memory file system); elsewhere it does nothing.
 bool dos_reserve(DosFile* file, int64_t length);
+// Copies `count` bytes from where `source` stands to where `destination`
+// stands, both moving on past them, in the kernel where the host can.
+// While writes are limited or watched (the tests' full disks), through
+// `buffer` (`size` bytes) with dos_read and dos_write, so that they count.
+size_t dos_copy_along(DosFile* source, DosFile* destination, size_t count, uint8_t* buffer, size_t size);
 enum DosSeek : int { DOS_SEEK_SET = 0, DOS_SEEK_CUR = 1, DOS_SEEK_END = 2 };
 bool dos_seek(DosFile* file, int64_t offset, DosSeek whence);
 int64_t dos_tell(DosFile* file);
