@@ -92,6 +92,7 @@ void describe_in_editor(const SoundSide& side) {
   std::snprintf(editor.sound.file_path, sizeof editor.sound.file_path, "%s", side.file_path.c_str());
   std::snprintf(editor.sound.host_path, sizeof editor.sound.host_path, "%s", side.host_path.c_str());
   editor.sound.file_facts = side.file_facts;
+  editor.sound.loop = side.loop;
 }
 
 }  // namespace
@@ -105,6 +106,7 @@ SoundSide side_of_editor() {
           sound.file_path,
           sound.host_path,
           sound.file_facts,
+          sound.loop,
           0,
           "",
           "",
