@@ -382,6 +382,26 @@ TEST_F(LoopPlayTest, TheDriverRepeatsAsOftenAsTheCountSays) {
   EXPECT_EQ(headless_played(), joined({a, b, b, b, c}));
 }
 
+// The runner as a user meets it: markers clicked, Ctrl+L, Shift+Space, the
+// looped output recorded, Space stops; Ctrl+S writes the repeat pair.
+TEST(LoopRunnerTest, KeysSetPlayAndSaveTheLoop) {
+  ScratchFolder folder;
+  const Bytes samples = samples_ramp(6390);  // 10 samples a column
+  write_file("T.VOC", voc_file({voc_voice_block(samples, 131)}));
+  const HeadlessRun run = run_headless(folder.path,
+                                       "card 220 5\nclick 210 360\nidle 1\n"
+                                       "click 100 100\nrclick 200 100\nkey ctrl+l\nkey ctrl+s\n"
+                                       "key shift+space\nidle 1\nkey space\nplayed looped.raw\n",
+                                       "", "", "T.VOC");
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  Bytes expected = slice(samples, 0, 2000);
+  while (expected.size() < 2 * HEADLESS_SAMPLES_PER_POLL)
+    expected.insert(expected.end(), samples.begin() + 1000, samples.begin() + 2000);
+  expected.resize(2 * HEADLESS_SAMPLES_PER_POLL);
+  EXPECT_EQ(read_file("looped.raw"), expected);
+  EXPECT_EQ(read_file("T.VOC"), looped_voice_file(samples, 1000, 1999, 131));
+}
+
 // The converter keeps a source's loop and sets one with --loop.
 TEST(LoopConvertTest, ConvertKeepsTheSourcesLoopAndTakesLoopOption) {
   ScratchFolder folder;
