@@ -170,6 +170,23 @@ constexpr HelpLine PAGE_VIEW_KEYS[] = {
     text("zu sehen sind, sonst gehen sie an den Rand.      "),
 };
 
+constexpr HelpLine PAGE_LOOPS[] = {
+    heading("Schleife :                                       "),
+    text("Strg+L       der Ausschnitt wird die Schleife    "),
+    text("             (türkise Linie unter der grünen)    "),
+    text("Strg+Umschalt+L  keine Schleife mehr             "),
+    text("Umschalt+Leertaste  spielt bis zum Ende der      "),
+    text("             Schleife, dann die Schleife immer   "),
+    text("             wieder, bis rechte Maustaste, Esc   "),
+    text("             oder Leertaste; der weiße Strich    "),
+    text("             zeigt, wo das Abspielen ist         "),
+    BLANK,
+    text("Die Schleife gehört zum Ton: Rückgängig bringt   "),
+    text("sie zurück. Ändert ein Befehl die Länge vor ihr, "),
+    text("wandert sie mit, in ihr oder über sie hinweg     "),
+    text("fällt sie weg. PC.VOC und PC.WAV speichern sie.  "),
+};
+
 constexpr HelpLine PAGE_QUESTIONS[] = {
     heading("Fragen :                                         "),
     text("ENDE und das Schließen des Fensters fragen, wenn "),
@@ -189,7 +206,7 @@ constexpr HelpLine PAGE_QUESTIONS[] = {
 
 constexpr HelpPage PAGES[] = {
     PAGE_MARKERS, PAGE_SCOPE_AND_EFFECTS, PAGE_SECTION_EFFECTS, PAGE_LISTENING, PAGE_BUFFERS, PAGE_FILES, PAGE_FORMATS,
-    PAGE_KEYS,    PAGE_VIEW_KEYS, PAGE_QUESTIONS,
+    PAGE_KEYS,    PAGE_VIEW_KEYS, PAGE_LOOPS,  PAGE_QUESTIONS,
 };
 
 }  // namespace
