@@ -433,6 +433,16 @@ TEST(LoopConvertTest, ConvertKeepsTheSourcesLoopAndTakesLoopOption) {
       EXPECT_EQ(file, looped_voice_file(samples, item.first, item.last, 131));
     }
   }
+  // --rate resamples: the loop stays at the same moments of the sound.
+  const RunAnswer faster = run_apart(folder.path, "'" TONQUIRL_DESKTOP_BINARY "' convert --to wav --rate 16000 -o out looped.voc");
+  ASSERT_EQ(faster.exit_code, 0) << faster.error;
+  const Bytes resampled = read_file("out/looped.wav");
+  const SmplLoop moved = smpl_of(resampled);
+  EXPECT_TRUE(moved.found);
+  // 8000 Hz to the time constant nearest 16000 Hz (193, 15873 Hz): 1.984 times the samples.
+  EXPECT_NEAR(moved.start, 1984, 2);
+  EXPECT_NEAR(moved.end, 3967, 2);
+
   const RunAnswer beyond = run_apart(folder.path, "'" TONQUIRL_DESKTOP_BINARY "' convert --to wav --loop 10:3000 plain.voc");
   EXPECT_EQ(beyond.exit_code, 1);
   EXPECT_NE(beyond.error.find("the loop 10:3000 lies beyond the sound's 3000 samples"), std::string::npos)
