@@ -144,7 +144,10 @@ const std::vector<WritingCommand>& writing_commands() {
        [] { write_file("NEW.VOC", voc_file({voc_new_voice_block(sound_samples(30000, 9), 22050, 16, 1, 4)})); },
        [] { control_click(CONTROL_LOAD); }, Keeps::old_sound, nullptr},
       {"Speichern", [] {}, [] { control_click(CONTROL_SAVE); }, Keeps::untouched, "SOUND.VOC"},
-      {"Speichern, a loop in repeat blocks", [] { editor.sound.loop = {true, 1000, 1999}; },
+      {"Speichern, a loop in repeat blocks",
+       [] {
+         editor.sound.loop = {true, 1000, 1999};
+       },
        [] { control_click(CONTROL_SAVE); }, Keeps::untouched, "SOUND.VOC"},
       {"Speichern .WAV, a loop in smpl",
        [] {

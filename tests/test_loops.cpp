@@ -20,9 +20,9 @@
 #include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "platform/open_file.h"
-#include "sound/loading.h"
 #include "screen_snapshot.h"
 #include "shell/dispatch.h"
+#include "sound/loading.h"
 #include "sound/sound_commands.h"
 #include "sound_test_support.h"
 #include "test_support.h"
@@ -41,7 +41,9 @@ Bytes joined(std::initializer_list<Bytes> parts) {
   return all;
 }
 
-Bytes repeat_block(uint16_t count) { return {6, 2, 0, 0, static_cast<uint8_t>(count), static_cast<uint8_t>(count >> 8)}; }
+Bytes repeat_block(uint16_t count) {
+  return {6, 2, 0, 0, static_cast<uint8_t>(count), static_cast<uint8_t>(count >> 8)};
+}
 const Bytes REPEAT_END = {7, 0, 0, 0};
 
 // What a loop of the samples looks like in the file Speichern writes as a
@@ -206,7 +208,7 @@ struct SavedLoopCase {
 // sound, read back by File Laden and, where SoX reads it, by SoX.
 TEST_F(LoopTest, SavedFilesKeepTheLoopWhereTheirFormatHoldsOne) {
   const std::vector<SavedLoopCase> cases = {
-      {"LOOP.VOC", 0, 0, true}, {"LOOP.WAV", 2, 2, true}, {"LOOP.IFF", 4, 2, false},
+      {"LOOP.VOC", 0, 0, true},  {"LOOP.WAV", 2, 2, true},  {"LOOP.IFF", 4, 2, false},
       {"LOOP.RAW", 3, 3, false}, {"LOOP.SAM", 1, 1, false},
   };
   const SoundLoop loops[] = {{true, 0, 99}, {true, 1000, 1999}, {true, 2500, 2999}};
@@ -259,9 +261,9 @@ TEST_F(LoopTest, SavedFilesKeepTheLoopWhereTheirFormatHoldsOne) {
 // once, in file order, and the pair becomes the loop.
 TEST_F(LoopTest, AVoiceFilesRepeatPairLoadsAsTheLoop) {
   const Bytes a = samples_ramp(700), b = Bytes(300, 40), c = Bytes(50, 220);
-  write_file("PAIR.VOC", voc_file({voc_voice_block(a, 131), repeat_block(3), voc_continuation_block(b), REPEAT_END,
-                                   voc_continuation_block(c), repeat_block(0xFFFF), voc_continuation_block(c),
-                                   REPEAT_END}));
+  write_file("PAIR.VOC",
+             voc_file({voc_voice_block(a, 131), repeat_block(3), voc_continuation_block(b), REPEAT_END,
+                       voc_continuation_block(c), repeat_block(0xFFFF), voc_continuation_block(c), REPEAT_END}));
   choose_file("PAIR.VOC");
   ASSERT_EQ(load_attempt_as(0), MSG_NONE);
   EXPECT_EQ(work_samples(), joined({a, b, c, c}));
@@ -309,8 +311,8 @@ TEST_F(LoopTest, AnAiffSustainLoopLoadsAsTheLoop) {
   inst.insert(inst.end(), 6, 0);
   Bytes ssnd(8, 0);
   for (uint8_t sample : samples) ssnd.push_back(sample ^ 0x80);
-  const Bytes body = joined({{'A', 'I', 'F', 'F'}, chunk("COMM", comm), chunk("MARK", mark), chunk("INST", inst),
-                             chunk("SSND", ssnd)});
+  const Bytes body = joined(
+      {{'A', 'I', 'F', 'F'}, chunk("COMM", comm), chunk("MARK", mark), chunk("INST", inst), chunk("SSND", ssnd)});
   write_file("sustain.aiff", chunk("FORM", body));
 
   choose_file("sustain.aiff");
@@ -434,7 +436,8 @@ TEST(LoopConvertTest, ConvertKeepsTheSourcesLoopAndTakesLoopOption) {
     }
   }
   // --rate resamples: the loop stays at the same moments of the sound.
-  const RunAnswer faster = run_apart(folder.path, "'" TONQUIRL_DESKTOP_BINARY "' convert --to wav --rate 16000 -o out looped.voc");
+  const RunAnswer faster =
+      run_apart(folder.path, "'" TONQUIRL_DESKTOP_BINARY "' convert --to wav --rate 16000 -o out looped.voc");
   ASSERT_EQ(faster.exit_code, 0) << faster.error;
   const Bytes resampled = read_file("out/looped.wav");
   const SmplLoop moved = smpl_of(resampled);
@@ -443,7 +446,8 @@ TEST(LoopConvertTest, ConvertKeepsTheSourcesLoopAndTakesLoopOption) {
   EXPECT_NEAR(moved.start, 1984, 2);
   EXPECT_NEAR(moved.end, 3967, 2);
 
-  const RunAnswer beyond = run_apart(folder.path, "'" TONQUIRL_DESKTOP_BINARY "' convert --to wav --loop 10:3000 plain.voc");
+  const RunAnswer beyond =
+      run_apart(folder.path, "'" TONQUIRL_DESKTOP_BINARY "' convert --to wav --loop 10:3000 plain.voc");
   EXPECT_EQ(beyond.exit_code, 1);
   EXPECT_NE(beyond.error.find("the loop 10:3000 lies beyond the sound's 3000 samples"), std::string::npos)
       << beyond.error;

@@ -217,8 +217,8 @@ void history_mark_saved() {
 
 bool history_unsaved_changes() {
   return versions.now != versions.saved ||
-         (versions.saved_rate_known && (editor.sound.time_constant != versions.saved_time_constant ||
-                                        !(editor.sound.loop == versions.saved_loop)));
+         (versions.saved_rate_known &&
+          (editor.sound.time_constant != versions.saved_time_constant || !(editor.sound.loop == versions.saved_loop)));
 }
 
 bool history_can_undo() { return !undo_sides.empty(); }

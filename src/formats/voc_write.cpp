@@ -59,8 +59,8 @@ bool write_part(DosFile* source, DosFile* destination, uint32_t count, uint32_t 
                 uint8_t* buffer, bool* started) {
   for (uint32_t remaining = count; remaining > 0;) {
     const uint32_t samples = remaining > block_samples ? block_samples : remaining;
-    const bool head = *started ? write_head(destination, 2, samples)
-                               : voc_write_block_head(destination, samples, time_constant);
+    const bool head =
+        *started ? write_head(destination, 2, samples) : voc_write_block_head(destination, samples, time_constant);
     if (!head || chunk_copy(source, destination, samples, buffer) != samples) return false;
     *started = true;
     remaining -= samples;

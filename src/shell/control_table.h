@@ -268,7 +268,10 @@ inline constexpr ControlRow ROWS[CONTROL_COUNT] = {
     key_action(loop_from_section, key(letter('l'), MODIFIER_CTRL)),
     key_action(loop_clear, key(letter('l'), MODIFIER_CTRL | MODIFIER_SHIFT)),
     // Loop playback prepares its play file as Hören does.
-    {.panel = {}, .kind = CONTROL_KEY_ONLY, .progress = PLAY_PROGRESS, .whole = &PLAY_LOOP,
+    {.panel = {},
+     .kind = CONTROL_KEY_ONLY,
+     .progress = PLAY_PROGRESS,
+     .whole = &PLAY_LOOP,
      .keys = {key(KEY_SPACE, MODIFIER_SHIFT)}},
 };
 

@@ -89,8 +89,8 @@ uint8_t to_requested_rate(const ConvertRequest& request) {
   const uint8_t code = work_data_to_time_constant(request.time_constant);
   if (code == MSG_NONE && loop.set && old_length > 0) {
     const double scale = static_cast<double>(editor.sound.data_length) / old_length;
-    editor.sound.loop = loop_of(std::llround(loop.first * scale), std::llround((loop.last + 1.0) * scale),
-                                editor.sound.data_length);
+    editor.sound.loop =
+        loop_of(std::llround(loop.first * scale), std::llround((loop.last + 1.0) * scale), editor.sound.data_length);
   }
   return code;
 #else

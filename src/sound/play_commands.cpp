@@ -106,7 +106,5 @@ const CommandFrame PLAY_SECTION{.refused = section_refused,
                                 .work = play_section_work};
 const CommandFrame PLAY_BUFFER{
     .refused = buffer_refused, .free_bytes = buffer_bytes, .free_margin = PLAY_FILE_MARGIN, .work = play_buffer_work};
-const CommandFrame PLAY_LOOP{.refused = loop_refused,
-                             .free_bytes = looped_bytes,
-                             .free_margin = PLAY_FILE_MARGIN,
-                             .work = play_loop_work};
+const CommandFrame PLAY_LOOP{
+    .refused = loop_refused, .free_bytes = looped_bytes, .free_margin = PLAY_FILE_MARGIN, .work = play_loop_work};
