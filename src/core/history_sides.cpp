@@ -226,6 +226,8 @@ RestoreResult side_restore(SoundSide* target, SoundSide* current) {
     side_delete_files(*current);
     *current = side_of_editor();
     if (const std::optional<uint32_t> length = refresh_length_field(WORK_DATA_FILE)) editor.sound.data_length = *length;
+    // Neither side's sound: its loop may no longer lie within it.
+    if (editor.sound.loop.set && editor.sound.loop.last >= editor.sound.data_length) editor.sound.loop = NO_LOOP;
     return BROKEN;
   }
   current->bytes = 0;
