@@ -9,6 +9,7 @@
 #include "core/hooks.h"
 #include "core/messages.h"
 #include "core/room.h"
+#include "core/sound_loop.h"
 #include "core/time_constants.h"
 #include "core/work_files.h"
 #include "formats/dither.h"
@@ -155,6 +156,7 @@ WorkResult record_work(const CommandWork&) {
   }
   editor.sound.data_length = recording.count;
   editor.sound.file_facts = eight_bit_mono_now();
+  editor.sound.loop = NO_LOOP;  // a new sound, as a load brings one
   file_dialog_name_file(recording_target().c_str());
   report_change(CHANGED_NAME);
   editor.report.message_code = recording.code;
