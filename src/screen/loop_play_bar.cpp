@@ -5,16 +5,12 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/mouse.h"
+#include "screen/play_strip.h"
 #include "screen/play_window.h"
 
 namespace {
 
-constexpr int STRIP_TOP = 271;
-constexpr int BAR_BOTTOM = 278;
-constexpr int STRIP_BOTTOM = 281;
 constexpr int MARK_WIDTH = 2;
-
-constexpr KeyStroke STOP_KEYS[] = {{KEY_SPACE, MODIFIER_NONE}, {KEY_ESCAPE, MODIFIER_NONE}};
 
 int column_of(uint64_t sample, const LoopShown& loop) {
   const uint64_t column = sample * SCREEN_WIDTH / (loop.length > 0 ? loop.length : 1);

@@ -6,6 +6,7 @@
 #include "platform/input.h"
 #include "platform/mouse.h"
 #include "platform/open_file.h"
+#include "screen/play_strip.h"
 #include "screen/saved_area.h"
 
 void play_and_wait(const char* file_name, const LoopShown* loop) {
@@ -19,13 +20,7 @@ void play_and_wait(const char* file_name, const LoopShown* loop) {
 }
 
 namespace {
-constexpr int STRIP_TOP = 271;
-constexpr int BAR_BOTTOM = 278;
-constexpr int STRIP_BOTTOM = 281;
 constexpr int MIDDLE = 319;
-
-// The keys that stop as the right button does.
-constexpr KeyStroke STOP_KEYS[] = {{KEY_SPACE, MODIFIER_NONE}, {KEY_ESCAPE, MODIFIER_NONE}};
 
 void black_bar(int x1, int x2) {
   gfx_set_fill(COLOUR_BLACK);

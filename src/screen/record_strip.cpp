@@ -1,11 +1,9 @@
 #include "screen/record_strip.h"
 
 #include "platform/graphics.h"
+#include "screen/play_strip.h"
 
 namespace {
-constexpr int STRIP_TOP = 271;
-constexpr int BAR_BOTTOM = 278;
-constexpr int STRIP_BOTTOM = 281;
 constexpr int MIDDLE = 320;
 // A peak this near full scale is about to clip: the bar warns in another colour.
 constexpr uint8_t LOUD_PEAK = 124;

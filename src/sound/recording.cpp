@@ -21,6 +21,7 @@
 #include "platform/mouse.h"
 #include "screen/fields.h"
 #include "screen/file_names.h"
+#include "screen/play_strip.h"
 #include "screen/record_strip.h"
 #include "sound/file_saving.h"
 
@@ -33,9 +34,6 @@ constexpr uint64_t RECORD_MARGIN = WORK_FILE_OVERHEAD + 512;
 // The level shows the peak of the last thirtieth of a second.
 constexpr uint32_t LEVEL_PARTS_OF_A_SECOND = 30;
 constexpr int MOST_RECORDINGS = 999;
-
-// The keys that stop as the right button does.
-constexpr KeyStroke STOP_KEYS[] = {{KEY_SPACE, MODIFIER_NONE}, {KEY_ESCAPE, MODIFIER_NONE}};
 
 struct Recording {
   uint8_t time_constant;
