@@ -9,3 +9,9 @@ constexpr int STRIP_BOTTOM = 281;
 
 // Space and Esc stop playing and recording as the right button does.
 constexpr KeyStroke STOP_KEYS[] = {{KEY_SPACE, MODIFIER_NONE}, {KEY_ESCAPE, MODIFIER_NONE}};
+
+// Polls the mouse and the keys: true when the right button alone, Space or
+// Esc asks to stop.
+bool strip_stop_asked();
+// The whole strip black again.
+void strip_clear();

@@ -32,16 +32,12 @@ void black_bar(int x1, int x2) {
 // bar, so the loop ends as soon as the driver has finished. Space and Esc
 // stop as the right button does.
 void play_bar() {
-  gfx_set_fill(COLOUR_BLACK);
-  gfx_bar(0, STRIP_TOP, SCREEN_WIDTH - 1, STRIP_BOTTOM);
+  strip_clear();
   int x = MIDDLE;
   int colour = COLOUR_BLUE;
   bool growing = true;
   while (voice_status.load() != 0) {
-    uint16_t buttons = 0;
-    int mouse_x = 0, mouse_y = 0;
-    mouse_poll(&buttons, &mouse_x, &mouse_y);
-    if (buttons == MOUSE_RIGHT || input_take_key_of(STOP_KEYS).key != KEY_NONE) {
+    if (strip_stop_asked()) {
       voice_stop();
       break;
     }

@@ -17,8 +17,6 @@
 #include "platform/capture.h"
 #include "platform/dos.h"
 #include "platform/host_files.h"
-#include "platform/input.h"
-#include "platform/mouse.h"
 #include "screen/fields.h"
 #include "screen/file_names.h"
 #include "screen/play_strip.h"
@@ -48,14 +46,6 @@ struct Recording {
   int shown_width = 0;
   uint32_t shown_count = 0;
 };
-
-// The poll comes before the samples are taken: what arrived with it is kept.
-bool stop_asked() {
-  uint16_t buttons = 0;
-  int x = 0, y = 0;
-  mouse_poll(&buttons, &x, &y);
-  return buttons == MOUSE_RIGHT || input_take_key_of(STOP_KEYS).key != KEY_NONE;
-}
 
 void remember_levels(Recording& recording, const uint8_t* samples, size_t count) {
   for (size_t index = 0; index < count; ++index) {
@@ -104,7 +94,8 @@ bool write_recording(DosFile* data, uint8_t*, void* request) {
   Recording& recording = *static_cast<Recording*>(request);
   if (!voc_write_standard_header(data) || !voc_write_block_head(data, 0, recording.time_constant)) return false;
   for (;;) {
-    const bool stop = stop_asked();
+    // The poll comes before the samples are taken: what arrived with it is kept.
+    const bool stop = strip_stop_asked();
     if (!take_arrived(recording, data)) return false;
     show_progress(recording);
     if (stop || recording.code != MSG_NONE) break;
