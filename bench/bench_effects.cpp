@@ -52,29 +52,51 @@ Copies copies;
   std::exit(1);
 }
 
-double runner_ms(const std::string& script) {
+ProcessRun runner_run(const std::string& script) {
   write_text(SCRIPT, script);
   const ProcessRun run = process_run({settings.runner, SCRIPT, VOICE_FILE});
   if (!run.ended_well) give_up("the runner failed on:\n" + script);
   runner_peak_kilobytes = std::max(runner_peak_kilobytes, run.peak_kilobytes);
-  return run.milliseconds;
+  return run;
 }
 
-double process_ms(const std::vector<std::string>& arguments) {
+double runner_ms(const std::string& script) { return runner_run(script).milliseconds; }
+
+ProcessRun checked_run(const std::vector<std::string>& arguments) {
   const ProcessRun run = process_run(arguments);
   if (!run.ended_well) give_up(arguments[0] + " failed");
-  return run.milliseconds;
+  return run;
+}
+
+double process_ms(const std::vector<std::string>& arguments) { return checked_run(arguments).milliseconds; }
+
+// The difference of a run with the work and one without, per repetition,
+// wall clock and CPU time; `work_first` says which of the two ran first.
+struct PerRepetition {
+  double ms, cpu_ms;
+};
+
+PerRepetition per_repetition(const std::string& with, const std::string& without, bool work_first, int times) {
+  const ProcessRun first = runner_run(work_first ? with : without);
+  const ProcessRun second = runner_run(work_first ? without : with);
+  const double sign = work_first ? 1 : -1;
+  return {sign * (first.milliseconds - second.milliseconds) / times,
+          sign * (first.cpu_milliseconds - second.cpu_milliseconds) / times};
 }
 
 // The plain copies after a row's runs, each to a new file; the target goes
 // afterwards, outside the time.
 void time_copies() {
-  copies.cp_ms.push_back(process_ms({"cp", WORK_COPY, COPY_TARGET}));
+  const ProcessRun cp = checked_run({"cp", WORK_COPY, COPY_TARGET});
+  copies.cp_ms.push_back(cp.milliseconds);
+  copies.cp_cpu_ms.push_back(cp.cpu_milliseconds);
   std::remove(COPY_TARGET);
   copies.dd_ms.push_back(
       process_ms({"dd", std::string("if=") + WORK_COPY, std::string("of=") + COPY_TARGET, "bs=40000", "status=none"}));
   std::remove(COPY_TARGET);
-  copies.true_ms.push_back(process_ms({"true"}));
+  const ProcessRun start = checked_run({"true"});
+  copies.true_ms.push_back(start.milliseconds);
+  copies.true_cpu_ms.push_back(start.cpu_milliseconds);
 }
 
 std::string repeated(const std::string& lines, int times) {
@@ -96,10 +118,9 @@ std::string without_clicks_script(const EffectRow& row, int clicks) {
 void time_effect(const EffectRow& row, bool clicks_first, EffectFigures* figures) {
   const std::string without = without_clicks_script(row, settings.clicks);
   const std::string with = clicks_script(row, settings.clicks);
-  const double first_ms = runner_ms(clicks_first ? with : without);
-  const double second_ms = runner_ms(clicks_first ? without : with);
-  const double difference = clicks_first ? first_ms - second_ms : second_ms - first_ms;
-  figures->per_click_ms.push_back(difference / settings.clicks);
+  const PerRepetition click = per_repetition(with, without, clicks_first, settings.clicks);
+  figures->per_click_ms.push_back(click.ms);
+  figures->per_click_cpu_ms.push_back(click.cpu_ms);
   time_copies();
   if (figures->sox_command.empty()) return;
   sox_output_remove();
@@ -120,9 +141,9 @@ std::string undo_redo_lines() {
 void time_steps(const EffectRow& row, bool backwards, StepFigures* figures) {
   const std::string effect = clicks_script(row, 1);
   const std::string pressed = effect + undo_redo_lines();
-  const double first_ms = runner_ms(backwards ? pressed : effect);
-  const double second_ms = runner_ms(backwards ? effect : pressed);
-  figures->per_press_ms.push_back((backwards ? first_ms - second_ms : second_ms - first_ms) / presses());
+  const PerRepetition press = per_repetition(pressed, effect, backwards, presses());
+  figures->per_press_ms.push_back(press.ms);
+  figures->per_press_cpu_ms.push_back(press.cpu_ms);
   time_copies();
 }
 

@@ -38,7 +38,7 @@ ProcessRun process_run(const std::vector<std::string>& arguments) {
   std::vector<char*> pointers = argument_pointers(arguments);
   posix_spawn_file_actions_t actions;
   quiet_actions(&actions);
-  ProcessRun run{0, 0, false};
+  ProcessRun run{0, 0, 0, false};
   const auto start = std::chrono::steady_clock::now();
   pid_t child = 0;
   const bool started = posix_spawnp(&child, pointers[0], &actions, nullptr, pointers.data(), environ) == 0;
@@ -49,6 +49,8 @@ ProcessRun process_run(const std::vector<std::string>& arguments) {
   while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
   }
   run.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const auto ms = [](const timeval& time) { return time.tv_sec * 1000.0 + time.tv_usec / 1000.0; };
+  run.cpu_milliseconds = ms(usage.ru_utime) + ms(usage.ru_stime);
   run.peak_kilobytes = usage.ru_maxrss;
   run.ended_well = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return run;

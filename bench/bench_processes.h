@@ -6,8 +6,9 @@
 
 struct ProcessRun {
   double milliseconds;
-  long peak_kilobytes;  // the process's peak resident memory
-  bool ended_well;      // exit code 0
+  double cpu_milliseconds;  // user and system time: what the process itself cost, whatever else runs
+  long peak_kilobytes;      // the process's peak resident memory
+  bool ended_well;          // exit code 0
 };
 
 // Runs the program (found on the PATH when the name has no slash) with its

@@ -43,6 +43,7 @@ void print_padded(const std::string& text, int width) {
 // the run, between the rows, so their medians meet the load the effects met.
 struct Baseline {
   double start_ms, cp_ms, dd_ms;
+  double cp_cpu_ms;  // the copy's own CPU time, less a process start's
 };
 
 double net_median(const std::vector<double>& figures, double start_ms) {
@@ -53,15 +54,17 @@ double net_median(const std::vector<double>& figures, double start_ms) {
 
 Baseline baseline_of(const Copies& copies) {
   const double start = median(copies.true_ms);
-  return {start, net_median(copies.cp_ms, start), net_median(copies.dd_ms, start)};
+  return {start, net_median(copies.cp_ms, start), net_median(copies.dd_ms, start),
+          net_median(copies.cp_cpu_ms, median(copies.true_cpu_ms))};
 }
 
 double print_effect(const EffectRow& row, const EffectFigures& figures, const BenchReport& report, const Baseline& base) {
   const double per_click = median(figures.per_click_ms);
+  const double cpu = median(figures.per_click_cpu_ms);
   std::printf("| ");
   print_padded(row.name, 12);
-  std::printf(" | %8u | %8.1f | %5.2f | %5.2f | ", range_length(row_range(row, report.samples)), per_click,
-              per_click / base.cp_ms, per_click / base.dd_ms);
+  std::printf(" | %8u | %8.1f | %5.2f | %5.2f | %6.1f | %8.2f | ", range_length(row_range(row, report.samples)),
+              per_click, per_click / base.cp_ms, per_click / base.dd_ms, cpu, cpu / base.cp_cpu_ms);
   if (figures.sox_ms.empty()) {
     print_padded(report.with_sox ? "–" : "not timed", SOX_COLUMN);
     std::printf(" | %6s | %5s ", "", "");
@@ -75,9 +78,11 @@ double print_effect(const EffectRow& row, const EffectFigures& figures, const Be
 
 double print_step(const EffectRow& row, const StepFigures& figures, const Baseline& base) {
   const double per_press = median(figures.per_press_ms);
+  const double cpu = median(figures.per_press_cpu_ms);
   std::printf("| ");
   print_padded(row.name, 22);
-  std::printf(" | %8.2f | %5.2f | %8.2f |\n", per_press, per_press / base.cp_ms, per_press / base.cp_ms / STEP_TARGET);
+  std::printf(" | %8.2f | %5.2f | %6.2f | %8.2f | %8.2f |\n", per_press, per_press / base.cp_ms, cpu,
+              cpu / base.cp_cpu_ms, per_press / base.cp_ms / STEP_TARGET);
   return per_press / base.cp_ms;
 }
 
@@ -99,20 +104,21 @@ void report_start(const BenchReport& report, const std::string& runner) {
 void report_figures(const BenchReport& report, const Copies& copies, const std::vector<EffectFigures>& effects,
                     const std::vector<StepFigures>& steps) {
   const Baseline base = baseline_of(copies);
-  std::printf("| effect       |  samples | ms/click |  ÷ cp |  ÷ dd | SoX's nearest effect                   | SoX ms "
-              "| ÷ SoX | ÷ target |\n");
-  std::printf("|---|--:|--:|--:|--:|---|--:|--:|--:|\n");
+  std::printf("| effect       |  samples | ms/click |  ÷ cp |  ÷ dd | CPU ms | CPU ÷ cp | SoX's nearest effect         "
+              "          | SoX ms | ÷ SoX | ÷ target |\n");
+  std::printf("|---|--:|--:|--:|--:|--:|--:|---|--:|--:|--:|\n");
   double worst_effect = 0;
   for (size_t at = 0; at < effects.size(); ++at)
     worst_effect = std::max(worst_effect, print_effect(effect_rows()[at], effects[at], report, base));
-  std::printf("\n| undo and redo after    | ms/press |  ÷ cp | ÷ target |\n");
-  std::printf("|---|--:|--:|--:|\n");
+  std::printf("\n| undo and redo after    | ms/press |  ÷ cp | CPU ms | CPU ÷ cp | ÷ target |\n");
+  std::printf("|---|--:|--:|--:|--:|--:|\n");
   double worst_step = 0;
   for (size_t at = 0; at < steps.size(); ++at)
     worst_step = std::max(worst_step, print_step(step_rows()[at], steps[at], base));
 
-  std::printf("\nprocess start (true) %.2f ms; cp %.2f ms, dd bs=40000 %.2f ms, each less a process start\n",
-              base.start_ms, base.cp_ms, base.dd_ms);
+  std::printf("\nprocess start (true) %.2f ms; cp %.2f ms, dd bs=40000 %.2f ms, each less a process start;"
+              " cp's CPU time %.2f ms\n",
+              base.start_ms, base.cp_ms, base.dd_ms, base.cp_cpu_ms);
   std::printf("worst effect ÷ cp %.2f (target %.1f: %.2f of it); worst undo or redo ÷ cp %.2f (target %.1f: %.2f)\n",
               worst_effect, EFFECT_TARGET, worst_effect / EFFECT_TARGET, worst_step, STEP_TARGET,
               worst_step / STEP_TARGET);

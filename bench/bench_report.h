@@ -10,10 +10,14 @@
 // The plain copies, one of each after every row's runs.
 struct Copies {
   std::vector<double> cp_ms, dd_ms, true_ms;
+  std::vector<double> cp_cpu_ms, true_cpu_ms;
 };
 
+// Wall clock and CPU time (user and system) of the same runs: on a busy
+// machine the wall clock waits for others, the CPU time much less so.
 struct EffectFigures {
   std::vector<double> per_click_ms;
+  std::vector<double> per_click_cpu_ms;
   std::string sox_effect;                // "" where SoX is not timed
   std::vector<std::string> sox_command;  // its command line
   std::vector<double> sox_ms;
@@ -21,6 +25,7 @@ struct EffectFigures {
 
 struct StepFigures {
   std::vector<double> per_press_ms;  // of Ctrl+Z and Ctrl+Y in turns
+  std::vector<double> per_press_cpu_ms;
 };
 
 struct BenchReport {

@@ -1,6 +1,7 @@
 #include "core/command_frame.h"
 #include "core/editor_state.h"
 #include "core/sample_steps.h"
+#include "core/vector_clones.h"
 #include "core/view.h"
 #include "core/work_passes.h"
 #include "effects/effect_commands.h"
@@ -11,7 +12,7 @@ uint8_t noise_gate_byte(uint8_t byte) { return byte >= ZERO_LINE - 2 && byte <= 
 
 namespace {
 
-void gate(uint8_t* bytes, uint32_t count, void*) {
+VECTOR_CLONES void gate(uint8_t* bytes, uint32_t count, void*) {
   for (uint32_t i = 0; i < count; ++i) bytes[i] = noise_gate_byte(bytes[i]);
 }
 

@@ -3,6 +3,7 @@
 #include "core/command_frame.h"
 #include "core/editor_state.h"
 #include "core/sample_steps.h"
+#include "core/vector_clones.h"
 #include "core/view.h"
 #include "core/work_passes.h"
 #include "effects/effect_commands.h"
@@ -12,7 +13,7 @@ namespace {
 
 // louder_step over a block: b + (b - 127) / 4 truncated toward zero, held
 // within 0..255, in a form the compiler can work many bytes at a time.
-void louder_block(uint8_t* bytes, uint32_t count, void*) {
+VECTOR_CLONES void louder_block(uint8_t* bytes, uint32_t count, void*) {
   for (uint32_t i = 0; i < count; ++i) {
     const int value = bytes[i];
     const int louder = value + (value - ZERO_LINE) / 4;
