@@ -4,13 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/language.h"
 #include "platform/host_files.h"
 #include "version.h"
 
 namespace {
 
 constexpr const char* USAGE =
-    "usage: tonquirl [FILE]\n"
+    "usage: tonquirl [FILE] [--lang de|en]\n"
     "       tonquirl convert [--to voc|sam|wav|raw|iff] [--rate HZ] [--effect NAME]...\n"
     "                        [--force] [-o FOLDER] FILE...\n"
     "       tonquirl -h | --help | --version\n";
@@ -80,8 +81,11 @@ constexpr const char* HELP =
     "  any was refused, 2 for a bad command line.\n"
     "\n"
     "Options:\n"
-    "  -h, --help  this text\n"
-    "  --version   the version\n";
+    "  --lang de|en  the language of the screens: de (German) or en (English);\n"
+    "                without it LC_ALL, LC_MESSAGES or LANG starting with \"en\"\n"
+    "                gives English, anything else German\n"
+    "  -h, --help    this text\n"
+    "  --version     the version\n";
 
 [[noreturn]] void usage_error(const std::string& argument) {
   std::fprintf(stderr, "tonquirl: %s\n%s", argument.c_str(), USAGE);
@@ -95,14 +99,26 @@ void tell_unreadable(const std::string& file) {
   if (!refusal.empty()) std::fprintf(stderr, "tonquirl: %s: %s\n", file.c_str(), refusal.c_str());
 }
 
+void language_choose(const std::string& name) {
+  Language language = LANGUAGE_GERMAN;
+  if (!language_named(name.c_str(), &language)) usage_error("--lang takes de or en, not " + name);
+  language_use(language);
+}
+
 }  // namespace
 
 std::string arguments_read(const std::vector<std::string>& arguments) {
   std::string file;
   bool options_over = false;
-  for (const std::string& argument : arguments) {
+  for (size_t index = 0; index < arguments.size(); ++index) {
+    const std::string& argument = arguments[index];
     if (!options_over && argument == "--") {
       options_over = true;
+    } else if (!options_over && argument == "--lang") {
+      if (index + 1 == arguments.size()) usage_error("--lang needs de or en");
+      language_choose(arguments[++index]);
+    } else if (!options_over && argument.starts_with("--lang=")) {
+      language_choose(argument.substr(7));
     } else if (!options_over && (argument == "--help" || argument == "-h")) {
       std::printf("%s%s", USAGE, HELP);
       std::exit(0);

@@ -2,7 +2,7 @@
 // Implemented:
 //  - `tonquirl-headless SCRIPT [ARGS...]`: the whole script parsed at
 //    start, errors exit 3; the ARGS are the program's
-//  - setup lines (card, vga, mouse, audio, started) applied before the
+//  - setup lines (card, vga, mouse, audio, started, lang) applied before the
 //    program starts
 //  - one mouse, key, drop or wheel line per poll, after the other lines
 //    before it
