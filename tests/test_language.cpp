@@ -155,7 +155,8 @@ TEST(Catalogue, EveryEnglishTextFitsItsPlace) {
 // A new text in a table without its English fails here, by name.
 void expect_entry(const char* text, int room, const char* place) {
   bool has_letter = false;
-  for (const char* at = text; *at != '\0'; ++at) has_letter = has_letter || std::isalpha(static_cast<unsigned char>(*at));
+  for (const char* at = text; *at != '\0'; ++at)
+    has_letter = has_letter || std::isalpha(static_cast<unsigned char>(*at));
   if (!has_letter) return;
   const CatalogueRow* row = catalogue_row(text);
   ASSERT_NE(row, nullptr) << place << ": no English for \"" << text << "\"";
@@ -178,7 +179,8 @@ TEST(Catalogue, HoldsEveryTextOfTheTablesForItsPlace) {
     }
     if (!downward.empty()) expect_entry(downward.c_str(), static_cast<int>(downward.size()), "a word down the panel");
   }
-  for (const ControlRow& row : CONTROLS) expect_entry(row.progress.text ? row.progress.text : "", 49, "a progress line");
+  for (const ControlRow& row : CONTROLS)
+    expect_entry(row.progress.text ? row.progress.text : "", 49, "a progress line");
   for (const Progress& progress : {IMPORT_PROGRESS}) expect_entry(progress.text, 49, "a progress line");
   for (const char* note : {NOTHING_TO_UNDO, NOTHING_TO_REDO}) expect_entry(note, 49, "a note");
   for (const MessageRow& message : MESSAGES) expect_entry(message.text, 28, "an error box");
@@ -209,26 +211,26 @@ TEST_F(EnglishScreens, MainScreenBoxHelpPageQuestionAndDialog) {
   const std::string script =
       "lang en\n"
       "card 220 5\n"
-      "click 210 360\n"   // port 220
+      "click 210 360\n"  // port 220
       "idle 1\n"
       "snap dialog.png\n"
-      "click 300 80\n"    // X.VOC
-      "click 330 415\n"   // LOAD
+      "click 300 80\n"   // X.VOC
+      "click 330 415\n"  // LOAD
       "idle 1\n"
       "snap main.png\n"
-      "click 280 465\n"   // Play Buffer: buffer 1 is empty
+      "click 280 465\n"  // Play Buffer: buffer 1 is empty
       "idle 1\n"
       "snap box.png\n"
-      "click 320 134\n"   // OK
-      "click 620 390\n"   // HELP
+      "click 320 134\n"  // OK
+      "click 620 390\n"  // HELP
       "move 0 0\n"
       "snap help.png\n"
-      "click 140 325\n"   // DONE
+      "click 140 325\n"  // DONE
       "idle 1\n"
-      "click 160 380\n"   // Louder: the sound is changed
+      "click 160 380\n"  // Louder: the sound is changed
       "idle 1\n"
 
-      "click 620 450\n"   // QUIT
+      "click 620 450\n"  // QUIT
       "idle 1\n"
       "snap question.png\n"
       "click 256 134\n";  // QUIT in the question
@@ -245,7 +247,8 @@ TEST_F(EnglishScreens, MainScreenBoxHelpPageQuestionAndDialog) {
   // QUIT down its cell in ENDE's rows, HELP centred on HILFE's.
   const char* quit[] = {"Q", "U", "I", "T"};
   for (int letter = 0; letter < 4; ++letter)
-    EXPECT_TRUE(shows_text(main_screen.data(), 617, 431 + 11 * letter, quit[letter], COLOUR_YELLOW, COLOUR_BLUE)) << letter;
+    EXPECT_TRUE(shows_text(main_screen.data(), 617, 431 + 11 * letter, quit[letter], COLOUR_YELLOW, COLOUR_BLUE))
+        << letter;
   const char* help[] = {"H", "E", "L", "P"};
   for (int letter = 0; letter < 4; ++letter)
     EXPECT_TRUE(shows_text(main_screen.data(), letter < 2 ? 616 : 617, 370 + 11 * letter, help[letter], COLOUR_YELLOW,
@@ -300,8 +303,8 @@ TEST_F(EnglishScreens, TheEnvironmentChoosesUnlessLangSaysOtherwise) {
   };
   for (const ChoiceCase& test : cases) {
     SCOPED_TRACE(std::string(test.environment) + " | " + test.script_line + " | " + test.arguments);
-    const HeadlessRun run = run_headless(folder.path, std::string(test.script_line) + "card 220 5\nsnap title.png\n", "",
-                                         std::string("env ") + test.environment, test.arguments);
+    const HeadlessRun run = run_headless(folder.path, std::string(test.script_line) + "card 220 5\nsnap title.png\n",
+                                         "", std::string("env ") + test.environment, test.arguments);
     const auto title = snap("title.png");
     ASSERT_FALSE(title.empty()) << run.output;
     const char* line = " Bitte die I/O Adresse des Soundblasters auswählen.";

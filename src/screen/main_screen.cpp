@@ -35,7 +35,8 @@ void draw_downward(const PanelControl& control) {
     if (line.text != nullptr) word[count++] = line.text[0];
   const char* shown = translated(word);
   if (shown == word) {
-    for (int index = 0; index < count; ++index) gfx_text(control.lines[index].x, control.lines[index].y, control.lines[index].text);
+    for (int index = 0; index < count; ++index)
+      gfx_text(control.lines[index].x, control.lines[index].y, control.lines[index].text);
     return;
   }
   const int letters = std::min(static_cast<int>(std::strlen(shown)), PANEL_TEXT_LINES);
