@@ -11,6 +11,7 @@
 
 #include "core/language.h"
 #include "core/messages.h"
+#include "formats/format_table.h"
 #include "platform/graphics.h"
 #include "screen/help_pages.h"
 #include "screen/panel.h"
@@ -188,6 +189,11 @@ TEST(Catalogue, HoldsEveryTextOfTheTablesForItsPlace) {
     expect_entry(question.text, 28, "a question box");
     expect_entry(question.first, 7, "a question's button");
     expect_entry(question.second, 7, "a question's button");
+  }
+  // A format toggle's field: its text starts 3 pixels in and ends at the field's edge.
+  for (const SoundFormat& format : SOUND_FORMATS) {
+    expect_entry(format.load.text ? format.load.text : "", 12, "File Laden's field");
+    expect_entry(format.save.text ? format.save.text : "", 12, "Speichern's field");
   }
   for (const HelpPage& page : help_pages())
     for (const HelpLine& line : page) expect_entry(line.text, 49, "the help");

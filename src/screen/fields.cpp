@@ -13,7 +13,7 @@ static void fill_and_write(const ValueField& field, int fill, int text_x, const 
 }
 
 void field_redraw(const ValueField& field, const char* text) {
-  fill_and_write(field, COLOUR_LIGHT_BLUE, field.text_x, text);
+  fill_and_write(field, COLOUR_LIGHT_BLUE, field.text_x, translated(text));
 }
 
 void field_redraw_scope(const ValueField& field, Scope scope) {

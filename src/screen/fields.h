@@ -10,8 +10,9 @@
 // The name field of the status line is light red, not light blue.
 constexpr ValueField FIELD_FILE_NAME{58, 286, 164, 299, 60, 289};
 
-// Fills the bar light blue and writes the text in yellow. Draws as it is:
-// the caller decides whether the pointer must be hidden.
+// Fills the bar light blue and writes the text in yellow (in English when
+// the catalogue has it: a format's name). Draws as it is: the caller
+// decides whether the pointer must be hidden.
 void field_redraw(const ValueField& field, const char* text);
 // The scope fields read "   File" (whole) or " Ausschnitt" (section), the
 // latter 4 pixels further left.
