@@ -84,7 +84,7 @@ TEST_F(Dispatch, FormatTogglesStepThroughEveryFormat) {
        &PanelState::format_load,
        CONTROL_LOAD,
        425,
-       {"   PC.VOC", "ATARI ST.SAM", "WAV/FLAC/MP3", "   PC.RAW"}},
+       {"   PC.VOC", "ATARI ST.SAM", "WAV/FLAC/MP3", "   PC.RAW", "  MIKROFON"}},
       {"Speichern",
        &PanelState::format_save,
        CONTROL_SAVE,

@@ -143,6 +143,13 @@ const std::vector<WritingCommand>& writing_commands() {
       {"File Laden, a 16-bit voice file",
        [] { write_file("NEW.VOC", voc_file({voc_new_voice_block(sound_samples(30000, 9), 22050, 16, 1, 4)})); },
        [] { control_click(CONTROL_LOAD); }, Keeps::old_sound, nullptr},
+      // Three polls of the runner's silent microphone, then Esc.
+      {"File Laden, a recording", [] { editor.panel.format_load = 4; },
+       [] {
+         headless_load_script_text("idle 2\nkey escape\nidle 100000000");
+         control_click(CONTROL_LOAD);
+       },
+       Keeps::old_sound, nullptr},
       {"Speichern", [] {}, [] { control_click(CONTROL_SAVE); }, Keeps::untouched, "SOUND.VOC"},
       {"Speichern .RAW",
        [] {

@@ -175,6 +175,7 @@ TEST(HeadlessScriptDeathTest, BadLinesStopWithExitCodeThree) {
       "started",
       "started menu",
       "started desktop now",
+      "microphone",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);

@@ -20,7 +20,7 @@ TEST(HeadlessRuns, WhatCannotBeDoneEndsWithExitCodeThree) {
   std::filesystem::create_directory("sub");
   const struct {
     const char* script;
-    const char* message;
+    std::string message;
   } cases[] = {
       {"copy here.txt /nonexistent/folder/out.bin\n", "/nonexistent/folder/out.bin"},
       {"copy here.txt /dev/full\n", "/dev/full: No space left on device"},
@@ -28,6 +28,8 @@ TEST(HeadlessRuns, WhatCannotBeDoneEndsWithExitCodeThree) {
       {"copy sub out.bin\n", "cannot read sub"},
       {"snap /nonexistent/folder/shot.png\n", "/nonexistent/folder/shot.png"},
       {"played /nonexistent/folder/sound.raw\n", "/nonexistent/folder/sound.raw"},
+      {"microphone missing.wav\n", "cannot read microphone " + folder.path + "/missing.wav"},
+      {"microphone here.txt\n", "cannot read microphone " + folder.path + "/here.txt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);

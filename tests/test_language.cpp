@@ -182,7 +182,7 @@ TEST(Catalogue, HoldsEveryTextOfTheTablesForItsPlace) {
   }
   for (const ControlRow& row : CONTROLS)
     expect_entry(row.progress.text ? row.progress.text : "", 49, "a progress line");
-  for (const Progress& progress : {IMPORT_PROGRESS}) expect_entry(progress.text, 49, "a progress line");
+  for (const Progress& progress : {IMPORT_PROGRESS, RECORD_PROGRESS}) expect_entry(progress.text, 49, "a progress line");
   for (const char* note : {NOTHING_TO_UNDO, NOTHING_TO_REDO}) expect_entry(note, 49, "a note");
   for (const MessageRow& message : MESSAGES) expect_entry(message.text, 28, "an error box");
   for (const Question& question : {UNSAVED_QUESTION, OVERWRITE_QUESTION}) {

@@ -17,7 +17,8 @@ enum MessageCode : uint8_t {
   MSG_FILE_ERROR = 7,
   MSG_NO_AUDIO = 8,
   MSG_UNKNOWN_FORMAT = 9,
-  MSG_FILE_EXISTS = 10,  // a save would replace a file that is not the loaded sound's
+  MSG_FILE_EXISTS = 10,    // a save would replace a file that is not the loaded sound's
+  MSG_NO_MICROPHONE = 11,  // no capture device, or it would not open
 };
 
 // The 28-character line of each code.
@@ -32,6 +33,7 @@ inline constexpr MessageRow MESSAGES[] = {
     {MSG_TOO_LONG, " Daten zu lang (max. 16 MB)!"},       {MSG_NO_PACKING, " Packen nicht mehr möglich !"},
     {MSG_FILE_ERROR, "  Fehler beim Dateizugriff! "},     {MSG_NO_AUDIO, " Keine Tonausgabe vorhanden!"},
     {MSG_UNKNOWN_FORMAT, "  Unbekanntes Tonformat !   "}, {MSG_FILE_EXISTS, " Datei gibt es schon !      "},
+    {MSG_NO_MICROPHONE, " Kein Mikrofon vorhanden !  "},
 };
 
 // The 28-character line of an error code; nullptr for a code without one.
@@ -71,6 +73,9 @@ void progress_text(const Progress& progress, int16_t buffer_no, char* out, int c
 // Shows the line (through the screen's hook) and clears any message code:
 // from here on, the command works.
 void progress_line_show(const Progress& progress, int16_t buffer_no);
+
+// The line while File Laden records from the microphone.
+inline constexpr Progress RECORD_PROGRESS{"Aufnahme läuft. Stop: rechte Maustaste."};
 
 // The line of the import of another program's sound file.
 inline constexpr Progress IMPORT_PROGRESS{"Tondatei wird umgewandelt."};

@@ -29,7 +29,11 @@ struct FormatLoad {
   FormatMatch (*detects)(const char* host_path);
   // The file of host_path, `file_length` bytes long, into the work files:
   // 0, or the MessageCode that refuses it with the old work files kept.
+  // None for the state that records.
   uint8_t (*import)(int64_t file_length);
+  // No file at all: File Laden records from the microphone in this state
+  // (sound/recording.h), and the file dialog never lists it.
+  bool records = false;
 };
 
 // What a saved file holds of the rate: nothing (the player must be told),
@@ -81,6 +85,11 @@ inline constexpr SoundFormat SOUND_FORMATS[] = {
 #ifndef TONQUIRL_WITHOUT_SOUND_LIBRARIES
     // Loaded by the row of the other programs' files, which libsndfile reads.
     {"iff", {}, {"  AMIGA.IFF", ".IFF", iff_export_work, {1, 8, RATE_WHOLE_HZ}}},
+#endif
+// A build without a capture device (the browser's, for now) has no state to
+// record in.
+#ifndef TONQUIRL_WITHOUT_MICROPHONE
+    {"mic", {"  MIKROFON", {nullptr, nullptr}, [](const char*) { return FORMAT_NO_MATCH; }, nullptr, true}, {}},
 #endif
 };
 

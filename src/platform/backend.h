@@ -51,6 +51,11 @@ void backend_screen_changed();
 bool backend_audio_start(AudioPull pull);
 void backend_audio_stop();
 
+// Sound in (capture.h): the default capture device at `rate`, mono floats.
+bool backend_capture_start(uint32_t rate);
+size_t backend_capture_take(float* out, size_t capacity);
+void backend_capture_stop();
+
 // Shows the screen now if it changed (a command about to work for a while
 // has drawn its progress line).
 void backend_present_now();

@@ -135,6 +135,21 @@ constexpr HelpLine PAGE_FORMATS[] = {
     text("Eine aufs Fenster gezogene Datei wird geladen.   "),
 };
 
+constexpr HelpLine PAGE_RECORDING[] = {
+    heading("Aufnahme :                                       "),
+    text("File Laden auf MIKROFON (Pfeil nach oben bis zum "),
+    text("Ende) nimmt vom Mikrofon auf, statt die Datei-   "),
+    text("wahl zu öffnen: mono, mit der Rate im Feld       "),
+    text("Sample Rate. Datenlänge zählt mit, der rote      "),
+    text("Streifen zeigt die Lautstärke. Die rechte Maus-  "),
+    text("taste, die Leertaste oder Esc hält an. Die       "),
+    text("Aufnahme ist dann der Ton, als AUFN_NNN.VOC      "),
+    text("im Startordner (Speichern schreibt sie dorthin,  "),
+    text("Strg+Z nimmt sie zurück). Bei 16 MB oder vollem  "),
+    text("Arbeitsordner endet sie von selbst und behält,   "),
+    text("was sie hat.                                     "),
+};
+
 constexpr HelpLine PAGE_KEYS[] = {
     heading("Tasten :                                         "),
     text("Strg+Z       rückgängig machen, viele Schritte   "),
@@ -188,8 +203,9 @@ constexpr HelpLine PAGE_QUESTIONS[] = {
 };
 
 constexpr HelpPage PAGES[] = {
-    PAGE_MARKERS, PAGE_SCOPE_AND_EFFECTS, PAGE_SECTION_EFFECTS, PAGE_LISTENING, PAGE_BUFFERS, PAGE_FILES, PAGE_FORMATS,
-    PAGE_KEYS,    PAGE_VIEW_KEYS, PAGE_QUESTIONS,
+    PAGE_MARKERS,   PAGE_SCOPE_AND_EFFECTS, PAGE_SECTION_EFFECTS, PAGE_LISTENING, PAGE_BUFFERS,
+    PAGE_FILES,     PAGE_FORMATS,           PAGE_RECORDING,       PAGE_KEYS,      PAGE_VIEW_KEYS,
+    PAGE_QUESTIONS,
 };
 
 }  // namespace

@@ -41,7 +41,10 @@ void close_as_ende(CloseKind kind) {
 
 namespace {
 
+// The dialog lists files: its arrows stop before a state that records.
 const FileFilter* load_format_step(ArrowSquare square) {
+  const uint8_t state = editor.panel.format_load;
+  if (square == SQUARE_UP && state + 1 < LOAD_FORMAT_COUNT && load_format(state + 1).records) return nullptr;
   if (!control_step(CONTROL_LOAD, square)) return nullptr;
   return &load_format(editor.panel.format_load).listing;
 }

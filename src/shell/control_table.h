@@ -13,6 +13,7 @@
 #include "core/command_frame.h"
 #include "effects/effect_commands.h"
 #include "platform/input.h"
+#include "screen/fields.h"
 #include "screen/panel.h"
 #include "shell/control_actions.h"
 #include "sound/sound_commands.h"
@@ -223,7 +224,7 @@ inline constexpr ControlRow ROWS[CONTROL_COUNT] = {
     steps({{480, 330, 639, 360},
            {{486, 335, "    Datenlänge    \x18"}, {486, 349, "  00000000 Byte   \x19"}},
            {{625, 330, 639, 345}, {625, 345, 639, 360}},
-           {490, 346, 614, 359, 500, 349}},
+           FIELD_LENGTH},
           show_length_in_seconds, show_length_in_bytes, LEFT_ALONE),
     buffer_command(buffered({480, 360, 600, 390}, "Ab Mark1 Mix \x18"),
                    naming_buffer("Daten werden mit Puffer %03d gemixt."), &MIX),

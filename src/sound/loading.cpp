@@ -14,6 +14,7 @@
 #include "screen/file_dialog.h"
 #include "screen/messages.h"
 #include "sound/file_saving.h"
+#include "sound/recording.h"
 #include "sound/sound_commands.h"
 
 namespace {
@@ -62,8 +63,10 @@ WorkResult load_over(const LoadedNames& kept, uint8_t refusal) {
 
 // A load that replaced no work file (the dialog left with ABBRUCH) keeps no
 // step of the history. The format is read after the dialog, whose arrows
-// may have changed it.
+// may have changed it. In the microphone's state there is no dialog: File
+// Laden records.
 WorkResult load_work(const CommandWork& work) {
+  if (load_format(editor.panel.format_load).records) return record_work(work);
   LoadedNames kept;
   keep_names(&kept);
   const FileDialogHooks* hooks = static_cast<const FileDialogHooks*>(work.call.request);
@@ -86,7 +89,7 @@ uint8_t load_attempt_as(uint8_t format) {
   // A file that cannot even be opened, or that no format knows, is as good
   // as no voice file.
   const int64_t length = dos_file_length(editor.sound.host_path);
-  if (length < 0 || format >= LOAD_FORMAT_COUNT) return MSG_NOT_VOC;
+  if (length < 0 || format >= LOAD_FORMAT_COUNT || load_format(format).import == nullptr) return MSG_NOT_VOC;
   // Taken before the reading: a save replaces only this very file.
   const HostFileIdentity loaded = host_file_identity(editor.sound.host_path);
   dos_write_faults_clear();

@@ -10,7 +10,9 @@
 # pixel for pixel as the headless runner's wheel lines do; Hören reaches
 # SDL's disk driver from its first sample to its last and the device closes
 # afterwards (the idle CPU after it is printed); the window does not shrink
-# below 640x480; F1 and Esc open and close the help. Besides: without a
+# below 640x480; F1 and Esc open and close the help; File Laden at
+# "  MIKROFON" records what SDL's disk driver reads from a file at the
+# loaded sound's rate, Esc stops it and Ctrl+Z undoes it. Besides: without a
 # display the program says so and ends with 1 at once, leaving nothing
 # behind; without audio out it says so and runs.
 # Usage: real_window_test.sh PATH/TO/tonquirl PATH/TO/tonquirl-headless
@@ -58,6 +60,7 @@ work_data_path() {
 }
 
 work_data_loaded() { [ "$(stat -c %s "$(work_data_path)" 2>/dev/null || echo 0)" -eq $((SAMPLE_COUNT + 33)) ]; }
+work_data_recorded() { ! work_data_loaded && [ "$(stat -c %s "$(work_data_path)" 2>/dev/null || echo 0)" -gt 33 ]; }
 
 # SDL names the thread of an open audio device SDLAudioP<n>.
 audio_device_open() { cat /proc/"$editor_pid"/task/*/comm 2>/dev/null | grep -q '^SDLAudioP'; }
@@ -149,6 +152,10 @@ for display in "" ":$unanswered_display"; do
   [ -z "$left_behind" ] || fail "left behind without a display: $left_behind"
 done
 
+# What the capture device hears: floats at 8000 Hz, the rate of x.voc's
+# time constant, so SDL passes them on as they are.
+sox -n -r 8000 -c 1 -e floating-point -b 32 -t raw "$work/heard.raw" synth 3 sine 440 vol 0.5
+
 cd "$folder"
 sox -n -r 8000 -b 8 -e unsigned -c 1 x.voc synth 1 sine 440
 unsigned_samples x.voc >"$work/input.txt"
@@ -189,7 +196,8 @@ echo "without audio out: $(grep '^sound is off: ' "$work/no-audio.log")"
 wait_until "the window without audio out to go" eval '! find_window'
 cd "$folder"
 
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/device.raw" SDL_VIDEODRIVER=x11 "$binary" >"$work/editor.log" 2>&1 &
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/device.raw" SDL_DISKAUDIOFILEIN="$work/heard.raw" SDL_VIDEODRIVER=x11 \
+  "$binary" >"$work/editor.log" 2>&1 &
 editor_pid=$!
 
 window=""
@@ -284,6 +292,27 @@ sleep 0.3
 screen_now "$work/screen-closed.xwd"
 cmp -s "$work/screen-main.xwd" "$work/screen-closed.xwd" || fail "Esc did not close the help as it was"
 echo "keys: F1 opened the help, Esc closed it"
+
+# A recording: File Laden's upper arrow four times to "  MIKROFON", File
+# Laden, Esc after a while. Its samples are the heard floats, dithered
+# by one step at most.
+for _ in 1 2 3 4; do click 592 427; done
+click 530 435
+sleep 1
+xdotool key Escape
+wait_until "the recording in the work data" work_data_recorded
+python3 - "$work/heard.raw" "$(work_data_path)" <<'CHECK' || fail "the recording is not what the device heard"
+import struct, sys
+heard = open(sys.argv[1], "rb").read()
+floats = struct.unpack("<%df" % (len(heard) // 4), heard)
+recorded = open(sys.argv[2], "rb").read()[32:-1]
+count = min(len(recorded), 2000)
+off = [i for i in range(count) if abs(recorded[i] - round(floats[i] * 128 + 128)) > 1]
+print("recorded: %d samples, the first %d within a step of what was heard" % (len(recorded), count - len(off)))
+sys.exit(1 if off or count < 2000 else 0)
+CHECK
+xdotool key ctrl+z
+wait_until "Ctrl+Z to bring the loaded sound back" eval 'cmp -s "$work/loaded.tmp" "$(work_data_path)"'
 
 click 232 368  # Lauter's scope up: "   File"
 click 170 375  # Lauter

@@ -4,7 +4,8 @@ may open, so that the next block meets the main screen again."""
 from . import fixtures, screen
 
 FORMAT_EXTENSIONS = (".VOC", ".SAM", ".WAV", ".RAW", ".IFF")  # of Speichern's states
-LOAD_STATES = 4
+LOAD_STATES = 5
+MICROPHONE_STATE = 4  # File Laden records instead of opening the dialog
 DROPPED = ("TINY.VOC", "SHORT.VOC", "MID.VOC", "BIG.VOC", "MULTI.VOC", "einsehen lang.voc", "DRUM.SAM",
            "W8.WAV", "W16.WAV", "V16.VOC", "NOISE.RAW", "SUB/V07.VOC", "SUB/PAGE.SAM", "BAD.VOC", "NOTE.TXT", "BROKEN.WAV", "SUB",
            fixtures.MISSING)

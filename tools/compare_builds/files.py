@@ -6,6 +6,9 @@ from . import dialog, editing, fixtures, screen
 def load(script):
     if script.chance(0.7):
         editing.set_format(script, "File Laden", script.random.randrange(editing.LOAD_STATES))
+    if script.format_load == editing.MICROPHONE_STATE:
+        record(script)
+        return
     if script.chance(0.25):
         script.key("ctrl+o")
     elif not editing.command(script, "File Laden", script.buttons(0.9, 0.05)):
@@ -14,6 +17,24 @@ def load(script):
     # A refusal's box comes once File Laden's button is seen released.
     editing.wait_out_release(script)
     if name in fixtures.REFUSED or script.chance(0.3):
+        script.snap()
+        script.close_box(weiter=0.4)
+
+
+def record(script):
+    """The runner's microphone hears silence for a few polls; the right
+    button, Esc or Space stops it."""
+    if script.chance(0.25):
+        script.key("ctrl+o")
+    elif not editing.command(script, "File Laden", script.buttons(0.9, 0.05)):
+        return
+    script.idle(script.random.randint(1, 4))
+    if script.chance(0.3):
+        script.click((0, 0, 639, 263), 2, hold=0)
+    else:
+        script.key(script.random.choice(("escape", "space")))
+    editing.wait_out_release(script)
+    if script.chance(0.3):
         script.snap()
         script.close_box(weiter=0.4)
 

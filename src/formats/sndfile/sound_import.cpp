@@ -10,8 +10,9 @@
 #include "core/messages.h"
 #include "core/time_constants.h"
 #include "core/work_files.h"
-#include "platform/host_files.h"
+#include "formats/dither.h"
 #include "formats/sndfile/source_facts.h"
+#include "platform/host_files.h"
 
 struct SoundImport {
   SNDFILE* file;
@@ -38,8 +39,7 @@ struct Output {
   const SampleSink* sink;
   uint32_t count;
   uint32_t limit;
-  bool dithered;
-  uint32_t noise;  // xorshift state: the same file always gives the same bytes
+  Dither dither;
   std::vector<uint8_t> bytes;
 };
 
@@ -49,29 +49,11 @@ uint8_t hand_on(Output& output, const uint8_t* samples, size_t count) {
   return count == 0 || (*output.sink)(samples, count) ? MSG_NONE : MSG_FILE_ERROR;
 }
 
-// Uniform in [0, 1) from the top 24 bits of the next xorshift32 value.
-inline float next_uniform(uint32_t& state) {
-  state ^= state << 13;
-  state ^= state >> 17;
-  state ^= state << 5;
-  return static_cast<float>(state >> 8) * (1.0f / 16777216.0f);
-}
-
-// u = clamp(round(x * 128 + d) + 128, 0, 255). The triangular noise d of
-// +-1 step, the difference of two uniform values, goes in before the
-// rounding: that makes the error's mean and power independent of the signal
-// (no distortion of quiet passages) and keeps the mean at zero (no DC).
 uint8_t quantize(Output& output, const float* values, size_t count) {
   for (size_t done = 0; done < count;) {
     const size_t piece = std::min(count - done, OUTPUT_SAMPLES);
-    for (size_t index = 0; index < piece; ++index) {
-      float level = values[done + index] * 128.0f + 128.5f;
-      if (output.dithered) level += next_uniform(output.noise) - next_uniform(output.noise);
-      // Positive after the clamp, so the truncation rounds down; a NaN fails
-      // both tests and ends as 0.
-      level = level >= 0.0f ? (level <= 255.0f ? level : 255.0f) : 0.0f;
-      output.bytes[index] = static_cast<uint8_t>(level);
-    }
+    for (size_t index = 0; index < piece; ++index)
+      output.bytes[index] = dithered_sample(values[done + index], output.dither);
     const uint8_t code = hand_on(output, output.bytes.data(), piece);
     if (code != MSG_NONE) return code;
     done += piece;
@@ -200,7 +182,7 @@ SoundImport* sound_import_of(SNDFILE* file, const SF_INFO& info, uint8_t* code, 
 SoundImportPlan sound_import_plan(const SoundImport* import) { return import->plan; }
 
 uint8_t sound_import_run(SoundImport* import, const SampleSink& sink, uint32_t* sample_count) {
-  Output output{&sink, 0, sample_limit, import->dithered, 0x2545F491u, std::vector<uint8_t>(OUTPUT_SAMPLES)};
+  Output output{&sink, 0, sample_limit, Dither{import->dithered}, std::vector<uint8_t>(OUTPUT_SAMPLES)};
   const uint8_t code = import->plan.byte_for_byte ? run_byte_for_byte(import, output) : run_converted(import, output);
   *sample_count = output.count;
   return code;

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Pulls up to `max_samples` from the running output into the recorder now
@@ -12,3 +13,9 @@ const std::vector<uint8_t>& headless_played();
 void headless_clear_played();
 // Replaces the script (lines as in a script file) for in-process tests.
 void headless_load_script_text(const char* text);
+// The microphone of the script's `microphone` line (`line`): none, or one
+// that hears `file` ("": silence). Checked here, so that a file that cannot
+// be read ends the run with exit code 3, as a bad line does.
+void headless_microphone_use(bool present, const std::string& file, int line = 0);
+// What the microphone hears in one poll reaches the device while it records.
+void headless_capture_feed(size_t samples);

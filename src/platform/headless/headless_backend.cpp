@@ -2,8 +2,8 @@
 // Implemented:
 //  - `tonquirl-headless SCRIPT [ARGS...]`: the whole script parsed at
 //    start, errors exit 3; the ARGS are the program's
-//  - setup lines (card, vga, mouse, audio, started, lang) applied before the
-//    program starts
+//  - setup lines (card, vga, mouse, audio, started, microphone, lang)
+//    applied before the program starts
 //  - one mouse, key, drop or wheel line per poll, after the other lines
 //    before it
 //  - snap (PNG of the screen, pointer not drawn), copy (a work file from
@@ -13,7 +13,8 @@
 //    line does, so that no test mistakes a broken script for a clean end
 //  - a `close` line closes the window as a user does, once; the end of the
 //    script ends the program at once, at every later poll
-//  - audio recorded by pulling a fixed number of samples on every poll
+//  - audio recorded by pulling a fixed number of samples on every poll; the
+//    microphone hears as many at every poll (headless_capture.cpp)
 //  - console output to standard output, key waits return at once
 // Nothing here reads a clock or starts a thread: a run is repeatable.
 #include <algorithm>
@@ -51,6 +52,8 @@ Runner runner;
 AudioPull audio_pull = nullptr;
 std::vector<uint8_t> played;
 
+std::filesystem::path output_path(const std::string& name);
+
 void load_script(const std::string& text) {
   std::string error;
   Script script;
@@ -63,6 +66,9 @@ void load_script(const std::string& text) {
   runner.script = std::move(script);
   std::error_code ignored;
   runner.start_folder = std::filesystem::current_path(ignored);
+  const std::string& heard = runner.script.microphone_file;
+  headless_microphone_use(runner.script.microphone_present, heard.empty() ? heard : output_path(heard).string(),
+                          runner.script.microphone_line);
 }
 
 // Output files of the script live where the runner was started, wherever the
@@ -223,10 +229,14 @@ bool backend_init(int argc, char** argv, BackendSetup* setup) {
   return true;
 }
 
-void backend_shutdown() { audio_pull = nullptr; }
+void backend_shutdown() {
+  audio_pull = nullptr;
+  backend_capture_stop();
+}
 
 BackendMouse backend_mouse_poll() {
   headless_audio_drain(HEADLESS_SAMPLES_PER_POLL);
+  headless_capture_feed(HEADLESS_SAMPLES_PER_POLL);
   const std::vector<ScriptStep>& steps = runner.script.steps;
   while (runner.next_step < steps.size() && !script_step_takes_poll(steps[runner.next_step])) {
     run_other_step(steps[runner.next_step]);

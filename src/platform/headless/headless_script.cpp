@@ -115,6 +115,15 @@ bool parse_audio(LineParser& parser, BackendSetup* setup) {
   return true;
 }
 
+// The path as it stands, blanks inside included; `none` is no microphone.
+bool parse_microphone(LineParser& parser, int line_number, Script* script) {
+  if (!parser.expect_arguments(1, SIZE_MAX)) return false;
+  script->microphone_line = line_number;
+  script->microphone_present = parser.rest != "none";
+  script->microphone_file = script->microphone_present ? parser.rest : "";
+  return true;
+}
+
 // A run counts as started from a shell, whatever environment it inherits,
 // so that no test depends on the desktop it runs under; `started desktop`
 // has it started by the desktop, the environment then telling the folder.
@@ -153,6 +162,7 @@ bool parse_line(LineParser& parser, int line_number, Script* script) {
   if (command == "card") return parse_card(parser, &script->setup);
   if (command == "audio") return parse_audio(parser, &script->setup);
   if (command == "started") return parse_started(parser, &script->setup);
+  if (command == "microphone") return parse_microphone(parser, line_number, script);
   if (command == "lang") return parse_lang(parser, &script->setup);
   if (command == "vga") return parser.on_off(&script->setup.vga_present);
   if (command == "mouse") return parser.on_off(&script->setup.mouse_present);

@@ -39,6 +39,11 @@ struct ScriptStep {
 
 struct Script {
   BackendSetup setup;
+  // `microphone PATH` (a sound file it hears) or `microphone none`; without
+  // the line the microphone hears silence.
+  bool microphone_present = true;
+  std::string microphone_file;
+  int microphone_line = 0;
   std::vector<ScriptStep> steps;
 };
 

@@ -1,4 +1,4 @@
-// The sdl2 backend's audio out beyond what every backend provides: the test
+// The sdl2 backend's audio out (and in) beyond what every backend provides: the test
 // at start and the close once a sound has been heard to its end.
 #pragma once
 
@@ -11,3 +11,6 @@ bool sdl2_audio_probe();
 void sdl2_audio_close_when_done();
 // Whether a device is open now.
 bool sdl2_audio_device_open();
+// Whether a capture device records now (sdl2_capture.cpp): the polls then
+// wake as often as while a sound plays.
+bool sdl2_capture_device_open();

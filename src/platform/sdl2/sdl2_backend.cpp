@@ -22,6 +22,8 @@
 //    program may stay, for its unsaved changes), and ends a key wait
 //  - audio out tried once at start; without it the reason goes to standard
 //    error and the program runs silent (sdl2_audio.cpp)
+//  - sound in from the default capture device while a recording runs
+//    (sdl2_capture.cpp)
 //  - console output to standard error
 // The machine is emulated as having a card without jumpers on line 5 (it
 // answers at whichever base the title screen picks), a VGA adapter and a
@@ -231,9 +233,9 @@ bool take_event(SDL_Event& event) {
 
 // Presents what is due and answers how long to wait for the next event: no
 // longer than until a frame held back is due, a few milliseconds while a
-// sound plays, else for ever (-1).
+// sound plays or a recording runs, else for ever (-1).
 int present_and_wait_time() {
-  const bool playing = sdl2_audio_device_open();
+  const bool playing = sdl2_audio_device_open() || sdl2_capture_device_open();
   const int frame_due = window_present_if_due(pointer, playing ? PLAYING_FRAMES_PER_SECOND : FRAMES_PER_SECOND);
   if (!playing) return frame_due;
   return frame_due < 0 ? PLAYING_WAIT_MS : std::min(frame_due, PLAYING_WAIT_MS);
@@ -274,6 +276,7 @@ bool backend_init(int /*argc*/, char** /*argv*/, BackendSetup* setup) {
 }
 
 void backend_shutdown() {
+  backend_capture_stop();
   backend_audio_stop();
   window_close();
   pointer = PicturePointer{};
