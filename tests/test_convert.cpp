@@ -106,9 +106,12 @@ TEST_F(ConvertTest, ExitCodesRefusalsAndTargets) {
 TEST_F(ConvertTest, HelpNamesEveryOptionEffectAndFormat) {
   const RunAnswer answer = convert(folder.path, "--help");
   EXPECT_EQ(answer.exit_code, 0);
-  for (const char* text : {"--to",   "--rate",     "--effect",   "--force",     "-o FOLDER",    "voc",       "sam",
-                           "wav",    "raw",        "iff",        "hall",        "echo",         "raumklang", "lauter",
-                           "leiser", "einblenden", "ausblenden", "rueckwaerts", "rauschfilter", "glaetten",  "packen"})
+  for (const char* text : {"--to",       "--rate",     "--effect",    "--loop START:END",
+                           "--force",    "-o FOLDER",  "voc",         "sam",
+                           "wav",        "raw",        "iff",         "hall",
+                           "echo",       "raumklang",  "lauter",      "leiser",
+                           "einblenden", "ausblenden", "rueckwaerts", "rauschfilter",
+                           "glaetten",   "packen"})
     EXPECT_NE(answer.out.find(text), std::string::npos) << text;
 }
 

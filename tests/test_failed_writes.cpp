@@ -151,6 +151,18 @@ const std::vector<WritingCommand>& writing_commands() {
        },
        Keeps::old_sound, nullptr},
       {"Speichern", [] {}, [] { control_click(CONTROL_SAVE); }, Keeps::untouched, "SOUND.VOC"},
+      {"Speichern, a loop in repeat blocks",
+       [] {
+         editor.sound.loop = {true, 1000, 1999};
+       },
+       [] { control_click(CONTROL_SAVE); }, Keeps::untouched, "SOUND.VOC"},
+      {"Speichern .WAV, a loop in smpl",
+       [] {
+         editor.panel.format_save = 2;
+         editor.sound.loop = {true, 1000, 1999};
+         saved_before("SOUND.WAV", [] { control_click(CONTROL_SAVE); });
+       },
+       [] { control_click(CONTROL_SAVE); }, Keeps::untouched, "SOUND.WAV"},
       {"Speichern .RAW",
        [] {
          editor.panel.format_save = 3;

@@ -64,11 +64,19 @@ struct OutputWalk {
   uint32_t samples_left;  // of the current block
   bool silence;           // the current block plays SILENCE_SAMPLE
   bool done;
+  // The repeat under way: where its first block starts, how many times it
+  // is still to go back there (0xFFFF: for ever), and whether anything
+  // played since its start (a repeat of nothing would never end).
+  int64_t repeat_from;
+  uint16_t repeats_left;
+  bool repeating;
+  bool repeat_played;
 };
 
 DriverSettings driver;
 OutputWalk walk;
 std::atomic<bool> walk_ended{true};
+std::atomic<uint64_t> samples_out{0};
 
 uint32_t length_of(const uint8_t* bytes) {
   return bytes[0] | (bytes[1] << 8) | (static_cast<uint32_t>(bytes[2]) << 16);
@@ -118,16 +126,40 @@ bool walk_next_block(OutputWalk* output) {
         output->silence = true;
         break;
       }
+      case VOC_BLOCK_REPEAT: {
+        if (!read_exactly(output->file, head, 3)) return false;
+        const uint32_t length = length_of(head);
+        uint8_t count[2] = {0, 0};
+        if (length >= 2 && !read_exactly(output->file, count, 2)) return false;
+        if (length > 2 && !skip(output->file, length - 2)) return false;
+        output->repeat_from = dos_tell(output->file);
+        output->repeats_left = static_cast<uint16_t>(count[0] | (count[1] << 8));
+        output->repeating = output->repeat_from >= 0;
+        output->repeat_played = false;
+        continue;
+      }
+      case VOC_BLOCK_REPEAT_END:
+        if (!read_exactly(output->file, head, 3)) return false;
+        if (!skip(output->file, length_of(head))) return false;
+        if (!output->repeating || !output->repeat_played) continue;
+        if (output->repeats_left == 0) {
+          output->repeating = false;
+          continue;
+        }
+        if (output->repeats_left != 0xFFFF) --output->repeats_left;
+        if (!dos_seek(output->file, output->repeat_from, DOS_SEEK_SET)) return false;
+        continue;
       case VOC_BLOCK_MARKER:
       case VOC_BLOCK_TEXT:
-      case VOC_BLOCK_REPEAT:
-      case VOC_BLOCK_REPEAT_END:
         if (!read_exactly(output->file, head, 3)) return false;
         if (!skip(output->file, length_of(head))) return false;
         continue;
       default: return false;  // terminator, or a type this format does not know
     }
-    if (output->samples_left > 0) return true;
+    if (output->samples_left > 0) {
+      output->repeat_played = true;
+      return true;
+    }
   }
 }
 
@@ -160,6 +192,7 @@ size_t voice_pull(uint8_t* out, size_t capacity, uint32_t* rate) {
     filled += piece;
     walk.samples_left -= static_cast<uint32_t>(piece);
   }
+  samples_out += filled;
   *rate = pull_rate;
   if (filled == 0 && walk.done) {
     if (walk.status) walk.status->store(0);
@@ -216,6 +249,7 @@ uint16_t output_start(DosFile* file) {
   walk = OutputWalk{};
   walk.file = file;
   walk.status = driver.status;
+  samples_out = 0;
   walk_ended = false;
   driver.status->store(0);
   driver.status->store(0xFFFF);
@@ -279,5 +313,7 @@ uint16_t voice_output(DosFile* file) {
 }
 
 void voice_stop() { call(FUNCTION_STOP, 0); }
+
+uint64_t voice_samples_out() { return samples_out.load(); }
 
 void voice_terminate() { call(FUNCTION_TERMINATE, 0); }

@@ -28,6 +28,9 @@ void voice_speaker(uint16_t on);
 uint16_t voice_output(DosFile* file);
 void voice_stop();
 void voice_terminate();
+// Samples handed to audio out since the last output started: where in its
+// file the output is, repeats counted out (the loop's play bar shows it).
+uint64_t voice_samples_out();
 
 // The driver's audio pull as handed to audio_start; tests call it directly to
 // see the rate of each piece.

@@ -35,6 +35,12 @@ void history_before(const CommandFrame& frame, const CommandCall& call) {
   history_step_begin(rewritten, growth > 0, figure > growth ? figure : growth, frame.streams);
 }
 
+EffectRange samples_changed(const CommandFrame& frame, const CommandCall& call) {
+  if (frame.changes_samples != nullptr) return frame.changes_samples(call);
+  if (frame.rewrites_in_place != nullptr) return frame.rewrites_in_place(call);
+  return call_scope_range(call);
+}
+
 bool view_to_reset(AfterWork after, WorkResult result) {
   switch (after) {
     case AFTER_VIEW_RESET: return result != WORK_VIEW_KEPT && result != WORK_REFUSED;
@@ -59,9 +65,13 @@ void command_run(const CommandFrame& frame, const CommandCall& call) {
   const bool with_line = call.progress.text != nullptr;
   if (with_line) progress_line_show(call.progress, call.buffer_no);
   if (frame.buffer_timing == BUFFERS_AFTER_PROGRESS) take_buffers(frame, &first, &second);
+  const bool loop_follows = frame.undoable && !frame.brings_loop;
+  const EffectRange changed = loop_follows ? samples_changed(frame, call) : EffectRange{0, 0};
+  const uint32_t old_length = editor.sound.data_length;
   if (frame.undoable) history_before(frame, call);
   dos_write_faults_clear();
   const WorkResult result = frame.work({first, second, call});
+  if (loop_follows) loop_follow_change(changed.start, changed.end, old_length, editor.sound.data_length);
   if (frame.undoable) history_step_end(result == WORK_FAILED || result == WORK_REFUSED);
   work_buffer_free(second);
   work_buffer_free(first);

@@ -81,6 +81,12 @@ struct CommandFrame {
   // Its work writes "daten.tmp" only through core/data_rewrite.h, so where
   // the history keeps the whole file, the work streams from it instead.
   bool streams = false;
+  // The samples its work changes, in the old data's indices, for the rule
+  // that moves or clears the loop (loop_follow_change): none named, those
+  // of rewrites_in_place, else the call's scope. A load brings the loop of
+  // its file instead.
+  EffectRange (*changes_samples)(const CommandCall& call) = nullptr;
+  bool brings_loop = false;
 };
 
 // For a free-space rule that is a fixed figure: the margin alone.

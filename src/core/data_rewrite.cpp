@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr uint32_t READ_AHEAD_PIECE = 256 * 1024;
+
 bool open_in_place(DataRewrite* rewrite, uint32_t growth) {
   if (growth > 0 && !lengthen_with_zero_line(growth)) return false;
   rewrite->source = rewrite->destination = work_open(WORK_DATA_FILE, "rb+");
@@ -26,9 +28,14 @@ bool open_stream(DataRewrite* rewrite, const std::string& old_file, uint32_t gro
   if (rewrite->old_length >= WORK_FILE_OVERHEAD) {
     rewrite->source = work_open(old_file.c_str(), "rb");
     if (rewrite->source != nullptr) rewrite->destination = work_open(WORK_DATA_FILE, "wb");
+    if (rewrite->destination != nullptr && !dos_reserve(rewrite->destination, rewrite->new_length)) {
+      dos_close(rewrite->destination);
+      rewrite->destination = nullptr;
+    }
   }
   if (rewrite->destination != nullptr) {
     rewrite->carry.resize(COPY_PIECE);
+    rewrite->ahead.resize(READ_AHEAD_PIECE);
     editor.sound.data_length = uint32_t(rewrite->new_length - WORK_FILE_OVERHEAD);
     return true;
   }
@@ -38,15 +45,33 @@ bool open_stream(DataRewrite* rewrite, const std::string& old_file, uint32_t gro
   return false;
 }
 
+// Old bytes [offset, offset + count), all below the old terminator. Reads
+// go forward through the file, so the piece read ahead starts where the
+// first byte not yet held is; a read larger than the piece goes straight.
+bool read_old(DataRewrite* rewrite, int64_t offset, uint8_t* buffer, uint32_t count) {
+  const int64_t held_end = rewrite->ahead_offset + rewrite->ahead_length;
+  if (offset < rewrite->ahead_offset || offset + count > held_end) {
+    if (count > rewrite->ahead.size())
+      return dos_seek(rewrite->source, offset, DOS_SEEK_SET) && dos_read(rewrite->source, buffer, count) == count;
+    const uint32_t piece = uint32_t(std::min<int64_t>(int64_t(rewrite->ahead.size()), rewrite->old_length - 1 - offset));
+    rewrite->ahead_length = 0;
+    if (!dos_seek(rewrite->source, offset, DOS_SEEK_SET) ||
+        dos_read(rewrite->source, rewrite->ahead.data(), piece) != piece)
+      return false;
+    rewrite->ahead_offset = offset;
+    rewrite->ahead_length = piece;
+  }
+  std::memcpy(buffer, rewrite->ahead.data() + (offset - rewrite->ahead_offset), count);
+  return true;
+}
+
 // The old file as the lengthened data reads: its bytes up to its
 // terminator, then the zero line, then the new terminator.
 bool read_before(DataRewrite* rewrite, int64_t offset, uint8_t* buffer, uint32_t count) {
   const int64_t old_end = rewrite->old_length - 1;
   if (offset < 0 || offset + count > rewrite->new_length) return false;
   const uint32_t from_file = offset < old_end ? uint32_t(std::min<int64_t>(count, old_end - offset)) : 0;
-  if (from_file > 0 &&
-      (!dos_seek(rewrite->source, offset, DOS_SEEK_SET) || dos_read(rewrite->source, buffer, from_file) != from_file))
-    return false;
+  if (from_file > 0 && !read_old(rewrite, offset, buffer, from_file)) return false;
   std::memset(buffer + from_file, ZERO_LINE, count - from_file);
   if (offset + count == rewrite->new_length) buffer[count - 1] = 0;
   return true;

@@ -19,6 +19,11 @@ struct DataRewrite {
   int64_t new_length = 0;      // once lengthened
   int64_t written_to = 0;      // in a stream: the new file is complete below this offset
   std::vector<uint8_t> carry;  // in a stream: the buffer the unchanged bytes go through
+  // In a stream: old bytes read ahead in large pieces, so that overlapping
+  // windows and the carry neither seek nor read a byte twice.
+  std::vector<uint8_t> ahead;
+  int64_t ahead_offset = 0;
+  uint32_t ahead_length = 0;
 };
 
 // Opens the rewrite and lengthens the data by `growth` samples of 127 (the

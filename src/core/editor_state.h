@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/sound_facts.h"
+#include "core/sound_loop.h"
 
 // A host path's longest form, its ending zero included (PATH_MAX).
 constexpr int HOST_PATH_CAPACITY = 4096;
@@ -29,6 +30,7 @@ struct SoundState {
   // What that file holds (or held when this sound was loaded or saved
   // there), for a save that would replace it with less.
   SoundFacts file_facts;
+  SoundLoop loop;  // core/sound_loop.h
 };
 
 // Which stretch of the sound the waveform shows and where the two markers
@@ -85,6 +87,7 @@ enum Change : uint16_t {
   CHANGED_LENGTH = 1 << 4,  // the length field, in its unit
   CHANGED_RATE = 1 << 5,    // the rate field, and the length field when it shows seconds
   CHANGED_NAME = 1 << 6,    // the name field of the status line
+  CHANGED_LOOP = 1 << 7,    // the loop's line under the section line
 };
 
 // What the last command leaves for the end of the pass: a MessageCode for

@@ -33,14 +33,15 @@ PendingStep pending;
 // Which sound the work files hold, by number: every step kept, and every
 // change the history could not keep, gives a new one; undo and redo go back
 // to the numbers of their sides. The sound last loaded or saved is known by
-// its number and its time constant (the rate arrows change what a save
-// writes without a step), so that undoing back to it counts as unchanged,
+// its number and its time constant (the rate arrows and the loop keys change
+// what a save writes without a step), so that undoing back to it counts as unchanged,
 // and a history trimmed or given up past it as changed for good.
 struct Versions {
   uint64_t now = 0;
   uint64_t newest = 0;
   uint64_t saved = 0;
   uint8_t saved_time_constant = 0;
+  SoundLoop saved_loop = NO_LOOP;
   bool saved_rate_known = false;  // none before the first mark
 };
 Versions versions;
@@ -50,6 +51,7 @@ void new_version() { versions.now = ++versions.newest; }
 void take_saved_mark() {
   versions.saved = versions.now;
   versions.saved_time_constant = editor.sound.time_constant;
+  versions.saved_loop = editor.sound.loop;
   versions.saved_rate_known = true;
 }
 
@@ -215,7 +217,8 @@ void history_mark_saved() {
 
 bool history_unsaved_changes() {
   return versions.now != versions.saved ||
-         (versions.saved_rate_known && editor.sound.time_constant != versions.saved_time_constant);
+         (versions.saved_rate_known &&
+          (editor.sound.time_constant != versions.saved_time_constant || !(editor.sound.loop == versions.saved_loop)));
 }
 
 bool history_can_undo() { return !undo_sides.empty(); }

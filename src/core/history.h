@@ -62,7 +62,7 @@ bool history_redo();
 void history_mark_saved();
 // Whether the sound differs from that one: another place in the history
 // (undoing back to it counts as unchanged; a history trimmed or given up
-// past it never reaches it again), or another time constant.
+// past it never reaches it again), another time constant or another loop.
 bool history_unsaved_changes();
 
 // Every step goes, with its files.

@@ -92,6 +92,7 @@ void describe_in_editor(const SoundSide& side) {
   std::snprintf(editor.sound.file_path, sizeof editor.sound.file_path, "%s", side.file_path.c_str());
   std::snprintf(editor.sound.host_path, sizeof editor.sound.host_path, "%s", side.host_path.c_str());
   editor.sound.file_facts = side.file_facts;
+  editor.sound.loop = side.loop;
 }
 
 }  // namespace
@@ -105,6 +106,7 @@ SoundSide side_of_editor() {
           sound.file_path,
           sound.host_path,
           sound.file_facts,
+          sound.loop,
           0,
           "",
           "",
@@ -224,6 +226,8 @@ RestoreResult side_restore(SoundSide* target, SoundSide* current) {
     side_delete_files(*current);
     *current = side_of_editor();
     if (const std::optional<uint32_t> length = refresh_length_field(WORK_DATA_FILE)) editor.sound.data_length = *length;
+    // Neither side's sound: its loop may no longer lie within it.
+    if (editor.sound.loop.set && editor.sound.loop.last >= editor.sound.data_length) editor.sound.loop = NO_LOOP;
     return BROKEN;
   }
   current->bytes = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/sound_facts.h"
+#include "core/sound_loop.h"
 
 // Bytes of "daten.tmp" from `offset` on.
 struct FilePart {
@@ -22,6 +23,7 @@ struct SoundSide {
   std::string file_path;
   std::string host_path;
   SoundFacts file_facts;
+  SoundLoop loop;
   // Which sound this is (core/history.cpp numbers them).
   uint64_t version;
   // A whole "daten.tmp" and "kopf.tmp" of this side, or "".

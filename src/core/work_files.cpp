@@ -1,6 +1,7 @@
 #include "core/work_files.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/dos.h"
 #include "platform/open_file.h"
@@ -71,16 +72,26 @@ int64_t work_data_offset(uint32_t index) { return VOC_DATA_OFFSET + static_cast<
 
 bool work_data_seek(DosFile* file, uint32_t index) { return dos_seek(file, work_data_offset(index), DOS_SEEK_SET); }
 
+constexpr int64_t POINTS_READ_AT_ONCE = 1 << 20;
+
+// The points of a drawing are one read when they lie close together; far
+// apart, one small positioned read each, so no point drags a buffer's
+// worth of bytes through a seek.
 uint32_t work_data_points(uint32_t first, uint32_t step, uint32_t count, uint8_t* out) {
   OpenFile file(work_open(WORK_DATA_FILE, "rb"));
   if (!file.is_open() || count == 0) return 0;
-  work_data_seek(file, first);
-  uint32_t taken = 0;
-  while (taken < count) {
-    if (taken > 0 && step > 1) dos_seek(file, step - 1, DOS_SEEK_CUR);
-    if (dos_read(file, out + taken, 1) != 1) break;
-    ++taken;
+  const int64_t start = work_data_offset(first);
+  const int64_t stride = step > 1 ? step : 1;
+  const int64_t span = (int64_t(count) - 1) * stride + 1;
+  if (span <= POINTS_READ_AT_ONCE) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(span));
+    const int64_t got = int64_t(dos_read_at(file, start, bytes.data(), bytes.size()));
+    const uint32_t taken = got > 0 ? uint32_t((got - 1) / stride + 1) : 0;
+    for (uint32_t j = 0; j < taken; ++j) out[j] = bytes[size_t(j * stride)];
+    return taken;
   }
+  uint32_t taken = 0;
+  while (taken < count && dos_read_at(file, start + taken * stride, out + taken, 1) == 1) ++taken;
   return taken;
 }
 
@@ -106,13 +117,5 @@ bool copy_work_head(DosFile* source, DosFile* destination) {
 }
 
 uint32_t chunk_copy(DosFile* source, DosFile* destination, uint32_t count, uint8_t* buffer) {
-  uint32_t copied = 0;
-  while (copied < count) {
-    const uint32_t piece = count - copied > COPY_PIECE ? static_cast<uint32_t>(COPY_PIECE) : count - copied;
-    const size_t got = dos_read(source, buffer, piece);
-    const size_t put = got > 0 ? dos_write(destination, buffer, got) : 0;
-    copied += static_cast<uint32_t>(put);
-    if (got < piece || put < got) break;
-  }
-  return copied;
+  return static_cast<uint32_t>(dos_copy_along(source, destination, count, buffer, COPY_PIECE));
 }

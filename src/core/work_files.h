@@ -88,7 +88,7 @@ bool write_terminator(DosFile* file);
 bool copy_work_head(DosFile* source, DosFile* destination);
 
 // Copies `count` bytes from the current position of `source` to that of
-// `destination` in pieces of at most 40000 bytes through `buffer` (at least
-// 40000 bytes). Answers the bytes copied; fewer when the source ends first
+// `destination`, in the kernel where it can, else in pieces of at most
+// 40000 bytes through `buffer` (at least 40000 bytes). Answers the bytes copied; fewer when the source ends first
 // or a write fails.
 uint32_t chunk_copy(DosFile* source, DosFile* destination, uint32_t count, uint8_t* buffer);

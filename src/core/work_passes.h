@@ -11,3 +11,6 @@
 // up to there are rewritten; a stream leaves the old file).
 using BlockTransform = void (*)(uint8_t* bytes, uint32_t count, void* context);
 bool in_place_pass(EffectRange range, uint32_t block_size, BlockTransform transform, void* context, uint8_t* buffer);
+// The range set to one byte value, as in_place_pass would with a transform
+// that ignores the bytes, but without reading them.
+bool fill_pass(EffectRange range, uint32_t block_size, uint8_t value, uint8_t* buffer);

@@ -5,6 +5,7 @@
 #include "core/editor_state.h"
 #include "core/sample_steps.h"
 #include "core/view.h"
+#include "core/vector_clones.h"
 #include "core/work_files.h"
 #include "effects/effect_commands.h"
 
@@ -14,27 +15,39 @@ uint8_t comb_step(uint8_t current, uint8_t delayed) {
 }
 
 namespace {
-void comb_span(uint8_t* __restrict current, const uint8_t* __restrict delayed, uint32_t count) {
+
+inline int halved(int value) { return value - (value - ZERO_LINE) / 2; }
+
+// One span of the comb: its bytes halved and combined with partners
+// `delay` below, which are read as they were (halved where they too lie at
+// or above `delay`). Reads and writes never meet within a span.
+template <bool PartnerHalved>
+VECTOR_CLONES void comb_span(uint8_t* __restrict current, const uint8_t* __restrict delayed, uint32_t count) {
   for (uint32_t i = 0; i < count; ++i) {
-    const int value = 2 * static_cast<int>(current[i]) - static_cast<int>(delayed[i]);
+    const int partner = PartnerHalved ? halved(delayed[i]) : delayed[i];
+    const int value = 2 * halved(current[i]) - partner;
     current[i] = static_cast<uint8_t>(value < 0 ? 0 : (value > 255 ? 255 : value));
   }
 }
+
+void comb_spans(uint8_t* bytes, uint32_t start, uint32_t end, uint16_t delay) {
+  const uint32_t halved_from = 2u * delay;  // partners from here on were halved
+  const uint32_t split = start < halved_from ? (end < halved_from ? end : halved_from) : start;
+  if (split > start) comb_span<false>(bytes + start, bytes + start - delay, split - start);
+  if (end > split) comb_span<true>(bytes + split, bytes + split - delay, end - split);
+}
+
 }  // namespace
 
-// The comb pass runs downward so that each delayed partner is still the
-// attenuated value (or, within the first `delay` bytes, the value as read),
-// never one that has already been combined.
+// Bytes from `delay` on are halved and each combined with its partner
+// `delay` below as that partner was after halving (within the first
+// `delay` bytes, as read): one pass from the top down in spans of at most
+// `delay` bytes, so no span reads what another has written.
 void delay_window_transform(uint8_t* bytes, uint32_t count, uint16_t delay) {
   if (count <= delay || delay == 0) return;
-  half_step_bytes(bytes + delay, count - delay);
-  // Spans of at most `delay` bytes, taken from the top down, never read what
-  // they write: within one span the order no longer matters, which lets the
-  // compiler combine many bytes at once with the same result as the plain
-  // downward loop.
   for (uint32_t end = count; end > delay;) {
     const uint32_t start = end - delay > delay ? end - delay : delay;
-    comb_span(bytes + start, bytes + start - delay, end - start);
+    comb_spans(bytes, start, end, delay);
     end = start;
   }
 }

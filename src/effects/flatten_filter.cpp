@@ -11,10 +11,6 @@ uint8_t noise_gate_byte(uint8_t byte) { return byte >= ZERO_LINE - 2 && byte <= 
 
 namespace {
 
-void to_zero_line(uint8_t* bytes, uint32_t count, void*) {
-  for (uint32_t i = 0; i < count; ++i) bytes[i] = ZERO_LINE;
-}
-
 void gate(uint8_t* bytes, uint32_t count, void*) {
   for (uint32_t i = 0; i < count; ++i) bytes[i] = noise_gate_byte(bytes[i]);
 }
@@ -24,7 +20,7 @@ void gate(uint8_t* bytes, uint32_t count, void*) {
 bool flatten_section(uint8_t* buffer, const CommandCall&) {
   const EffectRange range = section_range();
   if (range_length(range) == 0) return true;
-  return in_place_pass(range, EFFECT_BLOCK, to_zero_line, nullptr, buffer);
+  return fill_pass(range, EFFECT_BLOCK, ZERO_LINE, buffer);
 }
 
 bool noise_gate(uint8_t* buffer, const CommandCall& call) {

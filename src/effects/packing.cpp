@@ -56,4 +56,8 @@ WorkResult pack_work(const CommandWork&) { return work_result(pack_file()); }
 }  // namespace
 
 // The packing shows the whole view and the new rate itself.
-const CommandFrame PACK{.refused = rate_too_low, .free_bytes = data_bytes, .work = pack_work, .undoable = true};
+const CommandFrame PACK{.refused = rate_too_low,
+                        .free_bytes = data_bytes,
+                        .work = pack_work,
+                        .undoable = true,
+                        .changes_samples = whole_data};

@@ -37,12 +37,7 @@ uint32_t drop_rule(const uint8_t* in, uint32_t count, uint16_t a, bool, uint8_t*
 }
 
 bool copy_through(DosFile* source, DosFile* destination, uint32_t count, uint8_t* buffer) {
-  while (count > 0) {
-    const uint32_t piece = count > COPY_CHUNK ? COPY_CHUNK : count;
-    if (dos_read(source, buffer, piece) != piece || dos_write(destination, buffer, piece) != piece) return false;
-    count -= piece;
-  }
-  return true;
+  return dos_copy_along(source, destination, count, buffer, COPY_CHUNK) == count;
 }
 
 // A block only counts as full while more than a block remains, so a rest of

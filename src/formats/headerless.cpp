@@ -39,6 +39,7 @@ uint8_t headerless_import(int64_t file_length, uint8_t time_constant, SampleCopy
   editor.sound.data_length = request.samples;
   sound_take_time_constant(time_constant);
   editor.sound.file_facts = eight_bit_mono_now();
+  editor.sound.loop = NO_LOOP;
   return MSG_NONE;
 }
 

@@ -53,10 +53,20 @@ uint8_t voc_import(int64_t file_length) {
   return MSG_NONE;
 }
 
+namespace {
+// The most samples a block's 24-bit length field counts beside its head.
+constexpr uint32_t LONGEST_BLOCK = 0xFFFFFF - 2;
+}  // namespace
+
 // The time constant is the kept one: the byte in "daten.tmp" is only brought
 // up to date when the whole data is played.
 bool voc_export_work(DosFile* destination, uint8_t* buffer, void*) {
   OpenFile source(work_open(WORK_DATA_FILE, "rb"));
+  const SoundLoop& loop = editor.sound.loop;
+  if (loop.set)
+    return work_data_seek(source, 0) && voc_write_standard_header(destination) &&
+           voc_write_looped_blocks(source, destination, editor.sound.data_length, loop, LONGEST_BLOCK,
+                                   editor.sound.time_constant, buffer);
   return work_data_seek(source, 0) && voc_write_standard_header(destination) &&
          voc_write_block_head(destination, editor.sound.data_length, editor.sound.time_constant) &&
          chunk_copy(source, destination, editor.sound.data_length, buffer) == editor.sound.data_length &&

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/rebuild.h"
+#include "core/sound_loop.h"
 #include "core/work_files.h"
 
 struct DosFile;
@@ -23,6 +24,14 @@ bool voc_write_block_head(DosFile* destination, uint32_t samples, uint8_t time_c
 // least COPY_PIECE bytes.
 bool voc_write_blocks(DosFile* source, DosFile* destination, uint32_t count, uint32_t block_samples,
                       uint8_t time_constant, uint8_t* buffer);
+
+// The same with a loop (core/sound_loop.h): the samples before it, a repeat
+// block for ever (type 6, count 0xFFFF), the loop's samples, a repeat end
+// block (type 7), the samples after it, the terminator. The first block of
+// samples is a voice data block, the others continuation blocks, none
+// empty.
+bool voc_write_looped_blocks(DosFile* source, DosFile* destination, uint32_t count, const SoundLoop& loop,
+                             uint32_t block_samples, uint8_t time_constant, uint8_t* buffer);
 
 // A sound from a file of another kind into the work files: "daten.tmp"
 // written through `data_writer` into a scratch file, "kopf.tmp" the

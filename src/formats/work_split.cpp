@@ -32,7 +32,24 @@ struct SplitWalk {
   int32_t rate;            // of the first voice data block; 0 until one came
   uint8_t time_constant;   // of that block
   uint32_t early_silence;  // samples of silence before it, written behind its head
+  // The first repeat block pair: where its repeat starts and, once its end
+  // came, the loop it makes. The samples inside play once here.
+  int64_t repeat_start;  // -1 before a repeat block
+  SoundLoop loop;
 };
+
+// The sample the next byte written to the work data will be.
+int64_t samples_so_far(DosFile* data, const SplitWalk& walk) {
+  return walk.rate != 0 ? dos_tell(data) - work_data_offset(0) : walk.early_silence;
+}
+
+void note_repeat(DosFile* data, uint8_t type, SplitWalk* walk) {
+  if (walk->loop.set) return;
+  const int64_t here = samples_so_far(data, *walk);
+  if (type == VOC_BLOCK_REPEAT) walk->repeat_start = here;
+  if (type == VOC_BLOCK_REPEAT_END && walk->repeat_start >= 0 && here > walk->repeat_start)
+    walk->loop = {true, static_cast<uint32_t>(walk->repeat_start), static_cast<uint32_t>(here - 1)};
+}
 
 bool write_first_head(DosFile* data, const VocBlockHead& block, SplitWalk* walk, uint8_t* buffer) {
   walk->rate = rate_from_tc(block.head[3]);
@@ -54,8 +71,9 @@ bool take_silence(DosFile* source, DosFile* data, const VocBlockHead& block, Spl
 // Copies the samples of every block behind one voice data block head; answers
 // the rate of the first voice data block, 0 when the walk failed, and keeps
 // its time constant.
-int32_t copy_blocks(DosFile* source, DosFile* data, uint8_t* buffer, uint8_t* time_constant) {
+int32_t copy_blocks(DosFile* source, DosFile* data, uint8_t* buffer, uint8_t* time_constant, SoundLoop* loop) {
   SplitWalk walk{};
+  walk.repeat_start = -1;
   for (;;) {
     const VocBlockHead block = voc_read_block_head(source);
     if (block.end) break;
@@ -70,11 +88,15 @@ int32_t copy_blocks(DosFile* source, DosFile* data, uint8_t* buffer, uint8_t* ti
       if (!take_silence(source, data, block, &walk, buffer)) return 0;
       continue;
     }
+    // A repeat starts behind its block's samples; it ends before them.
+    if (block.type == VOC_BLOCK_REPEAT_END) note_repeat(data, block.type, &walk);
     const uint32_t copied = chunk_copy(source, data, payload, buffer);
     if (!dos_ok(data)) return 0;
     if (copied < payload) break;  // the file ends inside this block
+    if (block.type == VOC_BLOCK_REPEAT) note_repeat(data, block.type, &walk);
   }
   *time_constant = walk.time_constant;
+  *loop = walk.loop;
   return walk.rate;
 }
 
@@ -82,6 +104,7 @@ struct SplitFile {
   uint8_t header[VOC_HEADER_SIZE];
   int32_t rate;  // of the first voice data block; 0 until the walk succeeded
   uint8_t time_constant;
+  SoundLoop loop;
 };
 
 bool write_split_data(DosFile* data, uint8_t* buffer, void* request) {
@@ -90,7 +113,7 @@ bool write_split_data(DosFile* data, uint8_t* buffer, void* request) {
   if (dos_read(source, split->header, VOC_HEADER_SIZE) != VOC_HEADER_SIZE ||
       dos_write(data, split->header, VOC_HEADER_SIZE) != VOC_HEADER_SIZE)
     return false;
-  split->rate = copy_blocks(source, data, buffer, &split->time_constant);
+  split->rate = copy_blocks(source, data, buffer, &split->time_constant, &split->loop);
   return split->rate != 0 && write_terminator(data);
 }
 
@@ -119,5 +142,6 @@ bool work_split() {
   }
   editor.sound.data_length = *length;
   sound_take_time_constant(split.time_constant);
+  editor.sound.loop = split.loop.set && split.loop.last < *length ? split.loop : NO_LOOP;
   return true;
 }

@@ -17,6 +17,18 @@ struct DosFile;
 DosFile* dos_open(const char* path, const char* mode);
 size_t dos_read(DosFile* file, void* buffer, size_t count);
 size_t dos_write(DosFile* file, const void* buffer, size_t count);
+// Reads at `offset` without moving the file's position or its buffer; for
+// a file opened only to read.
+size_t dos_read_at(DosFile* file, int64_t offset, void* buffer, size_t count);
+// Gives a file about to be written whole its final length at once where
+// the host would otherwise grow it in many small steps, copying it each
+// time (the browser's memory file system); elsewhere it does nothing.
+bool dos_reserve(DosFile* file, int64_t length);
+// Copies `count` bytes from where `source` stands to where `destination`
+// stands, both moving on past them, in the kernel where the host can.
+// While writes are limited or watched (the tests' full disks), through
+// `buffer` (`size` bytes) with dos_read and dos_write, so that they count.
+size_t dos_copy_along(DosFile* source, DosFile* destination, size_t count, uint8_t* buffer, size_t size);
 enum DosSeek : int { DOS_SEEK_SET = 0, DOS_SEEK_CUR = 1, DOS_SEEK_END = 2 };
 bool dos_seek(DosFile* file, int64_t offset, DosSeek whence);
 int64_t dos_tell(DosFile* file);

@@ -29,17 +29,27 @@ size_t copy_through_buffer(int source, off_t from, int target, off_t to, size_t 
       if (got < 0) *error = errno;
       break;
     }
-    const ssize_t put = pwrite(target, buffer, size_t(got), to + off_t(copied));
-    if (put > 0) copied += size_t(put);
+    // A short write is tried again for the rest, so that a full disk
+    // answers with its reason.
+    ssize_t put = 0;
+    while (put < got) {
+      errno = 0;
+      const ssize_t more = pwrite(target, buffer + put, size_t(got - put), to + off_t(copied) + put);
+      if (more <= 0) break;
+      put += more;
+    }
+    copied += size_t(put);
     if (put < got) {
-      if (put < 0) *error = errno;
+      *error = errno != 0 ? errno : EIO;
       break;
     }
   }
   return copied;
 }
 
-size_t copy_between(int source, off_t from, int target, off_t to, size_t count, int* error) {
+}  // namespace
+
+size_t dos_kernel_copy(int source, off_t from, int target, off_t to, size_t count, int* error) {
   off_t in = from;
   off_t out = to;
   size_t copied = 0;
@@ -57,8 +67,6 @@ size_t copy_between(int source, off_t from, int target, off_t to, size_t count, 
   return copied;
 }
 
-}  // namespace
-
 bool dos_copy_part(const char* from, int64_t from_offset, const char* to, int64_t to_offset, int64_t count,
                    bool emptied) {
   const std::string host_from = dos_resolve(from, false);
@@ -74,7 +82,7 @@ bool dos_copy_part(const char* from, int64_t from_offset, const char* to, int64_
   int error = 0;
   const size_t done = dos_write_limit_reached()
                           ? 0
-                          : copy_between(source, off_t(from_offset), target, off_t(to_offset), size_t(count), &error);
+                          : dos_kernel_copy(source, off_t(from_offset), target, off_t(to_offset), size_t(count), &error);
   close(source);
   if (close(target) != 0 && error == 0) error = errno;
   if (error != 0) dos_note_write_error(nullptr, error);

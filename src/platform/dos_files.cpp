@@ -100,6 +100,28 @@ size_t dos_read(DosFile* file, void* buffer, size_t count) {
   return done;
 }
 
+size_t dos_read_at(DosFile* file, int64_t offset, void* buffer, size_t count) {
+  if (file == nullptr) return 0;
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t got = pread(fileno(file->stream), static_cast<uint8_t*>(buffer) + done, count - done,
+                              off_t(offset + int64_t(done)));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) file->ok = false;
+    if (got <= 0) break;
+    done += size_t(got);
+  }
+  return done;
+}
+
+bool dos_reserve(DosFile* file, int64_t length) {
+#ifdef __EMSCRIPTEN__
+  return file != nullptr && ftruncate(fileno(file->stream), off_t(length)) == 0;
+#else
+  return file != nullptr && length >= 0;
+#endif
+}
+
 size_t dos_write(DosFile* file, const void* buffer, size_t count) {
   if (file == nullptr) return 0;
   if (write_observer != nullptr) write_observer(count);
@@ -119,6 +141,43 @@ size_t dos_write(DosFile* file, const void* buffer, size_t count) {
       note_fault(file, budget_fault);
   }
   return done;
+}
+
+size_t dos_copy_along(DosFile* source, DosFile* destination, size_t count, uint8_t* buffer, size_t size) {
+  if (source == nullptr || destination == nullptr) return 0;
+  size_t copied = 0;
+  if (write_budget >= 0 || write_observer != nullptr) {
+    while (copied < count) {
+      const size_t piece = count - copied < size ? count - copied : size;
+      const size_t got = dos_read(source, buffer, piece);
+      const size_t put = got > 0 ? dos_write(destination, buffer, got) : 0;
+      copied += put;
+      if (got < piece || put < got) break;
+    }
+    return copied;
+  }
+  if (source->last_direction == 2 && fflush(source->stream) != 0) return 0;
+  errno = 0;
+  if (fflush(destination->stream) != 0) {
+    destination->ok = false;
+    destination->write_failed = true;
+    dos_note_write_error(destination, errno);
+    return 0;
+  }
+  const off_t from = ftello(source->stream);
+  const off_t to = ftello(destination->stream);
+  if (from < 0 || to < 0) return 0;
+  int error = 0;
+  copied = dos_kernel_copy(fileno(source->stream), from, fileno(destination->stream), to, count, &error);
+  source->last_direction = destination->last_direction = 0;
+  const bool placed = fseeko(source->stream, from + off_t(copied), SEEK_SET) == 0 &&
+                      fseeko(destination->stream, to + off_t(copied), SEEK_SET) == 0;
+  if (error != 0 || !placed) {
+    destination->ok = false;
+    destination->write_failed = true;
+    dos_note_write_error(destination, error != 0 ? error : errno);
+  }
+  return placed ? copied : 0;
 }
 
 bool dos_seek(DosFile* file, int64_t offset, DosSeek whence) {

@@ -2,6 +2,8 @@
 // names, how DOS paths find their host entries, and the record behind a
 // file handle.
 #pragma once
+#include <sys/types.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -25,6 +27,9 @@ void dos_note_write_error(DosFile* file, int error);
 // the limit's fault noted, once the test limit of dos_fail_writes_after has
 // been reached.
 bool dos_write_limit_reached();
+// Copies between two descriptors at the offsets given, in the kernel where
+// it can; answers the bytes copied, `error` the host's reason for stopping early.
+size_t dos_kernel_copy(int source, off_t from, int target, off_t to, size_t count, int* error);
 
 // Where a host path is reached: a file of the work folder through the
 // folder's descriptor (os.h) and its name there, so that the folder's name

@@ -185,6 +185,23 @@ constexpr HelpLine PAGE_VIEW_KEYS[] = {
     text("zu sehen sind, sonst gehen sie an den Rand.      "),
 };
 
+constexpr HelpLine PAGE_LOOPS[] = {
+    heading("Schleife :                                       "),
+    text("Strg+L       der Ausschnitt wird die Schleife    "),
+    text("             (türkise Linie unter der grünen)    "),
+    text("Strg+Umschalt+L  keine Schleife mehr             "),
+    text("Umschalt+Leertaste                               "),
+    text("             spielt bis zum Ende der Schleife,   "),
+    text("             dann sie immer wieder, bis rechte   "),
+    text("             Maustaste, Esc oder Leertaste; der  "),
+    text("             weiße Strich zeigt, wo es spielt    "),
+    BLANK,
+    text("Die Schleife gehört zum Ton: Rückgängig bringt   "),
+    text("sie zurück. Ändert ein Befehl die Länge vor ihr, "),
+    text("wandert sie mit, in ihr oder über sie hinweg     "),
+    text("fällt sie weg. PC.VOC und PC.WAV speichern sie.  "),
+};
+
 constexpr HelpLine PAGE_QUESTIONS[] = {
     heading("Fragen :                                         "),
     text("ENDE und das Schließen des Fensters fragen, wenn "),
@@ -203,9 +220,8 @@ constexpr HelpLine PAGE_QUESTIONS[] = {
 };
 
 constexpr HelpPage PAGES[] = {
-    PAGE_MARKERS,   PAGE_SCOPE_AND_EFFECTS, PAGE_SECTION_EFFECTS, PAGE_LISTENING, PAGE_BUFFERS,
-    PAGE_FILES,     PAGE_FORMATS,           PAGE_RECORDING,       PAGE_KEYS,      PAGE_VIEW_KEYS,
-    PAGE_QUESTIONS,
+    PAGE_MARKERS, PAGE_SCOPE_AND_EFFECTS, PAGE_SECTION_EFFECTS, PAGE_LISTENING, PAGE_BUFFERS,   PAGE_FILES,
+    PAGE_FORMATS, PAGE_RECORDING,         PAGE_KEYS,            PAGE_VIEW_KEYS, PAGE_LOOPS,     PAGE_QUESTIONS,
 };
 
 }  // namespace

@@ -9,10 +9,14 @@
 #include "platform/open_file.h"
 #include "screen/saved_area.h"
 
-void play_and_wait(const char* file_name) {
+void play_and_wait(const char* file_name, const LoopShown* loop) {
   // The driver reads the file while it plays, so it stays open until the end.
   OpenFile file(dos_open(file_name, "rb"));
-  if (file.is_open() && voice_output(file) == 0) play_bar();
+  if (!file.is_open() || voice_output(file) != 0) return;
+  if (loop != nullptr)
+    play_bar_looped(*loop);
+  else
+    play_bar();
 }
 
 namespace {
@@ -70,7 +74,7 @@ namespace {
 constexpr ScreenRect POPUP{240, 112, 400, 142};
 }
 
-void play_popup(const char* name, const char* file) {
+void play_popup(const char* name, const char* file, const LoopShown* loop) {
   SavedArea saved = area_save(POPUP);
   mouse_hide();
   gfx_set_line_style(LINE_SOLID, LINE_NORMAL);
@@ -81,7 +85,7 @@ void play_popup(const char* name, const char* file) {
   gfx_text(255, 116, translated("Spiele Daten von"));
   gfx_text(250, 130, "File:");
   gfx_text(295, 130, name);
-  play_and_wait(file);
+  play_and_wait(file, loop);
   area_restore(&saved);
   mouse_show();
 }

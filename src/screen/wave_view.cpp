@@ -11,6 +11,7 @@ constexpr int WAVE_RIGHT = 639;
 constexpr int WAVE_BOTTOM = 255;
 constexpr int CENTRE_Y = 127;
 constexpr int SECTION_Y = 262;
+constexpr int LOOP_Y = 267;
 // Column 640 is the last point that still draws: its line ends in column 639.
 constexpr uint32_t POINTS_THAT_DRAW = WAVE_RIGHT + 2;
 
@@ -22,6 +23,32 @@ void section_line_draw(int black_x1, int black_x2) {
   gfx_line(black_x1, SECTION_Y, black_x2, SECTION_Y);
   gfx_set_colour(COLOUR_GREEN);
   gfx_line(editor.view.mark1_x, SECTION_Y, editor.view.mark2_x, SECTION_Y);
+  gfx_set_line_style(LINE_SOLID, LINE_NORMAL);
+}
+
+namespace {
+
+// The column a sample stands in: the view's columns turned back, a sample
+// left of the view in column -1, right of it past 639.
+int64_t column_of_sample(uint32_t sample) {
+  const double offset = static_cast<double>(sample) - editor.view.view_start;
+  if (offset < 0) return -1;
+  return static_cast<int64_t>(offset / editor.view.bytes_per_pixel);
+}
+
+}  // namespace
+
+void loop_line_draw() {
+  gfx_set_line_style(LINE_SOLID, LINE_THICK);
+  gfx_set_colour(COLOUR_BLACK);
+  gfx_line(0, LOOP_Y, WAVE_RIGHT, LOOP_Y);
+  const SoundLoop& loop = editor.sound.loop;
+  const int64_t x1 = loop.set ? column_of_sample(loop.first) : WAVE_RIGHT + 1;
+  const int64_t x2 = loop.set ? column_of_sample(loop.last) : -1;
+  if (x2 >= 0 && x1 <= WAVE_RIGHT) {
+    gfx_set_colour(COLOUR_LIGHT_CYAN);
+    gfx_line(static_cast<int>(x1 < 0 ? 0 : x1), LOOP_Y, static_cast<int>(x2 > WAVE_RIGHT ? WAVE_RIGHT : x2), LOOP_Y);
+  }
   gfx_set_line_style(LINE_SOLID, LINE_NORMAL);
 }
 

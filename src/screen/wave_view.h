@@ -13,3 +13,7 @@ void wave_draw();
 // the markers. Leaves solid lines of normal width. The caller hides the
 // pointer.
 void section_line_draw(int black_x1, int black_x2);
+// Thick line at y 267, under the section line: light cyan at the columns
+// of the view the sound's loop covers, black elsewhere. The caller hides
+// the pointer.
+void loop_line_draw();

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* USAGE =
     "usage: tonquirl [FILE] [--lang de|en]\n"
     "       tonquirl convert [--to voc|sam|wav|raw|iff] [--rate HZ] [--effect NAME]...\n"
-    "                        [--force] [-o FOLDER] FILE...\n"
+    "                        [--loop START:END] [--force] [-o FOLDER] FILE...\n"
     "       tonquirl -h | --help | --version\n";
 
 // What --help says beyond the usage: what FILE does, the keys, where files go.
@@ -59,6 +59,10 @@ constexpr const char* HELP =
     "  F1                    HILFE\n"
     "  Ctrl+O                File Laden\n"
     "  Ctrl+S                Speichern\n"
+    "  Ctrl+L                the marked section becomes the sound's loop (kept in\n"
+    "                        .VOC and .WAV saves); Ctrl+Shift+L: no loop\n"
+    "  Shift+Space           play up to the loop's end, then the loop again and\n"
+    "                        again until the right button, Esc or Space\n"
     "  F11, Alt+Return       the window: fullscreen or back\n"
     "A key pressed while a command works waits until it is done.\n"
     "The screens are German, or English when --lang en says so or the first\n"

@@ -16,6 +16,7 @@
 #include "screen/fields.h"
 #include "screen/panel.h"
 #include "shell/control_actions.h"
+#include "shell/loop_actions.h"
 #include "sound/sound_commands.h"
 
 // In the panel's drawing order: the four columns top to bottom, then the
@@ -64,6 +65,9 @@ enum Control : uint8_t {
   CONTROL_MARK2_END,
   CONTROL_ZOOM_IN,
   CONTROL_ZOOM_OUT,
+  CONTROL_LOOP_SET,
+  CONTROL_LOOP_CLEAR,
+  CONTROL_LOOP_PLAY,
   CONTROL_COUNT
 };
 // The controls before this one have a cell on the panel.
@@ -261,6 +265,15 @@ inline constexpr ControlRow ROWS[CONTROL_COUNT] = {
     key_action(mark2_to_last_column, key(KEY_END)),
     key_action(zoom_in_at_section, key(KEY_PLUS)),
     key_action(zoom_out_at_section, key(KEY_MINUS)),
+
+    key_action(loop_from_section, key(letter('l'), MODIFIER_CTRL)),
+    key_action(loop_clear, key(letter('l'), MODIFIER_CTRL | MODIFIER_SHIFT)),
+    // Loop playback prepares its play file as Hören does.
+    {.panel = {},
+     .kind = CONTROL_KEY_ONLY,
+     .progress = PLAY_PROGRESS,
+     .whole = &PLAY_LOOP,
+     .keys = {key(KEY_SPACE, MODIFIER_SHIFT)}},
 };
 
 }  // namespace control_rows

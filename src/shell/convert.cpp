@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "core/editor_state.h"
 #include "core/history.h"
@@ -78,10 +80,19 @@ void fresh_sound(const ConvertRequest& request) {
 
 // A rate of a time constant of its own (a voice file, .SAM, .RAW) goes to
 // --rate's; the import of other files went there at once.
+// The loop goes along, at the same places of the sound in time.
 uint8_t to_requested_rate(const ConvertRequest& request) {
   if (request.time_constant == 0 || request.time_constant == editor.sound.time_constant) return MSG_NONE;
 #ifndef TONQUIRL_WITHOUT_SOUND_LIBRARIES
-  return work_data_to_time_constant(request.time_constant);
+  const SoundLoop loop = editor.sound.loop;
+  const uint32_t old_length = editor.sound.data_length;
+  const uint8_t code = work_data_to_time_constant(request.time_constant);
+  if (code == MSG_NONE && loop.set && old_length > 0) {
+    const double scale = static_cast<double>(editor.sound.data_length) / old_length;
+    editor.sound.loop =
+        loop_of(std::llround(loop.first * scale), std::llround((loop.last + 1.0) * scale), editor.sound.data_length);
+  }
+  return code;
 #else
   return MSG_UNKNOWN_FORMAT;
 #endif
@@ -146,6 +157,12 @@ std::string convert_file(const ConvertRequest& request, const std::string& file)
   uint8_t code = load_attempt_as(format);
   if (code == MSG_NONE) code = to_requested_rate(request);
   if (code == MSG_NONE) code = apply_effects(request);
+  if (code == MSG_NONE && request.loop_given) {
+    editor.sound.loop = loop_of(request.loop_first, uint64_t(request.loop_last) + 1, editor.sound.data_length);
+    if (!editor.sound.loop.set)
+      return "the loop " + std::to_string(request.loop_first) + ":" + std::to_string(request.loop_last) +
+             " lies beyond the sound's " + std::to_string(editor.sound.data_length) + " samples";
+  }
   if (code == MSG_NONE) code = save_to(request);
   return code == MSG_NONE ? "" : reason_of(code);
 }

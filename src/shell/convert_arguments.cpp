@@ -10,7 +10,7 @@
 
 const char* const CONVERT_USAGE =
     "usage: tonquirl convert [--to voc|sam|wav|raw|iff] [--rate HZ] [--effect NAME]...\n"
-    "                        [--force] [-o FOLDER] FILE...\n";
+    "                        [--loop START:END] [--force] [-o FOLDER] FILE...\n";
 
 namespace {
 
@@ -21,7 +21,9 @@ constexpr const char* CONVERT_HELP =
     "--rate's rate, else at 10989 Hz), brought to the time constant nearest\n"
     "HZ (resampled with libsoxr; 8-bit samples within 1 % keep their bytes),\n"
     "each --effect applied in turn to the whole sound, and saved as Speichern\n"
-    "saves: FOLDER/NAME.EXT, beside FILE without -o. An existing target is\n"
+    "saves: FOLDER/NAME.EXT, beside FILE without -o. A loop of FILE (a WAV's\n"
+    "smpl chunk, an AIFF's sustain loop, a voice file's repeat blocks) goes\n"
+    "along where the format keeps one (voc, wav). An existing target is\n"
     "refused unless --force. Each refused FILE is named on standard error\n"
     "with the reason.\n"
     "\n"
@@ -29,6 +31,8 @@ constexpr const char* CONVERT_HELP =
     "  --rate HZ      the time constant nearest HZ (4000 to 22727 Hz)\n"
     "  --effect NAME  hall, echo, raumklang, lauter, leiser, einblenden,\n"
     "                 ausblenden, rueckwaerts, rauschfilter, glaetten, packen\n"
+    "  --loop START:END  the loop from sample START to END (both counted from\n"
+    "                 0, END included), set after the effects\n"
     "  --force        replace existing targets\n"
     "  -o FOLDER      write into FOLDER\n"
     "\n"
@@ -45,6 +49,20 @@ bool read_rate(const std::string& value, uint8_t* time_constant) {
   if (value.empty() || *end != '\0' || rate < 1 || rate > static_cast<long>(TIME_CONSTANT_CLOCK)) return false;
   *time_constant = import_time_constant(rate);
   return true;
+}
+
+// START:END, two sample indices with START <= END.
+bool read_loop(const std::string& value, ConvertRequest* request) {
+  const size_t colon = value.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == value.size()) return false;
+  const std::string first = value.substr(0, colon), last = value.substr(colon + 1);
+  if (first.find_first_not_of("0123456789") != std::string::npos ||
+      last.find_first_not_of("0123456789") != std::string::npos || first.size() > 9 || last.size() > 9)
+    return false;
+  request->loop_first = static_cast<uint32_t>(std::strtoul(first.c_str(), nullptr, 10));
+  request->loop_last = static_cast<uint32_t>(std::strtoul(last.c_str(), nullptr, 10));
+  request->loop_given = true;
+  return request->loop_first <= request->loop_last;
 }
 
 bool read_effect(const std::string& name, std::vector<Control>* effects) {
@@ -65,12 +83,13 @@ bool read_option(const std::string& option, const std::string& value, ConvertReq
   }
   if (option == "--rate") return read_rate(value, &request->time_constant) || bad("no rate: " + value);
   if (option == "--effect") return read_effect(value, &request->effects) || bad("no effect " + value);
+  if (option == "--loop") return read_loop(value, request) || bad("no loop START:END: " + value);
   request->folder = value;
   return host_is_folder(value) || bad("no folder " + value);
 }
 
 bool takes_value(const std::string& option) {
-  return option == "--to" || option == "--rate" || option == "--effect" || option == "-o";
+  return option == "--to" || option == "--rate" || option == "--effect" || option == "--loop" || option == "-o";
 }
 
 }  // namespace

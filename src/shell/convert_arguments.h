@@ -1,6 +1,6 @@
 // The converter's command line:
 //   tonquirl convert [--to voc|sam|wav|raw|iff] [--rate HZ] [--effect NAME]...
-//                    [--force] [-o FOLDER] FILE...
+//                    [--loop START:END] [--force] [-o FOLDER] FILE...
 #pragma once
 #include <cstdint>
 #include <string>
@@ -12,6 +12,11 @@ struct ConvertRequest {
   uint8_t save_state;     // of the Speichern toggle: the format written
   uint8_t time_constant;  // --rate's, 0 without one
   std::vector<Control> effects;
+  // --loop's first and last sample, set after the effects; else the
+  // source's loop as the effects leave it.
+  bool loop_given;
+  uint32_t loop_first;
+  uint32_t loop_last;
   bool force;          // an existing target is replaced
   std::string folder;  // -o, "" beside each FILE
   std::vector<std::string> files;

@@ -21,6 +21,7 @@ void whole_view() {
   wave_draw();
   mouse_hide();
   section_line_draw(0, WAVE_LAST_COLUMN);
+  loop_line_draw();
   field_redraw_length(field_of(CONTROL_LENGTH));
   field_redraw_mark(field_of(CONTROL_MARK1), editor.view.mark1_x);
   field_redraw_mark(field_of(CONTROL_MARK2), editor.view.mark2_x);
@@ -44,6 +45,11 @@ void screen_refresh() {
   editor.report.changes = CHANGED_NOTHING;
   const ViewState& view = editor.view;
   if (changes & (CHANGED_SOUND | CHANGED_ZOOM)) whole_view();
+  if ((changes & CHANGED_LOOP) && !(changes & (CHANGED_SOUND | CHANGED_ZOOM))) {
+    mouse_hide();
+    loop_line_draw();
+    mouse_show();
+  }
   if (changes & CHANGED_MARK1) marker_moved(0, view.mark1_x, CONTROL_MARK1, view.mark1_x);
   if (changes & CHANGED_MARK2) marker_moved(view.mark2_x, WAVE_LAST_COLUMN, CONTROL_MARK2, view.mark2_x);
   if (changes & CHANGED_LENGTH) field_redraw_length(field_of(CONTROL_LENGTH));

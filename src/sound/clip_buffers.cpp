@@ -110,6 +110,15 @@ WorkResult append_work(const CommandWork& work) {
   return work_result(new_length.has_value());
 }
 
+// Where each of them changes the samples, for the loop's rule: an insert
+// at Marke 1, an overwrite from there on, an append behind the last sample.
+EffectRange inserted_at_mark1(const CommandCall&) { return {mark1_sample(), mark1_sample()}; }
+EffectRange overwritten_from_mark1(const CommandCall& call) {
+  const uint64_t reach = mark1_sample() + buffer_bytes(call);
+  return {mark1_sample(), static_cast<uint32_t>(reach < editor.sound.data_length ? reach : editor.sound.data_length)};
+}
+EffectRange appended(const CommandCall&) { return {editor.sound.data_length, editor.sound.data_length}; }
+
 }  // namespace
 
 // Einlesen keeps the view; the others show the whole new data, but a failed
@@ -129,7 +138,8 @@ const CommandFrame INSERT_BUFFER{.refused = buffer_missing,
                                  .first_buffer_size = COPY_BUFFER_SIZE,
                                  .work = insert_work,
                                  .after = AFTER_VIEW_RESET_IF_DONE,
-                                 .undoable = true};
+                                 .undoable = true,
+                                 .changes_samples = inserted_at_mark1};
 const CommandFrame OVERWRITE_BUFFER{.refused = buffer_missing,
                                     .free_bytes = buffer_and_data_bytes,
                                     .free_margin = BUFFER_FREE_MARGIN,
@@ -138,7 +148,8 @@ const CommandFrame OVERWRITE_BUFFER{.refused = buffer_missing,
                                     .first_buffer_size = COPY_BUFFER_SIZE,
                                     .work = overwrite_work,
                                     .after = AFTER_VIEW_RESET_IF_DONE,
-                                    .undoable = true};
+                                    .undoable = true,
+                                    .changes_samples = overwritten_from_mark1};
 const CommandFrame APPEND_BUFFER{.refused = buffer_missing,
                                  .free_bytes = buffer_and_data_bytes,
                                  .free_margin = BUFFER_FREE_MARGIN,
@@ -147,4 +158,5 @@ const CommandFrame APPEND_BUFFER{.refused = buffer_missing,
                                  .first_buffer_size = COPY_BUFFER_SIZE,
                                  .work = append_work,
                                  .after = AFTER_VIEW_RESET_IF_DONE,
-                                 .undoable = true};
+                                 .undoable = true,
+                                 .changes_samples = appended};

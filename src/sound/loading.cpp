@@ -82,8 +82,9 @@ WorkResult load_dropped_work(const CommandWork& work) {
 
 }  // namespace
 
-const CommandFrame LOAD{.work = load_work, .after = AFTER_VIEW_RESET_IF_DONE, .undoable = true};
-const CommandFrame LOAD_DROPPED{.work = load_dropped_work, .after = AFTER_VIEW_RESET_IF_DONE, .undoable = true};
+const CommandFrame LOAD{.work = load_work, .after = AFTER_VIEW_RESET_IF_DONE, .undoable = true, .brings_loop = true};
+const CommandFrame LOAD_DROPPED{
+    .work = load_dropped_work, .after = AFTER_VIEW_RESET_IF_DONE, .undoable = true, .brings_loop = true};
 
 uint8_t load_attempt_as(uint8_t format) {
   // A file that cannot even be opened, or that no format knows, is as good

@@ -76,6 +76,25 @@ WorkResult play_buffer_work(const CommandWork& work) {
   return work_result(built);
 }
 
+// Without a loop Shift+Space says so on the progress line.
+bool loop_refused(const CommandCall& call) {
+  if (no_audio_out(call)) return true;
+  if (editor.sound.loop.set) return false;
+  editor.report.note = "Keine Schleife gesetzt (Strg+L).";
+  return true;
+}
+
+uint64_t looped_bytes(const CommandCall&) { return uint64_t(editor.sound.loop.last) + 1; }
+
+WorkResult play_loop_work(const CommandWork&) {
+  const SoundLoop loop = editor.sound.loop;
+  const bool built = play_file_build_looped(loop);
+  const LoopShown shown{editor.sound.data_length, loop.first, loop.last};
+  if (built) play_popup(editor.sound.file_name, work_path(PLAY_FILE).c_str(), &shown);
+  work_delete(PLAY_FILE);
+  return work_result(built);
+}
+
 }  // namespace
 
 // The progress line also goes when nothing played and the bar never ran;
@@ -87,3 +106,5 @@ const CommandFrame PLAY_SECTION{.refused = section_refused,
                                 .work = play_section_work};
 const CommandFrame PLAY_BUFFER{
     .refused = buffer_refused, .free_bytes = buffer_bytes, .free_margin = PLAY_FILE_MARGIN, .work = play_buffer_work};
+const CommandFrame PLAY_LOOP{
+    .refused = loop_refused, .free_bytes = looped_bytes, .free_margin = PLAY_FILE_MARGIN, .work = play_loop_work};

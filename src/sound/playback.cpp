@@ -35,7 +35,25 @@ bool write_play_file(DosFile* play, uint8_t* copy, void* request) {
          voc_write_blocks(source, play, count, PLAY_BLOCK_SAMPLES, editor.sound.time_constant, copy);
 }
 
+bool write_looped_play_file(DosFile* play, uint8_t* copy, void* request) {
+  const SoundLoop& loop = *static_cast<const SoundLoop*>(request);
+  OpenFile source(work_open(WORK_DATA_FILE, "rb"));
+  OpenFile header(work_open(WORK_HEADER_FILE, "rb"));
+  return work_data_seek(source, 0) && header.is_open() &&
+         chunk_copy(header, play, VOC_HEADER_SIZE, copy) == VOC_HEADER_SIZE &&
+         voc_write_looped_blocks(source, play, loop.last + 1, loop, PLAY_BLOCK_SAMPLES, editor.sound.time_constant,
+                                 copy);
+}
+
 }  // namespace
+
+bool play_file_build_looped(const SoundLoop& loop) {
+  uint8_t* copy = work_buffer_alloc(COPY_BUFFER_SIZE);
+  SoundLoop wanted = loop;
+  const bool ok = work_file_write(PLAY_FILE, write_looped_play_file, copy, &wanted);
+  work_buffer_free(copy);
+  return ok;
+}
 
 bool play_file_build(uint32_t from, uint32_t to, int16_t buffer) {
   uint8_t* copy = work_buffer_alloc(COPY_BUFFER_SIZE);

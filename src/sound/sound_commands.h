@@ -12,6 +12,7 @@ extern const CommandFrame MIX;               // Ab Mark1 Mix
 extern const CommandFrame PLAY_WHOLE;        // Hören, scope File
 extern const CommandFrame PLAY_SECTION;      // Hören, scope Ausschnitt
 extern const CommandFrame PLAY_BUFFER;       // Hören Puffer
+extern const CommandFrame PLAY_LOOP;         // Shift+Space: up to the loop once, then the loop until stopped
 extern const CommandFrame SAVE_FILE;         // Speichern
 extern const CommandFrame SAVE_BUFFER;       // Speichern Puffer
 extern const CommandFrame LOAD;              // File Laden

@@ -70,5 +70,6 @@ uint8_t sound_import_work_files(SoundImport* import, int64_t file_length) {
   editor.sound.data_length = request.samples;
   sound_take_time_constant(plan.time_constant);
   editor.sound.file_facts = plan.source;
+  editor.sound.loop = loop_of(plan.loop_start, plan.loop_end, request.samples);
   return MSG_NONE;
 }

@@ -24,8 +24,8 @@ uint8_t other_sound_import(int64_t file_length) {
 
 bool other_sound_export_work(DosFile* destination, uint8_t* buffer, void*) {
   OpenFile source(work_open(WORK_DATA_FILE, "rb"));
-  return work_data_seek(source, 0) &&
-         wav_export(source, editor.sound.data_length, editor.sound.time_constant, destination, buffer);
+  return work_data_seek(source, 0) && wav_export(source, editor.sound.data_length, editor.sound.time_constant,
+                                                 destination, buffer, editor.sound.loop);
 }
 
 bool iff_export_work(DosFile* destination, uint8_t* buffer, void*) {

@@ -138,6 +138,19 @@ uint64_t promised_samples(const SoundImport* import) {
       std::llround(frames * time_constant_rate(import->plan.time_constant) / import->info.samplerate));
 }
 
+// The first loop libsndfile reads from the file's instrument data, its
+// frames turned into samples at the rate the import writes.
+void take_loop(SoundImport* import) {
+  SF_INSTRUMENT instrument{};
+  if (sf_command(import->file, SFC_GET_INSTRUMENT, &instrument, sizeof instrument) != SF_TRUE ||
+      instrument.loop_count < 1 || instrument.loops[0].mode == SF_LOOP_NONE)
+    return;
+  const double scale =
+      import->resampled ? time_constant_rate(import->plan.time_constant) / import->info.samplerate : 1.0;
+  import->plan.loop_start = static_cast<uint64_t>(std::llround(instrument.loops[0].start * scale));
+  import->plan.loop_end = static_cast<uint64_t>(std::llround(instrument.loops[0].end * scale));
+}
+
 }  // namespace
 
 // Through a descriptor of a plain file only: the library would wait in
@@ -175,6 +188,7 @@ SoundImport* sound_import_of(SNDFILE* file, const SF_INFO& info, uint8_t* code, 
     return nullptr;
   }
   import->plan.expected_samples = static_cast<uint32_t>(promised);
+  take_loop(import);
   *code = MSG_NONE;
   return import;
 }

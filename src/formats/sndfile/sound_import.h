@@ -28,6 +28,11 @@ struct SoundImportPlan {
   bool byte_for_byte;
   // What the file itself holds.
   SoundFacts source;
+  // The file's first loop (a WAV's smpl chunk, an AIFF's sustain loop), in
+  // samples of the work data: start and end (exclusive) at the import's
+  // rate; end 0: none.
+  uint64_t loop_start;
+  uint64_t loop_end;
 };
 
 // Opens the host file and plans the conversion. nullptr with *code set when

@@ -38,8 +38,21 @@ namespace {
 
 // Raw bytes: 8-bit PCM is stored as the editor holds it, or with the top bit
 // flipped where the format's samples are signed.
+// libsndfile's loop end is one past the last sample; the chunk gets the last.
+bool set_loop(SNDFILE* file, const SoundLoop& loop) {
+  SF_INSTRUMENT instrument{};
+  instrument.basenote = 60;
+  instrument.velocity_hi = 127;
+  instrument.key_hi = 127;
+  instrument.loop_count = 1;
+  instrument.loops[0].mode = SF_LOOP_FORWARD;
+  instrument.loops[0].start = loop.first;
+  instrument.loops[0].end = loop.last + 1;
+  return sf_command(file, SFC_SET_INSTRUMENT, &instrument, sizeof instrument) == SF_TRUE;
+}
+
 bool export_samples(DosFile* source, uint32_t count, uint8_t time_constant, DosFile* destination, uint8_t* buffer,
-                    int format) {
+                    int format, const SoundLoop& loop = NO_LOOP) {
   SF_VIRTUAL_IO io{file_length, seek, read, write, tell};
   SF_INFO info{};
   info.samplerate = time_constant_file_rate(time_constant);
@@ -48,7 +61,7 @@ bool export_samples(DosFile* source, uint32_t count, uint8_t time_constant, DosF
   const bool flipped = (format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_S8;
   SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, destination);
   if (file == nullptr) return false;
-  bool ok = true;
+  bool ok = !loop.set || set_loop(file, loop);
   for (uint32_t copied = 0; ok && copied < count;) {
     const size_t piece = std::min<size_t>(COPY_PIECE, count - copied);
     ok = dos_read(source, buffer, piece) == piece;
@@ -62,8 +75,9 @@ bool export_samples(DosFile* source, uint32_t count, uint8_t time_constant, DosF
 
 }  // namespace
 
-bool wav_export(DosFile* source, uint32_t count, uint8_t time_constant, DosFile* destination, uint8_t* buffer) {
-  return export_samples(source, count, time_constant, destination, buffer, SF_FORMAT_WAV | SF_FORMAT_PCM_U8);
+bool wav_export(DosFile* source, uint32_t count, uint8_t time_constant, DosFile* destination, uint8_t* buffer,
+                const SoundLoop& loop) {
+  return export_samples(source, count, time_constant, destination, buffer, SF_FORMAT_WAV | SF_FORMAT_PCM_U8, loop);
 }
 
 bool iff_export(DosFile* source, uint32_t count, uint8_t time_constant, DosFile* destination, uint8_t* buffer) {
