@@ -128,6 +128,23 @@ TEST(Recording, StopsByTheRightButtonEscOrSpaceAndIsALoad) {
   }
 }
 
+// A recording is a new sound: the loop of the sound before goes with it,
+// and comes back with Ctrl+Z.
+TEST(Recording, LeavesTheLoopOfTheSoundBeforeToItsUndo) {
+  ScratchFolder folder;
+  const std::string script = loaded_at(165) + "key ctrl+l\nidle 1\nsnap looped.png\n" + RECORD +
+                             "idle 1\nkey escape\nidle 1\nsnap recorded.png\nkey ctrl+z\nidle 1\nsnap undone.png\n";
+  const HeadlessRun run = run_headless(folder.path, script);
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const auto loop_shown = [](const char* snapshot) {
+    const std::vector<uint8_t> pixels = read_snapshot(snapshot);
+    return !pixels.empty() && pixels[267 * SCREEN_WIDTH + 2] == COLOUR_LIGHT_CYAN;
+  };
+  EXPECT_TRUE(loop_shown("looped.png"));
+  EXPECT_FALSE(loop_shown("recorded.png"));
+  EXPECT_TRUE(loop_shown("undone.png"));
+}
+
 // It stops by itself, keeping what it has, with the box of its reason.
 TEST(Recording, StopsAtTheLongestSoundAndWhenTheWorkFolderIsFull) {
   const struct {

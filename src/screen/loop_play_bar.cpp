@@ -3,18 +3,12 @@
 // before the loop pass once and the loop come round again and again.
 #include "card/voice_driver.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
-#include "platform/mouse.h"
+#include "screen/play_strip.h"
 #include "screen/play_window.h"
 
 namespace {
 
-constexpr int STRIP_TOP = 271;
-constexpr int BAR_BOTTOM = 278;
-constexpr int STRIP_BOTTOM = 281;
 constexpr int MARK_WIDTH = 2;
-
-constexpr KeyStroke STOP_KEYS[] = {{KEY_SPACE, MODIFIER_NONE}, {KEY_ESCAPE, MODIFIER_NONE}};
 
 int column_of(uint64_t sample, const LoopShown& loop) {
   const uint64_t column = sample * SCREEN_WIDTH / (loop.length > 0 ? loop.length : 1);
@@ -42,15 +36,11 @@ void strip_under(int x1, int x2, const LoopShown& loop) {
 }  // namespace
 
 void play_bar_looped(const LoopShown& loop) {
-  gfx_set_fill(COLOUR_BLACK);
-  gfx_bar(0, STRIP_TOP, SCREEN_WIDTH - 1, STRIP_BOTTOM);
+  strip_clear();
   strip_under(0, SCREEN_WIDTH - 1, loop);
   int mark = -1;
   while (voice_status.load() != 0) {
-    uint16_t buttons = 0;
-    int mouse_x = 0, mouse_y = 0;
-    mouse_poll(&buttons, &mouse_x, &mouse_y);
-    if (buttons == MOUSE_RIGHT || input_take_key_of(STOP_KEYS).key != KEY_NONE) {
+    if (strip_stop_asked()) {
       voice_stop();
       break;
     }
@@ -61,6 +51,5 @@ void play_bar_looped(const LoopShown& loop) {
     gfx_bar(column, STRIP_TOP, column + MARK_WIDTH - 1, BAR_BOTTOM);
     mark = column;
   }
-  gfx_set_fill(COLOUR_BLACK);
-  gfx_bar(0, STRIP_TOP, SCREEN_WIDTH - 1, STRIP_BOTTOM);
+  strip_clear();
 }

@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/mouse.h"
 #include "platform/open_file.h"
+#include "screen/play_strip.h"
 #include "screen/saved_area.h"
 
 void play_and_wait(const char* file_name, const LoopShown* loop) {
@@ -20,13 +21,7 @@ void play_and_wait(const char* file_name, const LoopShown* loop) {
 }
 
 namespace {
-constexpr int STRIP_TOP = 271;
-constexpr int BAR_BOTTOM = 278;
-constexpr int STRIP_BOTTOM = 281;
 constexpr int MIDDLE = 319;
-
-// The keys that stop as the right button does.
-constexpr KeyStroke STOP_KEYS[] = {{KEY_SPACE, MODIFIER_NONE}, {KEY_ESCAPE, MODIFIER_NONE}};
 
 void black_bar(int x1, int x2) {
   gfx_set_fill(COLOUR_BLACK);
@@ -38,16 +33,12 @@ void black_bar(int x1, int x2) {
 // bar, so the loop ends as soon as the driver has finished. Space and Esc
 // stop as the right button does.
 void play_bar() {
-  gfx_set_fill(COLOUR_BLACK);
-  gfx_bar(0, STRIP_TOP, SCREEN_WIDTH - 1, STRIP_BOTTOM);
+  strip_clear();
   int x = MIDDLE;
   int colour = COLOUR_BLUE;
   bool growing = true;
   while (voice_status.load() != 0) {
-    uint16_t buttons = 0;
-    int mouse_x = 0, mouse_y = 0;
-    mouse_poll(&buttons, &mouse_x, &mouse_y);
-    if (buttons == MOUSE_RIGHT || input_take_key_of(STOP_KEYS).key != KEY_NONE) {
+    if (strip_stop_asked()) {
       voice_stop();
       break;
     }

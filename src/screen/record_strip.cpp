@@ -2,11 +2,9 @@
 
 #include "core/language.h"
 #include "platform/graphics.h"
+#include "screen/play_strip.h"
 
 namespace {
-constexpr int STRIP_TOP = 271;
-constexpr int BAR_BOTTOM = 278;
-constexpr int STRIP_BOTTOM = 281;
 constexpr int MIDDLE = 320;
 // A peak this near full scale is about to clip: the bar warns in another colour.
 constexpr uint8_t LOUD_PEAK = 124;

@@ -9,6 +9,7 @@
 #include "core/hooks.h"
 #include "core/messages.h"
 #include "core/room.h"
+#include "core/sound_loop.h"
 #include "core/time_constants.h"
 #include "core/work_files.h"
 #include "formats/dither.h"
@@ -16,10 +17,9 @@
 #include "platform/capture.h"
 #include "platform/dos.h"
 #include "platform/host_files.h"
-#include "platform/input.h"
-#include "platform/mouse.h"
 #include "screen/fields.h"
 #include "screen/file_names.h"
+#include "screen/play_strip.h"
 #include "screen/record_strip.h"
 #include "sound/file_saving.h"
 
@@ -32,9 +32,6 @@ constexpr uint64_t RECORD_MARGIN = WORK_FILE_OVERHEAD + 512;
 // The level shows the peak of the last thirtieth of a second.
 constexpr uint32_t LEVEL_PARTS_OF_A_SECOND = 30;
 constexpr int MOST_RECORDINGS = 999;
-
-// The keys that stop as the right button does.
-constexpr KeyStroke STOP_KEYS[] = {{KEY_SPACE, MODIFIER_NONE}, {KEY_ESCAPE, MODIFIER_NONE}};
 
 struct Recording {
   uint8_t time_constant;
@@ -49,14 +46,6 @@ struct Recording {
   int shown_width = 0;
   uint32_t shown_count = 0;
 };
-
-// The poll comes before the samples are taken: what arrived with it is kept.
-bool stop_asked() {
-  uint16_t buttons = 0;
-  int x = 0, y = 0;
-  mouse_poll(&buttons, &x, &y);
-  return buttons == MOUSE_RIGHT || input_take_key_of(STOP_KEYS).key != KEY_NONE;
-}
 
 void remember_levels(Recording& recording, const uint8_t* samples, size_t count) {
   for (size_t index = 0; index < count; ++index) {
@@ -105,7 +94,8 @@ bool write_recording(DosFile* data, uint8_t*, void* request) {
   Recording& recording = *static_cast<Recording*>(request);
   if (!voc_write_standard_header(data) || !voc_write_block_head(data, 0, recording.time_constant)) return false;
   for (;;) {
-    const bool stop = stop_asked();
+    // The poll comes before the samples are taken: what arrived with it is kept.
+    const bool stop = strip_stop_asked();
     if (!take_arrived(recording, data)) return false;
     show_progress(recording);
     if (stop || recording.code != MSG_NONE) break;
@@ -155,6 +145,7 @@ WorkResult record_work(const CommandWork&) {
   }
   editor.sound.data_length = recording.count;
   editor.sound.file_facts = eight_bit_mono_now();
+  editor.sound.loop = NO_LOOP;  // a new sound, as a load brings one
   file_dialog_name_file(recording_target().c_str());
   report_change(CHANGED_NAME);
   editor.report.message_code = recording.code;
