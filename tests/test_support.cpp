@@ -225,7 +225,10 @@ HeadlessRun run_headless(const std::string& folder, const std::string& script, c
   chmod(script_pattern, 0644);  // for a run as another user
   const std::string script_path = script_pattern;
   write_file(script_path, std::vector<uint8_t>(script.begin(), script.end()));
-  const std::string environment = tmpdir.empty() ? "" : "TMPDIR='" + tmpdir + "' ";
+  // German whatever the machine's locale: the screens compared are German
+  // unless a script says `lang en`.
+  const std::string environment =
+      "LC_ALL= LC_MESSAGES= LANG= " + (tmpdir.empty() ? std::string() : "TMPDIR='" + tmpdir + "' ");
   const std::string command = "cd '" + folder + "' && " + environment + prefix + " '" TONQUIRL_HEADLESS_BINARY "' '" +
                               script_path + "' " + arguments + " 2>&1";
   HeadlessRun run{-1, ""};

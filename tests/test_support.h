@@ -85,7 +85,8 @@ struct HeadlessRun {
 // Runs the headless editor in `folder` with the script text; with $TMPDIR
 // set to `tmpdir` unless that is empty, behind `prefix` (a command that
 // runs it as another user) unless that is empty, and with the program's
-// `arguments` (shell words, quoted as needed) after the script.
+// `arguments` (shell words, quoted as needed) after the script. LC_ALL,
+// LC_MESSAGES and LANG are cleared: it speaks German unless told otherwise.
 HeadlessRun run_headless(const std::string& folder, const std::string& script, const std::string& tmpdir = "",
                          const std::string& prefix = "", const std::string& arguments = "");
 

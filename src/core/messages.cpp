@@ -4,6 +4,7 @@
 
 #include "core/editor_state.h"
 #include "core/hooks.h"
+#include "core/language.h"
 
 const char* error_text(uint8_t code) {
   for (const MessageRow& row : MESSAGES)
@@ -16,10 +17,11 @@ void progress_text(const Progress& progress, int16_t buffer_no, char* out, int c
     if (capacity > 0) out[0] = '\0';
     return;
   }
+  const char* text = translated(progress.text);
   switch (progress.names) {
-    case PROGRESS_BUFFER: std::snprintf(out, capacity, progress.text, buffer_no); break;
-    case PROGRESS_FILE: std::snprintf(out, capacity, progress.text, editor.sound.file_name); break;
-    case PROGRESS_PLAIN: std::snprintf(out, capacity, "%s", progress.text); break;
+    case PROGRESS_BUFFER: std::snprintf(out, capacity, text, buffer_no); break;
+    case PROGRESS_FILE: std::snprintf(out, capacity, text, editor.sound.file_name); break;
+    case PROGRESS_PLAIN: std::snprintf(out, capacity, "%s", text); break;
   }
 }
 

@@ -18,6 +18,9 @@ struct BackendSetup {
   bool card_has_jumpers = true;
   uint16_t card_base = 0x220;
   int card_irq = 5;
+  // The language the backend asks for ("de", "en"), over the environment's
+  // and --lang (the runner's `lang` line); "" leaves them be.
+  char language[3] = "";
 };
 
 // Where the program's own arguments start on the command line: the

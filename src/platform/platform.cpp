@@ -2,6 +2,8 @@
 // backend first, then the display adapter, the bus with the card, the mouse.
 #include "platform/platform.h"
 
+#include <cstring>
+
 #include "platform/audio_setup.h"
 #include "platform/backend.h"
 #include "platform/dos.h"
@@ -15,6 +17,7 @@ namespace {
 // What platform_card_choose needs of the backend's setup.
 bool card_waits_for_choice = false;
 int card_line = 0;
+char language[3] = "";
 }  // namespace
 
 std::vector<std::string> platform_program_arguments(int argc, char** argv) {
@@ -41,8 +44,11 @@ bool platform_init(int argc, char** argv) {
   if (setup.card_present && setup.card_has_jumpers) sound_card_install(setup.card_base, setup.card_irq, true);
   mouse_set_driver_present(setup.mouse_present);
   audio_set_available(setup.audio_present);
+  std::memcpy(language, setup.language, sizeof language);
   return true;
 }
+
+const char* platform_language() { return language; }
 
 void platform_card_choose(uint16_t base) {
   if (!card_waits_for_choice) return;

@@ -13,3 +13,5 @@ bool platform_init(int argc, char** argv);
 // answer there; one set by jumpers stays where it is (the headless runner's
 // `card` line), so that a wrong pick still finds no card.
 void platform_card_choose(uint16_t base);
+// The language the backend asks for, "de" or "en"; "" when it asks for none.
+const char* platform_language();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/language.h"
 #include "platform/graphics.h"
 
 static void fill_and_write(const ValueField& field, int fill, int text_x, const char* text) {
@@ -12,14 +13,14 @@ static void fill_and_write(const ValueField& field, int fill, int text_x, const 
 }
 
 void field_redraw(const ValueField& field, const char* text) {
-  fill_and_write(field, COLOUR_LIGHT_BLUE, field.text_x, text);
+  fill_and_write(field, COLOUR_LIGHT_BLUE, field.text_x, translated(text));
 }
 
 void field_redraw_scope(const ValueField& field, Scope scope) {
   if (scope == SCOPE_WHOLE)
     fill_and_write(field, COLOUR_LIGHT_BLUE, field.text_x, "   File");
   else
-    fill_and_write(field, COLOUR_LIGHT_BLUE, field.text_x - 4, " Ausschnitt");
+    fill_and_write(field, COLOUR_LIGHT_BLUE, field.text_x - 4, translated(" Ausschnitt"));
 }
 
 void field_redraw_number(const ValueField& field, int16_t number) {
@@ -58,7 +59,7 @@ void length_text(char (&text)[LENGTH_TEXT_SIZE]) {
   if (editor.panel.show_seconds && editor.sound.sample_rate != 0) {
     const float rate = static_cast<float>(editor.sound.sample_rate);
     const float seconds = static_cast<float>(byte_count) / rate;
-    std::snprintf(text, LENGTH_TEXT_SIZE, "%09.3f Sek.", static_cast<double>(seconds));
+    std::snprintf(text, LENGTH_TEXT_SIZE, translated("%09.3f Sek."), static_cast<double>(seconds));
   } else {
     std::snprintf(text, LENGTH_TEXT_SIZE, "%08ld Byte", static_cast<long>(byte_count));
   }

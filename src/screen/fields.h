@@ -12,8 +12,9 @@ constexpr ValueField FIELD_FILE_NAME{58, 286, 164, 299, 60, 289};
 // The field of Datenlänge, which a recording also counts up in.
 constexpr ValueField FIELD_LENGTH{490, 346, 614, 359, 500, 349};
 
-// Fills the bar light blue and writes the text in yellow. Draws as it is:
-// the caller decides whether the pointer must be hidden.
+// Fills the bar light blue and writes the text in yellow (in English when
+// the catalogue has it: a format's name). Draws as it is: the caller
+// decides whether the pointer must be hidden.
 void field_redraw(const ValueField& field, const char* text);
 // The scope fields read "   File" (whole) or " Ausschnitt" (section), the
 // latter 4 pixels further left.

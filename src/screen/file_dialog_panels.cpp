@@ -1,5 +1,6 @@
 #include "screen/file_dialog_panels.h"
 
+#include "core/language.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -7,7 +8,7 @@ namespace {
 void draw_button(int x1, int y1, int x2, int y2, int fill, const char* label) {
   gfx_set_fill(fill);
   gfx_bar3d(x1, y1, x2, y2, 0);
-  gfx_text(x1 + 4, y1 + 4, label);
+  gfx_text(x1 + 4, y1 + 4, translated(label));
 }
 
 // Up to `per_page` names of a list from the page's first, one every ten rows.
@@ -26,8 +27,8 @@ void draw_panels() {
   gfx_bar3d(FILE_PANEL.x1, FILE_PANEL.y1, FILE_PANEL.x2, FILE_PANEL.y2, 0);
   gfx_bar3d(FOLDER_PANEL.x1, FOLDER_PANEL.y1, FOLDER_PANEL.x2, FOLDER_PANEL.y2, 0);
   gfx_set_colour(COLOUR_YELLOW);
-  gfx_text(300, 55, "LADEN");
-  gfx_text(117, 55, "DISK / ORDNER");
+  gfx_text(300, 55, translated("LADEN"));
+  gfx_text(117, 55, translated("DISK / ORDNER"));
   gfx_set_colour(COLOUR_LIGHT_GREY);
   gfx_line(250, 66, 390, 66);
   gfx_line(250, 392, 390, 392);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/language.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/mouse.h"
@@ -28,7 +29,7 @@ void draw_window() {
   gfx_set_fill(COLOUR_DARK_GREY);
   gfx_bar3d(WINDOW.x1, WINDOW.y1, WINDOW.x2, WINDOW.y2, 0);
   gfx_set_colour(COLOUR_YELLOW);
-  gfx_text(300, 145, "HILFE");
+  gfx_text(300, 145, translated("HILFE"));
   gfx_set_colour(COLOUR_LIGHT_GREY);
   gfx_line(120, 156, 520, 156);
   gfx_set_colour(COLOUR_YELLOW);
@@ -36,7 +37,7 @@ void draw_window() {
   gfx_bar3d(125, 317, 165, 332, 0);
   gfx_set_fill(COLOUR_BLUE);
   gfx_bar3d(172, 317, 229, 332, 0);
-  gfx_text(130, 321, "ENDE  WEITER");
+  gfx_text(130, 321, translated("ENDE  WEITER"));
 }
 
 // Pages count from 1; 0 is none shown yet.
@@ -47,7 +48,7 @@ void show_page(int page) {
   const HelpPage lines = help_pages()[page - 1];
   for (size_t line = 0; line < lines.size(); ++line) {
     gfx_set_colour(lines[line].kind == HELP_HEADING ? COLOUR_YELLOW : COLOUR_LIGHT_GREY);
-    gfx_text(124, 160 + 10 * static_cast<int>(line), lines[line].text);
+    gfx_text(124, 160 + 10 * static_cast<int>(line), translated(lines[line].text));
   }
   mouse_show();
 }

@@ -1,6 +1,10 @@
 #include "screen/main_screen.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/editor_state.h"
+#include "core/language.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "screen/fields.h"
@@ -9,6 +13,40 @@
 namespace {
 
 void framed_box(const ScreenRect& rect) { gfx_bar3d(rect.x1, rect.y1, rect.x2, rect.y2, 0); }
+
+// HILFE and ENDE stand letter by letter down their cells, a label line a
+// letter.
+bool written_downward(const PanelControl& control) {
+  int letters = 0;
+  for (const PanelText& line : control.lines) {
+    if (line.text == nullptr) continue;
+    if (std::strlen(line.text) != 1) return false;
+    ++letters;
+  }
+  return letters > 1;
+}
+
+// The word is looked up whole; a translation's letters keep the rows'
+// spacing, centred on the German word.
+void draw_downward(const PanelControl& control) {
+  char word[PANEL_TEXT_LINES + 1] = {};
+  int count = 0;
+  for (const PanelText& line : control.lines)
+    if (line.text != nullptr) word[count++] = line.text[0];
+  const char* shown = translated(word);
+  if (shown == word) {
+    for (int index = 0; index < count; ++index)
+      gfx_text(control.lines[index].x, control.lines[index].y, control.lines[index].text);
+    return;
+  }
+  const int letters = std::min(static_cast<int>(std::strlen(shown)), PANEL_TEXT_LINES);
+  const int step = control.lines[1].y - control.lines[0].y;
+  const int top = control.lines[0].y + (count - letters) * step / 2;
+  for (int index = 0; index < letters; ++index) {
+    const char letter[2] = {shown[index], '\0'};
+    gfx_text(control.lines[std::min(index, count - 1)].x, top + index * step, letter);
+  }
+}
 
 // Pass by pass over the whole panel: the squares' frames lie over the
 // cells' frames, the fields over the cells, and the labels over the fields.
@@ -23,9 +61,14 @@ void draw_panel(std::span<const PanelControl> panel) {
   for (const PanelControl& control : panel)
     if (control.field.x2 != 0) gfx_bar(control.field.x1, control.field.y1, control.field.x2, control.field.y2);
   gfx_set_colour(COLOUR_YELLOW);
-  for (const PanelControl& control : panel)
+  for (const PanelControl& control : panel) {
+    if (written_downward(control)) {
+      draw_downward(control);
+      continue;
+    }
     for (const PanelText& line : control.lines)
-      if (line.text != nullptr) gfx_text(line.x, line.y, line.text);
+      if (line.text != nullptr) gfx_text(line.x, line.y, translated(line.text));
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "core/editor_state.h"
+#include "core/language.h"
 #include "core/messages.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -71,7 +72,7 @@ void draw_box_and_buttons(const ScreenRect* buttons, size_t count, const char* t
   gfx_set_fill(COLOUR_BLUE);
   for (size_t index = 0; index < count; ++index)
     gfx_bar3d(buttons[index].x1, buttons[index].y1, buttons[index].x2, buttons[index].y2, 0);
-  gfx_text(208, 115, text);
+  gfx_text(208, 115, translated(text));
 }
 
 // The pointer shown however many windows hid it; answers how many shows
@@ -95,7 +96,7 @@ void error_box() {
 
   const char* text = error_text(editor.report.message_code);
   draw_box_and_buttons(&WEITER_AREA, 1, text != nullptr ? text : "");
-  gfx_text(208, 131, "           WEITER");
+  gfx_text(208, 131, translated("           WEITER"));
   mouse_show();
 
   const ScreenRect weiter[] = {WEITER_AREA};
@@ -120,7 +121,7 @@ Answer question_box(const Question& question) {
   gfx_set_text_align(ALIGN_CENTRE);
   const char* labels[] = {question.first, question.second};
   for (size_t index = 0; index < std::size(QUESTION_AREAS); ++index)
-    gfx_text((QUESTION_AREAS[index].x1 + QUESTION_AREAS[index].x2 + 1) / 2, 131, labels[index]);
+    gfx_text((QUESTION_AREAS[index].x1 + QUESTION_AREAS[index].x2 + 1) / 2, 131, translated(labels[index]));
   mouse_show();
   const int shows = lift_pointer();
 
@@ -152,7 +153,7 @@ void progress_clear() {
 }
 
 void progress_note_show(const char* text) {
-  progress_show(text);
+  progress_show(translated(text));
   mouse_show();
 }
 

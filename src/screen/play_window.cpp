@@ -1,6 +1,7 @@
 #include "screen/play_window.h"
 
 #include "card/voice_driver.h"
+#include "core/language.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -72,7 +73,7 @@ void play_popup(const char* name, const char* file, const LoopShown* loop) {
   gfx_set_fill(COLOUR_DARK_GREY);
   gfx_bar3d(POPUP.x1, POPUP.y1, POPUP.x2, POPUP.y2, 0);
   gfx_set_colour(COLOUR_YELLOW);
-  gfx_text(255, 116, "Spiele Daten von");
+  gfx_text(255, 116, translated("Spiele Daten von"));
   gfx_text(250, 130, "File:");
   gfx_text(295, 130, name);
   play_and_wait(file, loop);

@@ -1,5 +1,6 @@
 #include "screen/record_strip.h"
 
+#include "core/language.h"
 #include "platform/graphics.h"
 #include "screen/play_strip.h"
 
@@ -23,6 +24,6 @@ void record_strip_show(const char* text, int level_width) {
   }
   gfx_set_colour(COLOUR_YELLOW);
   gfx_set_text_align(ALIGN_CENTRE);
-  gfx_text(MIDDLE, 273, text);
+  gfx_text(MIDDLE, 273, translated(text));
   gfx_set_text_align(ALIGN_LEFT);
 }

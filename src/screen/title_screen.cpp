@@ -1,6 +1,7 @@
 #include "screen/title_screen.h"
 
 #include "core/editor_state.h"
+#include "core/language.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 
@@ -46,8 +47,8 @@ void title_screen() {
   gfx_text(170, 120, "Tonquirl Demo");
   gfx_set_text_size(1);
 
-  gfx_text(114, 310, " Bitte die I/O Adresse des Soundblasters auswählen.");
-  gfx_text(110, 330, "                   Normal 220");
+  gfx_text(114, 310, translated(" Bitte die I/O Adresse des Soundblasters auswählen."));
+  gfx_text(110, 330, translated("                   Normal 220"));
   for (const PortButton& button : PORT_BUTTONS) gfx_text(button.x1 + 9, 357, button.label);
   mouse_show();
 

@@ -4,13 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/language.h"
 #include "platform/host_files.h"
 #include "version.h"
 
 namespace {
 
 constexpr const char* USAGE =
-    "usage: tonquirl [FILE]\n"
+    "usage: tonquirl [FILE] [--lang de|en]\n"
     "       tonquirl convert [--to voc|sam|wav|raw|iff] [--rate HZ] [--effect NAME]...\n"
     "                        [--loop START:END] [--force] [-o FOLDER] FILE...\n"
     "       tonquirl -h | --help | --version\n";
@@ -64,6 +65,11 @@ constexpr const char* HELP =
     "                        again until the right button, Esc or Space\n"
     "  F11, Alt+Return       the window: fullscreen or back\n"
     "A key pressed while a command works waits until it is done.\n"
+    "The screens are German, or English when --lang en says so or the first\n"
+    "of LC_ALL, LC_MESSAGES and LANG set starts with \"en\"; this text names the\n"
+    "buttons by their German labels (File Laden is Load File, Speichern Save,\n"
+    "HILFE HELP, ENDE QUIT, WEITER OK, ZURÜCK BACK, JA YES, NEIN NO, MIKROFON\n"
+    "MICROPHONE).\n"
     "The mouse wheel over the waveform zooms in (away from you) or out\n"
     "(toward you) around the sample under the pointer; with Shift, or a\n"
     "sideways wheel, it moves the view by a quarter of its width. Anzeige\n"
@@ -87,8 +93,11 @@ constexpr const char* HELP =
     "  any was refused, 2 for a bad command line.\n"
     "\n"
     "Options:\n"
-    "  -h, --help  this text\n"
-    "  --version   the version\n";
+    "  --lang de|en  the language of the screens: de (German) or en (English);\n"
+    "                without it LC_ALL, LC_MESSAGES or LANG starting with \"en\"\n"
+    "                gives English, anything else German\n"
+    "  -h, --help    this text\n"
+    "  --version     the version\n";
 
 [[noreturn]] void usage_error(const std::string& argument) {
   std::fprintf(stderr, "tonquirl: %s\n%s", argument.c_str(), USAGE);
@@ -102,14 +111,26 @@ void tell_unreadable(const std::string& file) {
   if (!refusal.empty()) std::fprintf(stderr, "tonquirl: %s: %s\n", file.c_str(), refusal.c_str());
 }
 
+void language_choose(const std::string& name) {
+  Language language = LANGUAGE_GERMAN;
+  if (!language_named(name.c_str(), &language)) usage_error("--lang takes de or en, not " + name);
+  language_use(language);
+}
+
 }  // namespace
 
 std::string arguments_read(const std::vector<std::string>& arguments) {
   std::string file;
   bool options_over = false;
-  for (const std::string& argument : arguments) {
+  for (size_t index = 0; index < arguments.size(); ++index) {
+    const std::string& argument = arguments[index];
     if (!options_over && argument == "--") {
       options_over = true;
+    } else if (!options_over && argument == "--lang") {
+      if (index + 1 == arguments.size()) usage_error("--lang needs de or en");
+      language_choose(arguments[++index]);
+    } else if (!options_over && argument.starts_with("--lang=")) {
+      language_choose(argument.substr(7));
     } else if (!options_over && (argument == "--help" || argument == "-h")) {
       std::printf("%s%s", USAGE, HELP);
       std::exit(0);

@@ -1,4 +1,4 @@
-// The command line: tonquirl [FILE], -h or --help, --version.
+// The command line: tonquirl [FILE] [--lang de|en], -h or --help, --version.
 #pragma once
 #include <string>
 #include <vector>
@@ -8,5 +8,6 @@
 // second FILE prints the usage to standard error and ends it with 2. A FILE
 // the host will not open for reading is named on standard error with the
 // host's reason. Answers FILE as an absolute host path, "" when none was
-// given.
+// given. --lang de|en (or --lang=en) chooses the language over the
+// environment's; another name is a bad command line.
 std::string arguments_read(const std::vector<std::string>& arguments);

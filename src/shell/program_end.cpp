@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "card/voice_driver.h"
+#include "core/language.h"
 #include "core/work_folder.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
@@ -59,9 +60,9 @@ void program_end(EndReason reason) {
   work_folder_close();
   if (row.message != nullptr) {
     if (reason == END_OUT_OF_MEMORY)
-      print_free_heap(row.message);
+      print_free_heap(translated(row.message));
     else
-      text_print(row.message);
+      text_print(translated(row.message));
     text_wait_key();
   }
   std::exit(row.exit_code);

@@ -10,7 +10,9 @@
 // worklet must play sound that is not silence. The format fields step only
 // between the three formats the browser has, and stay at the last, where
 // the desktop's fields reach the same raw samples a state later. The next visit must find the
-// saved file, and none of the program's work files, kept.
+// saved file, and none of the program's work files, kept. A browser in
+// English shows the English screens; the switch beside the canvas changes
+// the language.
 // Usage: node browser_test.mjs HEADLESS_BINARY BUILD_WEB_FOLDER
 import fs from 'node:fs';
 import path from 'node:path';
@@ -214,6 +216,21 @@ async function main() {
     await page.waitForFunction((text) => document.getElementById('files').textContent.includes(text), listed);
     check(true, 'the next visit finds the saved file in the start folder');
     check(problems.length === 0, `no errors on the page ${problems.join('; ')}`);
+
+    // An English browser gets the English title screen; the switch beside
+    // the canvas starts the editor again in German.
+    web.runHeadless(headlessBinary, reference, 'lang en\ncard 220 5\nsnap title-en.png\n');
+    web.runHeadless(headlessBinary, reference, 'card 220 5\nsnap title-de.png\n');
+    const english = await web.openEditor(browser, server.url, 'en-US');
+    await web.waitForPicture(english.page, expected('title-en.png'), keep('title-en-canvas.png'));
+    check(true, 'an English browser shows the English title screen');
+    await Promise.all([english.page.waitForNavigation(), english.page.selectOption('#language', 'de')]);
+    await english.page.waitForFunction(() => window.tonquirlWeb && window.tonquirlWeb.figures.firstPictureMs !== null);
+    await web.waitForPicture(english.page, expected('title-de.png'), keep('title-de-canvas.png'));
+    check(await english.page.evaluate(() => document.documentElement.lang === 'de' &&
+                                          document.getElementById('language').value === 'de'),
+          'the switch starts the editor again in German, and the page follows');
+    check(english.problems.length === 0, `no errors on the English page ${english.problems.join('; ')}`);
   } finally {
     await browser.close();
     server.close();

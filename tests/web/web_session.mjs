@@ -55,9 +55,10 @@ export async function launch(chromium) {
 }
 
 // The editor's page, the title screen up; a fresh context is a fresh
-// profile: an empty start folder.
-export async function openEditor(browser, url) {
-  const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1100, height: 620 } });
+// profile: an empty start folder. The browser's language is German unless
+// `locale` says otherwise, as the headless program's runs here are.
+export async function openEditor(browser, url, locale = 'de-DE') {
+  const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1100, height: 620 }, locale });
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(String(error)));
@@ -173,16 +174,20 @@ export function scratchFolder(prefix) {
 // ---- the headless program
 
 // Runs `script` with the headless program in `folder`; throws unless it ends with 0.
+// The headless program speaks German whatever the machine's locale, unless
+// a script says `lang en`.
+const GERMAN = { ...process.env, LC_ALL: '', LC_MESSAGES: '', LANG: '' };
+
 export function runHeadless(binary, folder, script) {
   fs.writeFileSync(path.join(folder, 'script.txt'), script);
-  const run = spawnSync(binary, ['script.txt'], { cwd: folder, encoding: 'latin1' });
+  const run = spawnSync(binary, ['script.txt'], { cwd: folder, encoding: 'latin1', env: GERMAN });
   if (run.status !== 0) throw new Error(`headless run ended with ${run.status}: ${run.stdout}${run.stderr}`);
 }
 
 export function timeHeadless(binary, folder, script) {
   fs.writeFileSync(path.join(folder, 'script.txt'), script);
   const start = process.hrtime.bigint();
-  execFileSync(binary, ['script.txt'], { cwd: folder, stdio: 'ignore' });
+  execFileSync(binary, ['script.txt'], { cwd: folder, stdio: 'ignore', env: GERMAN });
   return Number(process.hrtime.bigint() - start) / 1e6;
 }
 

@@ -2,8 +2,8 @@
 // Implemented:
 //  - `tonquirl-headless SCRIPT [ARGS...]`: the whole script parsed at
 //    start, errors exit 3; the ARGS are the program's
-//  - setup lines (card, vga, mouse, audio, started, microphone) applied
-//    before the program starts
+//  - setup lines (card, vga, mouse, audio, started, microphone, lang)
+//    applied before the program starts
 //  - one mouse, key, drop or wheel line per poll, after the other lines
 //    before it
 //  - snap (PNG of the screen, pointer not drawn), copy (a work file from

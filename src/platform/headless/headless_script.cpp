@@ -3,6 +3,7 @@
 #include "platform/headless/headless_script.h"
 
 #include <charconv>
+#include <cstring>
 #include <sstream>
 
 #include "platform/dos.h"
@@ -136,6 +137,18 @@ bool parse_started(LineParser& parser, BackendSetup* setup) {
   return true;
 }
 
+// The runner follows LC_ALL, LC_MESSAGES and LANG as the program does;
+// `lang de` or `lang en` speaks one language whatever they say.
+bool parse_lang(LineParser& parser, BackendSetup* setup) {
+  if (!parser.expect_arguments(1, 1)) return false;
+  if (parser.words[1] != "de" && parser.words[1] != "en") {
+    parser.problem = "expected de or en, not '" + parser.words[1] + "'";
+    return false;
+  }
+  std::memcpy(setup->language, parser.words[1].c_str(), sizeof setup->language);
+  return true;
+}
+
 // One line into the script; false with parser.problem set on a fault.
 bool parse_line(LineParser& parser, int line_number, Script* script) {
   const std::string& command = parser.words[0];
@@ -150,6 +163,7 @@ bool parse_line(LineParser& parser, int line_number, Script* script) {
   if (command == "audio") return parse_audio(parser, &script->setup);
   if (command == "started") return parse_started(parser, &script->setup);
   if (command == "microphone") return parse_microphone(parser, line_number, script);
+  if (command == "lang") return parse_lang(parser, &script->setup);
   if (command == "vga") return parser.on_off(&script->setup.vga_present);
   if (command == "mouse") return parser.on_off(&script->setup.mouse_present);
   if (command == "press") {
