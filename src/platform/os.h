@@ -37,3 +37,7 @@ bool os_end_requested();
 
 // Bytes the heap has free, as far as the host can tell.
 size_t os_free_heap();
+// Whether the sound has changes that no save holds. The browser's page asks
+// before it is left (closed, reloaded, or switched to another language)
+// while it has; a desktop window asks through the editor's own box.
+void os_note_unsaved(bool unsaved);

@@ -52,3 +52,5 @@ void os_watch_end_signals() {
 bool os_end_requested() { return end_requested != 0; }
 
 size_t os_free_heap() { return mallinfo2().fordblks; }
+
+void os_note_unsaved(bool) {}

@@ -1,8 +1,10 @@
 #include "shell/refresh.h"
 
 #include "core/editor_state.h"
+#include "core/history.h"
 #include "core/view.h"
 #include "platform/mouse.h"
+#include "platform/os.h"
 #include "screen/fields.h"
 #include "screen/messages.h"
 #include "screen/wave_view.h"
@@ -43,6 +45,7 @@ void marker_moved(int black_x1, int black_x2, Control marker, uint16_t column) {
 void screen_refresh() {
   const uint16_t changes = editor.report.changes;
   editor.report.changes = CHANGED_NOTHING;
+  os_note_unsaved(history_unsaved_changes());
   const ViewState& view = editor.view;
   if (changes & (CHANGED_SOUND | CHANGED_ZOOM)) whole_view();
   if ((changes & CHANGED_LOOP) && !(changes & (CHANGED_SOUND | CHANGED_ZOOM))) {

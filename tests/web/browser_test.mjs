@@ -144,14 +144,27 @@ async function main() {
     await web.click(page, ...LAUTER);
     await web.waitForPicture(page, expected('louder.png'), keep('louder-canvas.png'));
     check(true, 'after Lauter on the whole file the canvas equals the headless snapshot');
+    const unsaved = () => page.evaluate(() => Module.tonquirlUnsaved === true);
+    check(await unsaved(), 'the page knows the sound has unsaved changes');
 
     // The page's keys reach the program as the runner's key lines do.
     await page.keyboard.press('Control+z');
     await web.waitForPicture(page, expected('undone.png'), keep('undone-canvas.png'));
     check(true, 'Ctrl+Z in the page undoes Lauter as in the headless program');
+    check(!(await unsaved()), 'undone to the loaded sound, nothing is unsaved');
     await page.keyboard.press('Control+y');
     await web.waitForPicture(page, expected('redone.png'), keep('redone-canvas.png'));
     check(true, 'Ctrl+Y in the page redoes it');
+    // Leaving the page now would lose Lauter: the browser asks; dismissed,
+    // the page stays as it was.
+    const asked = new Promise((resolve) => page.once('dialog', (dialog) => {
+      resolve(dialog.type());
+      dialog.dismiss();
+    }));
+    await page.evaluate(() => { window.location.reload(); });
+    check(await asked === 'beforeunload', 'leaving the page with unsaved changes asks first');
+    await web.waitForPicture(page, expected('redone.png'), keep('stayed-canvas.png'));
+    check(await unsaved(), 'staying keeps the sound and its changes');
 
     // A notch of the wheel away from the user (upward: a negative figure
     // in the page) zooms in around the pointer's sample.

@@ -3,6 +3,7 @@
 // no lock and there are no folders of dead copies to sweep; and no signal
 // asks a page to end.
 #include <dirent.h>
+#include <emscripten.h>
 #include <errno.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -60,6 +61,10 @@ bool os_end_requested() { return false; }
 size_t os_free_heap() {
   const struct mallinfo heap = mallinfo();
   return heap.fordblks > 0 ? static_cast<size_t>(heap.fordblks) : 0;
+}
+
+void os_note_unsaved(bool unsaved) {
+  EM_ASM({ Module.tonquirlUnsaved = !!$0; }, unsaved);
 }
 
 // The C library declares copy_file_range but does not have it; answering

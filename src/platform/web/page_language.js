@@ -51,5 +51,14 @@
     window.location.assign(address.toString());
   });
 
+  // Leaving the page (closing it, reloading it, or the switch above) would
+  // lose a sound with unsaved changes: the browser asks first, as ENDE
+  // does in the editor.
+  window.addEventListener('beforeunload', function(event) {
+    if (!Module.tonquirlUnsaved) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+
   window.tonquirlLanguage = language;
 })();
