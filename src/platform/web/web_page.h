@@ -22,6 +22,12 @@ int tonquirl_page_take_stroke();
 // The next turn of the wheel over the picture the page has queued, packed
 // (see web_backend.cpp), or -1 when there is none.
 int tonquirl_page_take_wheel();
+// The next file dropped on the picture, its path in the page's file system
+// written into buffer (UTF-8, at most capacity bytes with the NUL): the
+// path's length, or -1 when none is queued.
+int tonquirl_page_take_drop(char* buffer, int capacity);
+// 1 once after files came into the start folder from the page.
+int tonquirl_page_take_folder_change();
 // Milliseconds the program worked since it last waited, for the page's figures.
 void tonquirl_page_polled(double busy_milliseconds);
 
