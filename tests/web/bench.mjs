@@ -101,10 +101,11 @@ async function main() {
   const rows = [];
   // What the program needs before it runs: the service worker, manifest
   // and icons come after.
-  const size = ['index.wasm', 'index.js', 'audio_worklet.js']
+  const size = ['index.wasm', 'index.js', 'audio_worklet.js', 'speex-resampler-nonsimd.js',
+                'speex-resampler-nonsimd.wasm']
     .map((name) => zlib.gzipSync(fs.readFileSync(path.join(webFolder, name)), { level: 9 }).length)
     .reduce((sum, bytes) => sum + bytes, 0);
-  rows.push(['wasm + js + worklet gzipped', `${(size / 1024).toFixed(1)} KB`, '400 KB', (size / 1024 / 400).toFixed(2)]);
+  rows.push(['wasm + js + worklet + resampler gzipped', `${(size / 1024).toFixed(1)} KB`, '400 KB', (size / 1024 / 400).toFixed(2)]);
 
   const server = await web.serve(webFolder);
   const browser = await web.launch(chromium);

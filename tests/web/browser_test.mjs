@@ -7,9 +7,8 @@
 // leaves the picture must stay where it left. The wheel over the waveform
 // and the view's keys must act as the runner's wheel and key lines do.
 // During Hören the audio
-// worklet must play sound that is not silence. The format fields step only
-// between the three formats the browser has, and stay at the last, where
-// the desktop's fields reach the same raw samples a state later. The next visit must find the
+// worklet must play sound that is not silence. The format fields stop at
+// the raw samples, where the desktop's Speichern field goes on to AMIGA.IFF. The next visit must find the
 // saved file, and none of the program's work files, kept, and start with the
 // network gone (the service worker's copy of the site); Chromium must find
 // the page installable as an app, and nothing the page asks for may be
@@ -18,6 +17,7 @@
 // first dialog lists a file picked while it is open; a file dropped on the
 // picture loads (checkDrops).
 // Usage: node browser_test.mjs HEADLESS_BINARY BUILD_WEB_FOLDER
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -175,6 +175,91 @@ async function checkDrops(browser, url, voice, headlessBinary, folder) {
   await context.close();
 }
 
+// Other programs' sound files: the browser decodes them and the Speex
+// resampler brings them to the time constant the desktop picks, then the
+// program's own mono mix and dither make the samples. Loaded by the dialog's
+// third format and by a drop on the picture, the work data must match the
+// headless program's import (libsndfile and libsoxr) within what two
+// resamplers differ by: the same length give or take one sample, and the
+// samples within IMPORT_STEPS steps.
+const IMPORTS = [
+  { name: 'TON.WAV', sox: ['-n', '-r', '44100', '-c', '2', '-b', '16'], tone: ['sine', '440', 'sine', '1000'] },
+  { name: 'TON.MP3', sox: ['-n', '-r', '44100', '-c', '1'], tone: ['sine', '440'] },
+];
+const IMPORT_STEPS = 2;
+const IMPORT_SCRIPT = `card 220 5
+click ${at(TITLE_220)}
+click ${at(LOAD_FORMAT_UP)}
+click ${at(LOAD_FORMAT_UP)}
+click ${at(FIRST_FILE)}
+click ${at(LADEN)}
+idle 1
+copy daten.tmp data.tmp
+`;
+// The work data file: the standard header (26 bytes), one voice data
+// block's head (type, length in three bytes, time constant, pack byte), the
+// samples, the terminator.
+const workSamples = (data) => ({ timeConstant: data[30], samples: data.subarray(32, data.length - 1) });
+
+function compareSamples(data, expectedData, what) {
+  const ours = workSamples(data);
+  const theirs = workSamples(expectedData);
+  let largest = 0;
+  let squares = 0;
+  const count = Math.min(ours.samples.length, theirs.samples.length);
+  for (let index = 0; index < count; ++index) {
+    const difference = ours.samples[index] - theirs.samples[index];
+    largest = Math.max(largest, Math.abs(difference));
+    squares += difference * difference;
+  }
+  check(ours.timeConstant === theirs.timeConstant &&
+        Math.abs(ours.samples.length - theirs.samples.length) <= 1 && largest <= IMPORT_STEPS,
+        `${what}: time constant ${ours.timeConstant}, ${ours.samples.length} samples (headless ` +
+        `${theirs.samples.length}), at most ${largest} steps apart, ${Math.sqrt(squares / count).toFixed(2)} RMS`);
+}
+
+// The work data file of the program in the page (its work folder is in the
+// page's memory).
+async function workData(page) {
+  return Buffer.from(await page.evaluate(() => {
+    const folder = FS.readdir('/tmp').find((name) => name.startsWith('tonquirl-'));
+    return Array.from(FS.readFile(`/tmp/${folder}/daten.tmp`));
+  }));
+}
+
+async function checkImports(browser, url, headlessBinary, folder) {
+  for (const sound of IMPORTS) {
+    const file = path.join(folder, sound.name);
+    execFileSync('sox', [...sound.sox, file, 'synth', '0.5', ...sound.tone, 'vol', '0.7']);
+    const reference = path.join(folder, `import-${sound.name}`);
+    fs.mkdirSync(reference);
+    fs.copyFileSync(file, path.join(reference, sound.name));
+    web.runHeadless(headlessBinary, reference, IMPORT_SCRIPT);
+    const expected = fs.readFileSync(path.join(reference, 'data.tmp'));
+
+    const { context, page, problems } = await web.openEditor(browser, url);
+    await web.click(page, ...TITLE_220);
+    await web.click(page, ...LOAD_FORMAT_UP);
+    await web.click(page, ...LOAD_FORMAT_UP);
+    await web.addFiles(page, [file]);
+    await web.click(page, ...FIRST_FILE);
+    await web.click(page, ...LADEN);
+    await web.settle(page);
+    const byDialog = await workData(page);
+    compareSamples(byDialog, expected, `${sound.name} by the dialog`);
+    // Louder first, so that only a load brings the imported samples back.
+    await web.click(page, ...LAUTER_SCOPE_FILE);
+    await web.click(page, ...LAUTER);
+    check(Buffer.compare(await workData(page), byDialog) !== 0, 'Lauter changed the work data');
+    const wave = await web.pageAt(page, ...WAVE);
+    await web.dropFiles(page, [file], wave.x, wave.y);
+    await web.settle(page);
+    compareSamples(await workData(page), expected, `${sound.name} dropped on the picture`);
+    check(problems.length === 0, `no errors on the page ${problems.join('; ')}`);
+    await context.close();
+  }
+}
+
 async function main() {
   const { chromium, missing } = await web.loadPlaywright(webFolder);
   if (missing) {
@@ -198,6 +283,7 @@ async function main() {
   try {
     await checkLayouts(browser, server.url);
     await checkDrops(browser, server.url, voice, headlessBinary, folder);
+    await checkImports(browser, server.url, headlessBinary, folder);
     const { context, page, problems } = await web.openEditor(browser, server.url);
     const devtools = await context.newCDPSession(page);
     // The test's profile is an incognito one, which Chromium never
@@ -283,14 +369,14 @@ async function main() {
           Buffer.compare(fs.readFileSync(saved), headlessSaved) === 0,
           'the downloaded file holds the louder sound, byte for byte as the headless program saved it');
 
-    // The browser has no libsndfile: its fields have no WAV/FLAC/MP3, PC.WAV
-    // or AMIGA.IFF, so the raw samples come a step earlier than on the
-    // desktop, and a fourth step up stays there.
+    // The browser has no libsndfile: its Speichern field has no PC.WAV or
+    // AMIGA.IFF, so the raw samples come a step earlier than on the
+    // desktop; File Laden reaches them as there. A fourth step up stays.
     for (const arrow of [LOAD_FORMAT_UP, SAVE_FORMAT_UP]) {
       for (let step = 0; step < 4; ++step) await web.click(page, ...arrow);
     }
     await web.waitForPicture(page, expected('formats.png'), keep('formats-canvas.png'));
-    check(true, 'the format fields have three states, the last the raw samples');
+    check(true, 'the format fields end at the raw samples');
 
     await web.click(page, ...ENDE, false);
     await page.waitForFunction(() => window.tonquirlWeb.figures.ended !== null);

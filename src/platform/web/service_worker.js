@@ -4,7 +4,7 @@
 const CACHE = 'tonquirl-site';
 const SITE = ['./', 'index.html', 'index.js', 'index.wasm', 'audio_worklet.js', 'manifest.webmanifest',
               'favicon.ico', 'icons/tonquirl-48.png', 'icons/tonquirl-192.png', 'icons/tonquirl-512.png',
-              'icons/tonquirl.svg'];
+              'icons/tonquirl.svg', 'speex-resampler-nonsimd.js', 'speex-resampler-nonsimd.wasm'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(SITE)).then(() => self.skipWaiting()));
