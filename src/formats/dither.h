@@ -1,8 +1,25 @@
 // Floats from -1 to 1 into our unsigned 8-bit samples, with the triangular
 // dither of the import: the same rule for a sound file of another program
-// and for a recording.
+// (decoded by libsndfile or by the browser) and for a recording; and the
+// import's mix of a frame's channels to one.
 #pragma once
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+
+// Averages the channels of each frame into the first `frames` floats. A
+// float file may hold anything; what no converter could mean becomes
+// silence or full scale before the resampler sees it.
+inline void mix_to_mono(float* values, size_t frames, int channels) {
+  const float share = 1.0f / static_cast<float>(channels);
+  for (size_t frame = 0; frame < frames; ++frame) {
+    float sum = 0.0f;
+    for (int channel = 0; channel < channels; ++channel) sum += values[frame * channels + channel];
+    sum = channels == 1 ? sum : sum * share;
+    values[frame] = std::isnan(sum) ? 0.0f : std::clamp(sum, -2.0f, 2.0f);
+  }
+}
 
 // The noise's xorshift32 state: the same input always gives the same bytes.
 struct Dither {

@@ -19,6 +19,8 @@
 #include "formats/voc_file.h"
 #ifndef TONQUIRL_WITHOUT_SOUND_LIBRARIES
 #include "formats/sndfile/other_sound_files.h"
+#else
+#include "formats/browser/browser_sound_files.h"
 #endif
 
 struct FormatLoad {
@@ -71,13 +73,15 @@ inline constexpr SoundFormat SOUND_FORMATS[] = {
     {"sam",
      {"ATARI ST.SAM", {"*.SAM", nullptr}, sam_detect, sam_import},
      {"ATARI ST.SAM", ".SAM", sam_export_work, {1, 8, RATE_NOT_KEPT}}},
-// A build without libsndfile and libsoxr (the browser's) has no rows for the
-// sound files of other programs.
 #ifndef TONQUIRL_WITHOUT_SOUND_LIBRARIES
     // Loaded in whatever form libsndfile reads; saved as an 8-bit WAV.
     {"wav",
      {"WAV/FLAC/MP3", {nullptr, OTHER_SOUND_EXTENSIONS}, other_sound_detect, other_sound_import},
      {"   PC.WAV", ".WAV", other_sound_export_work, {1, 8, RATE_WHOLE_HZ}}},
+#else
+    // A build without libsndfile and libsoxr (the browser's) has the
+    // browser decode them, and writes no WAV.
+    {"wav", {"WAV/FLAC/MP3", {nullptr, BROWSER_SOUND_EXTENSIONS}, browser_sound_detect, browser_sound_import}, {}},
 #endif
     {"raw",
      {"   PC.RAW", {"*.RAW", nullptr}, raw_detect, raw_import},

@@ -138,6 +138,11 @@ std::string dos_host_path(const char* path);
 // sector the file already has: a disk writes such a sector whole or not at all.
 // The failures count as `fault`.
 void dos_fail_writes_after(int64_t bytes, DosWriteFault fault = DOS_WRITE_FAULT_OTHER);
+// Files put into a folder behind the program's back (the browser page's
+// picker and drops): the backend notes each such change, and a file dialog
+// open at the time lists its folder again once the count has moved.
+void dos_note_outside_change();
+uint32_t dos_outside_changes();
 // Test hook: every dos_write reports the byte count it was asked to write,
 // so a test can aim failures at the boundaries of a command's writes
 // (nullptr: nobody listens).

@@ -224,3 +224,11 @@ void dos_set_free_space_override(int64_t bytes, DosFreeSpacePlace place) {
   if (place != DOS_FREE_SPACE_ELSEWHERE) work_folder_free_override = figure;
   if (place != DOS_FREE_SPACE_WORK_FOLDER) elsewhere_free_override = figure;
 }
+
+namespace {
+uint32_t outside_changes = 0;
+}
+
+void dos_note_outside_change() { ++outside_changes; }
+
+uint32_t dos_outside_changes() { return outside_changes; }

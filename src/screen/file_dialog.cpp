@@ -242,13 +242,19 @@ int act_on_key(Dialog* dialog, KeyCode key) {
 
 // Polls until a finishing button or key: 1 for " LADEN", 0 for "ABBRUCH".
 // Keys are taken only while no button is down; the dialog's own wait for a
-// release keeps them queued meanwhile.
+// release keeps them queued meanwhile. Files the user puts into the folder
+// from outside (the browser page) show at once: the folder is listed again.
 int run_mouse_loop(Dialog* dialog) {
+  uint32_t listed_changes = dos_outside_changes();
   for (;;) {
     uint16_t buttons = 0;
     int x = 0, y = 0;
     mouse_poll(&buttons, &x, &y);
     int result = STILL_OPEN;
+    if (buttons == 0 && dos_outside_changes() != listed_changes) {
+      listed_changes = dos_outside_changes();
+      read_folder(dialog);
+    }
     if (buttons == 0) {
       result = act_on_key(dialog, input_take_key_of(DIALOG_KEYS).key);
     } else {

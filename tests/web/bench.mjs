@@ -99,16 +99,19 @@ async function main() {
   fs.writeFileSync(voice, web.voiceFile(web.sine(SAMPLES, 25, 90)));
 
   const rows = [];
-  const size = ['index.wasm', 'index.js']
+  // What the program needs before it runs: the service worker, manifest
+  // and icons come after.
+  const size = ['index.wasm', 'index.js', 'audio_worklet.js', 'speex-resampler-nonsimd.js',
+                'speex-resampler-nonsimd.wasm']
     .map((name) => zlib.gzipSync(fs.readFileSync(path.join(webFolder, name)), { level: 9 }).length)
     .reduce((sum, bytes) => sum + bytes, 0);
-  rows.push(['wasm + js gzipped', `${(size / 1024).toFixed(1)} KB`, '300 KB', (size / 1024 / 300).toFixed(2)]);
+  rows.push(['wasm + js + worklet + resampler gzipped', `${(size / 1024).toFixed(1)} KB`, '400 KB', (size / 1024 / 400).toFixed(2)]);
 
   const server = await web.serve(webFolder);
   const browser = await web.launch(chromium);
   try {
     const first = await firstPictureMs(browser, server.url);
-    rows.push(['first picture', seconds(first), '1.5 s', (first / 1500).toFixed(2)]);
+    rows.push(['first picture', seconds(first), '1 s', (first / 1000).toFixed(2)]);
 
     const { page } = await web.openEditor(browser, server.url);
     await web.addFiles(page, [voice], 120000);

@@ -7,13 +7,18 @@
 // leaves the picture must stay where it left. The wheel over the waveform
 // and the view's keys must act as the runner's wheel and key lines do.
 // During Hören the audio
-// worklet must play sound that is not silence. The format fields step only
-// between the three formats the browser has, and stay at the last, where
-// the desktop's fields reach the same raw samples a state later. The next visit must find the
-// saved file, and none of the program's work files, kept. A browser in
-// English shows the English screens; the switch beside the canvas changes
-// the language.
+// worklet must play sound that is not silence. The format fields stop at
+// the raw samples, where the desktop's Speichern field goes on to AMIGA.IFF. The next visit must find the
+// saved file, and none of the program's work files, kept, and start with the
+// network gone (the service worker's copy of the site); Chromium must find
+// the page installable as an app, and nothing the page asks for may be
+// missing (a favicon, an icon).
+// The picture is never covered in a window of any shape (WINDOWS). The
+// first dialog lists a file picked while it is open; a file dropped on the
+// picture loads (checkDrops). A browser in English shows the English
+// screens; the switch beside the canvas changes the language.
 // Usage: node browser_test.mjs HEADLESS_BINARY BUILD_WEB_FOLDER
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -27,6 +32,7 @@ const VOICE_NAME = 'ZIRP.VOC';
 const TITLE_220 = [210, 360];
 const FIRST_FILE = [300, 80];
 const LADEN = [330, 415];
+const ABBRUCH = [280, 415];
 const WAVE = [300, 100];
 const ANZEIGE_ALLES = [60, 315];
 const LAUTER_SCOPE_FILE = [232, 382];
@@ -90,6 +96,171 @@ function check(condition, what) {
   console.log(`ok: ${what}`);
 }
 
+// Windows of every shape: the panel beside the picture where both fit, else
+// below it; the picture at the largest whole scale of device pixels that
+// fits (shrunk only where not even one does), and never covered.
+const WINDOWS = [
+  { width: 600, height: 800, ratio: 1, beside: false, pictureWidth: 600 },
+  { width: 600, height: 800, ratio: 2, beside: true, pictureWidth: 320 },
+  { width: 1600, height: 1000, ratio: 1, beside: true, pictureWidth: 1280 },
+];
+
+async function checkLayouts(browser, url) {
+  for (const shape of WINDOWS) {
+    const context = await browser.newContext({ viewport: { width: shape.width, height: shape.height },
+                                               deviceScaleFactor: shape.ratio });
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => window.tonquirlWeb && window.tonquirlWeb.figures.firstPictureMs !== null);
+    const layout = await page.evaluate(() => {
+      const picture = document.getElementById('picture').getBoundingClientRect();
+      const side = document.getElementById('side').getBoundingClientRect();
+      const inset = 2;
+      const corners = [[picture.left + inset, picture.top + inset], [picture.right - inset, picture.bottom - inset],
+                       [picture.left + inset, picture.bottom - inset], [picture.right - inset, picture.top + inset]];
+      return {
+        picture: { left: picture.left, top: picture.top, right: picture.right, bottom: picture.bottom,
+                   width: picture.width },
+        side: { left: side.left, top: side.top },
+        uncovered: corners.every(([x, y]) => document.elementFromPoint(x, y).id === 'picture'),
+      };
+    });
+    const name = `${shape.width}x${shape.height} at ${shape.ratio} device pixels a pixel`;
+    const inside = layout.picture.left >= 0 && layout.picture.top >= 0 &&
+                   layout.picture.right <= shape.width && layout.picture.bottom <= shape.height;
+    const placed = shape.beside ? layout.side.left >= layout.picture.right : layout.side.top >= layout.picture.bottom;
+    check(inside && layout.uncovered && placed && Math.abs(layout.picture.width - shape.pictureWidth) < 0.5,
+          `${name}: the picture ${layout.picture.width} wide, in the window and uncovered, ` +
+          `the panel ${shape.beside ? 'beside' : 'below'} it`);
+    await context.close();
+  }
+}
+
+// A file dropped on the picture loads as a drop on the desktop window does;
+// one dropped beside it only goes to the start folder.
+const DROPPED_NAME = 'ZZTROPF.VOC';
+const DROP_SCRIPT = `card 220 5
+click ${at(TITLE_220)}
+click ${at(FIRST_FILE)}
+click ${at(LADEN)}
+idle 1
+drop ${DROPPED_NAME}
+idle 1
+snap dropped.png
+`;
+
+async function checkDrops(browser, url, voice, headlessBinary, folder) {
+  const dropped = path.join(folder, DROPPED_NAME);
+  fs.writeFileSync(dropped, web.voiceFile(web.sine(3000, 60, 50)));
+  const reference = path.join(folder, 'drop-reference');
+  fs.mkdirSync(reference);
+  for (const file of [voice, dropped]) fs.copyFileSync(file, path.join(reference, path.basename(file)));
+  web.runHeadless(headlessBinary, reference, DROP_SCRIPT);
+  const { context, page, problems } = await web.openEditor(browser, url);
+  await web.click(page, ...TITLE_220);
+  await web.addFiles(page, [voice]);
+  await web.click(page, ...FIRST_FILE);
+  await web.click(page, ...LADEN);
+  const wave = await web.pageAt(page, ...WAVE);
+  await web.dropFiles(page, [dropped], wave.x, wave.y);
+  const expected = web.decodePng(path.join(reference, 'dropped.png'));
+  await web.waitForPicture(page, expected, path.join(folder, 'dropped-canvas.png'));
+  check(true, 'a voice file dropped on the picture loads as the headless program loads a drop');
+  const beside = path.join(folder, 'NEBEN.VOC');
+  fs.copyFileSync(voice, beside);
+  const side = await page.locator('#side').boundingBox();
+  await web.dropFiles(page, [beside], side.x + side.width / 2, side.y + side.height - 5);
+  await web.settle(page);
+  await web.waitForPicture(page, expected, path.join(folder, 'beside-canvas.png'));
+  check(problems.length === 0, 'a file dropped beside the picture goes to the start folder and loads nothing');
+  await context.close();
+}
+
+// Other programs' sound files: the browser decodes them and the Speex
+// resampler brings them to the time constant the desktop picks, then the
+// program's own mono mix and dither make the samples. Loaded by the dialog's
+// third format and by a drop on the picture, the work data must match the
+// headless program's import (libsndfile and libsoxr) within what two
+// resamplers differ by: the same length give or take one sample, and the
+// samples within IMPORT_STEPS steps.
+const IMPORTS = [
+  { name: 'TON.WAV', sox: ['-n', '-r', '44100', '-c', '2', '-b', '16'], tone: ['sine', '440', 'sine', '1000'] },
+  { name: 'TON.MP3', sox: ['-n', '-r', '44100', '-c', '1'], tone: ['sine', '440'] },
+];
+const IMPORT_STEPS = 2;
+const IMPORT_SCRIPT = `card 220 5
+click ${at(TITLE_220)}
+click ${at(LOAD_FORMAT_UP)}
+click ${at(LOAD_FORMAT_UP)}
+click ${at(FIRST_FILE)}
+click ${at(LADEN)}
+idle 1
+copy daten.tmp data.tmp
+`;
+// The work data file: the standard header (26 bytes), one voice data
+// block's head (type, length in three bytes, time constant, pack byte), the
+// samples, the terminator.
+const workSamples = (data) => ({ timeConstant: data[30], samples: data.subarray(32, data.length - 1) });
+
+function compareSamples(data, expectedData, what) {
+  const ours = workSamples(data);
+  const theirs = workSamples(expectedData);
+  let largest = 0;
+  let squares = 0;
+  const count = Math.min(ours.samples.length, theirs.samples.length);
+  for (let index = 0; index < count; ++index) {
+    const difference = ours.samples[index] - theirs.samples[index];
+    largest = Math.max(largest, Math.abs(difference));
+    squares += difference * difference;
+  }
+  check(ours.timeConstant === theirs.timeConstant &&
+        Math.abs(ours.samples.length - theirs.samples.length) <= 1 && largest <= IMPORT_STEPS,
+        `${what}: time constant ${ours.timeConstant}, ${ours.samples.length} samples (headless ` +
+        `${theirs.samples.length}), at most ${largest} steps apart, ${Math.sqrt(squares / count).toFixed(2)} RMS`);
+}
+
+// The work data file of the program in the page (its work folder is in the
+// page's memory).
+async function workData(page) {
+  return Buffer.from(await page.evaluate(() => {
+    const folder = FS.readdir('/tmp').find((name) => name.startsWith('tonquirl-'));
+    return Array.from(FS.readFile(`/tmp/${folder}/daten.tmp`));
+  }));
+}
+
+async function checkImports(browser, url, headlessBinary, folder) {
+  for (const sound of IMPORTS) {
+    const file = path.join(folder, sound.name);
+    execFileSync('sox', [...sound.sox, file, 'synth', '0.5', ...sound.tone, 'vol', '0.7']);
+    const reference = path.join(folder, `import-${sound.name}`);
+    fs.mkdirSync(reference);
+    fs.copyFileSync(file, path.join(reference, sound.name));
+    web.runHeadless(headlessBinary, reference, IMPORT_SCRIPT);
+    const expected = fs.readFileSync(path.join(reference, 'data.tmp'));
+
+    const { context, page, problems } = await web.openEditor(browser, url);
+    await web.click(page, ...TITLE_220);
+    await web.click(page, ...LOAD_FORMAT_UP);
+    await web.click(page, ...LOAD_FORMAT_UP);
+    await web.addFiles(page, [file]);
+    await web.click(page, ...FIRST_FILE);
+    await web.click(page, ...LADEN);
+    await web.settle(page);
+    const byDialog = await workData(page);
+    compareSamples(byDialog, expected, `${sound.name} by the dialog`);
+    // Louder first, so that only a load brings the imported samples back.
+    await web.click(page, ...LAUTER_SCOPE_FILE);
+    await web.click(page, ...LAUTER);
+    check(Buffer.compare(await workData(page), byDialog) !== 0, 'Lauter changed the work data');
+    const wave = await web.pageAt(page, ...WAVE);
+    await web.dropFiles(page, [file], wave.x, wave.y);
+    await web.settle(page);
+    compareSamples(await workData(page), expected, `${sound.name} dropped on the picture`);
+    check(problems.length === 0, `no errors on the page ${problems.join('; ')}`);
+    await context.close();
+  }
+}
+
 async function main() {
   const { chromium, missing } = await web.loadPlaywright(webFolder);
   if (missing) {
@@ -111,9 +282,23 @@ async function main() {
   const server = await web.serve(webFolder);
   const browser = await web.launch(chromium);
   try {
-    const { page, problems } = await web.openEditor(browser, server.url);
-    await web.addFiles(page, [voice]);
+    await checkLayouts(browser, server.url);
+    await checkDrops(browser, server.url, voice, headlessBinary, folder);
+    await checkImports(browser, server.url, headlessBinary, folder);
+    const { context, page, problems } = await web.openEditor(browser, server.url);
+    const devtools = await context.newCDPSession(page);
+    // The test's profile is an incognito one, which Chromium never
+    // installs into; that is no fault of the page.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const { installabilityErrors } = await devtools.send('Page.getInstallabilityErrors');
+    const faults = installabilityErrors.filter((error) => error.errorId !== 'in-incognito');
+    const manifest = await devtools.send('Page.getAppManifest');
+    check(faults.length === 0 && manifest.errors.length === 0 && manifest.data.includes('"display": "standalone"'),
+          `Chromium can install the page as an app ${JSON.stringify(faults)} ${JSON.stringify(manifest.errors)}`);
+    // The first dialog is open, empty, when the user picks the file: it
+    // must list it at once.
     await web.click(page, ...TITLE_220);
+    await web.addFiles(page, [voice]);
     await web.click(page, ...FIRST_FILE);
     await web.click(page, ...LADEN);
     await web.waitForPicture(page, expected('loaded.png'), keep('loaded-canvas.png'));
@@ -198,23 +383,27 @@ async function main() {
           Buffer.compare(fs.readFileSync(saved), headlessSaved) === 0,
           'the downloaded file holds the louder sound, byte for byte as the headless program saved it');
 
-    // The browser has no libsndfile: its fields have no WAV/FLAC/MP3, PC.WAV
-    // or AMIGA.IFF, so the raw samples come a step earlier than on the
-    // desktop, and a fourth step up stays there.
+    // The browser has no libsndfile: its Speichern field has no PC.WAV or
+    // AMIGA.IFF, so the raw samples come a step earlier than on the
+    // desktop; File Laden reaches them as there. A fourth step up stays.
     for (const arrow of [LOAD_FORMAT_UP, SAVE_FORMAT_UP]) {
       for (let step = 0; step < 4; ++step) await web.click(page, ...arrow);
     }
     await web.waitForPicture(page, expected('formats.png'), keep('formats-canvas.png'));
-    check(true, 'the format fields have three states, the last the raw samples');
+    check(true, 'the format fields end at the raw samples');
 
     await web.click(page, ...ENDE, false);
     await page.waitForFunction(() => window.tonquirlWeb.figures.ended !== null);
     check((await web.figures(page)).ended === 0, 'ENDE ends the program with 0');
 
-    // The next visit: the start folder holds the saved file, and nothing
-    // of the program's own files was kept.
+    // The next visit, without a network: the service worker's copy of the
+    // site starts the editor; the start folder holds the saved file, and
+    // nothing of the program's own files was kept.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await context.setOffline(true);
     await page.reload();
     await page.waitForFunction(() => window.tonquirlWeb.figures.firstPictureMs !== null);
+    check(true, 'offline, the page starts the editor from the kept site');
     const kept = await page.evaluate(() => new Promise((resolve, reject) => {
       const opening = indexedDB.open('/home/web/Tonquirl');
       opening.onerror = () => reject(opening.error);

@@ -1,5 +1,5 @@
 // What the browser test and the browser benchmark share: the browser build
-// served from build-web/, Debian's Chromium driven by playwright-core, voice
+// served from build-web/site/, Debian's Chromium driven by playwright-core, voice
 // files, the headless program's runs and its PNG snapshots.
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -27,7 +27,9 @@ export async function loadPlaywright(webFolder) {
   return { chromium };
 }
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml',
+                '.ico': 'image/x-icon' };
 
 // A static server for the build on a free port of the loopback address.
 export async function serve(folder) {
@@ -62,6 +64,9 @@ export async function openEditor(browser, url, locale = 'de-DE') {
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(String(error)));
+  page.on('response', (response) => {
+    if (response.status() >= 400) problems.push(`${response.status()} for ${response.url()}`);
+  });
   await page.goto(url);
   await page.waitForFunction(() => window.tonquirlWeb && window.tonquirlWeb.figures.firstPictureMs !== null);
   return { context, page, problems };
@@ -73,6 +78,23 @@ export async function addFiles(page, files, timeout = 30000) {
   for (const file of files) {
     await page.waitForFunction((name) => Array.from(document.querySelectorAll('#files li'))
       .some((item) => item.textContent.startsWith(name + ' ')), path.basename(file), { timeout });
+  }
+}
+
+// Drops files at a point of the page (CSS pixels), as a file manager would;
+// waits until the start folder lists them.
+export async function dropFiles(page, files, x, y, timeout = 30000) {
+  const contents = files.map((file) => ({ name: path.basename(file), bytes: [...fs.readFileSync(file)] }));
+  const transfer = await page.evaluateHandle((given) => {
+    const data = new DataTransfer();
+    for (const file of given) data.items.add(new File([new Uint8Array(file.bytes)], file.name));
+    return data;
+  }, contents);
+  const target = await page.evaluateHandle(([atX, atY]) => document.elementFromPoint(atX, atY), [x, y]);
+  await target.dispatchEvent('drop', { dataTransfer: transfer, clientX: x, clientY: y, bubbles: true });
+  for (const file of contents) {
+    await page.waitForFunction((name) => Array.from(document.querySelectorAll('#files li'))
+      .some((item) => item.textContent.startsWith(name + ' ')), file.name, { timeout });
   }
 }
 

@@ -61,19 +61,6 @@ uint8_t quantize(Output& output, const float* values, size_t count) {
   return MSG_NONE;
 }
 
-// Averages the channels of each frame into the first `frames` floats. A
-// float file may hold anything; what no converter could mean becomes
-// silence or full scale before the resampler sees it.
-void mix_to_mono(float* values, size_t frames, int channels) {
-  const float share = 1.0f / static_cast<float>(channels);
-  for (size_t frame = 0; frame < frames; ++frame) {
-    float sum = 0.0f;
-    for (int channel = 0; channel < channels; ++channel) sum += values[frame * channels + channel];
-    sum = channels == 1 ? sum : sum * share;
-    values[frame] = std::isnan(sum) ? 0.0f : std::clamp(sum, -2.0f, 2.0f);
-  }
-}
-
 uint8_t run_byte_for_byte(SoundImport* import, Output& output) {
   sf_count_t got = 0;
   while ((got = sf_read_raw(import->file, output.bytes.data(), OUTPUT_SAMPLES)) > 0) {

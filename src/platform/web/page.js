@@ -6,7 +6,6 @@ var tonquirlPage = (function() {
   var HEIGHT = 480;
   var canvas = document.getElementById('picture');
   var pointerLayer = document.getElementById('pointer');
-  var stage = document.getElementById('stage');
   var drawing = canvas.getContext('2d', { alpha: false });
   var scale = 1;  // CSS pixels per picture pixel
 
@@ -23,11 +22,27 @@ var tonquirlPage = (function() {
 
   // ---- picture and pointer
 
+  var side = document.getElementById('side');
+  var sideWidth = 0;  // the panel's width beside the picture
+
+  function wholeScale(width, height, ratio) {
+    return Math.floor(Math.min(width * ratio / WIDTH, height * ratio / HEIGHT));
+  }
+
+  // The panel stays beside the picture while the picture fits there at a
+  // whole scale; else it goes below, and the page scrolls to it. The
+  // picture takes the largest whole scale of device pixels that fits; on a
+  // window too small even for one, it shrinks to fit, so it is never covered.
   function fit() {
     var ratio = window.devicePixelRatio || 1;
-    var room = stage.getBoundingClientRect();
-    var whole = Math.max(1, Math.floor(Math.min(room.width * ratio / WIDTH, room.height * ratio / HEIGHT)));
-    scale = whole / ratio;
+    if (side && !document.body.classList.contains('stacked')) sideWidth = side.getBoundingClientRect().width;
+    var width = document.documentElement.clientWidth;
+    var height = window.innerHeight;
+    var beside = wholeScale(width - sideWidth, height, ratio) >= 1;
+    document.body.classList.toggle('stacked', !beside);
+    var roomWidth = beside ? width - sideWidth : width;
+    var whole = wholeScale(roomWidth, height, ratio);
+    scale = whole >= 1 ? whole / ratio : Math.min(roomWidth / WIDTH, height / HEIGHT);
     canvas.style.width = WIDTH * scale + 'px';
     canvas.style.height = HEIGHT * scale + 'px';
     pointerLayer.style.width = pointerLayer.width * scale + 'px';
@@ -235,6 +250,14 @@ var tonquirlPage = (function() {
 
   fit();
   window.addEventListener('resize', fit);
+
+  // The service worker keeps the site for starts without a network; with
+  // the manifest it makes the page installable as an app.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('service_worker.js').catch(function(error) {
+      console.warn('Tonquirl: the site is not kept for offline use:', error);
+    });
+  }
 
   window.tonquirlWeb = {
     figures: figures,

@@ -1,8 +1,9 @@
 // Files of the page (pre-js after page.js): the start folder, kept in the
 // browser's IndexedDB and made the current folder before main; files
-// dropped on the page or picked into it; a saved file handed to the user
-// as a download.
-(function(figures) {
+// dropped on the page or picked into it (one dropped on the picture is
+// also loaded, as a drop on the desktop window is); a saved file handed to
+// the user as a download.
+tonquirlPage.files = (function(figures) {
   var START_FOLDER = '/home/web/Tonquirl';
 
   // The program's own files: work files, clip buffers, the lock, the
@@ -48,20 +49,36 @@
     });
   }
 
+  // What the program takes on its polls: the paths of files dropped on the
+  // picture, and whether files came into the start folder since it last asked.
+  var droppedPaths = [];
+  var folderChanged = false;
+
+  // Writes the files into the start folder; answers their paths.
   function addFiles(files) {
     var pending = Array.prototype.map.call(files, function(file) {
       if (isWorkFile(file.name) || file.name.indexOf('/') >= 0) {
         console.warn('Tonquirl: not taken, the editor uses this name itself:', file.name);
-        return Promise.resolve();
+        return Promise.resolve(null);
       }
       return file.arrayBuffer().then(function(contents) {
-        FS.writeFile(START_FOLDER + '/' + file.name, new Uint8Array(contents));
+        var path = START_FOLDER + '/' + file.name;
+        FS.writeFile(path, new Uint8Array(contents));
+        return path;
       });
     });
-    return Promise.all(pending).then(function() {
+    return Promise.all(pending).then(function(paths) {
+      folderChanged = true;
       persist();
       listFiles();
+      return paths.filter(function(path) { return path !== null; });
     });
+  }
+
+  function onPicture(event) {
+    var box = document.getElementById('picture').getBoundingClientRect();
+    return event.clientX >= box.left && event.clientX < box.right &&
+           event.clientY >= box.top && event.clientY < box.bottom;
   }
 
   function offerDownload(path) {
@@ -89,7 +106,11 @@
   document.addEventListener('dragover', function(event) { event.preventDefault(); });
   document.addEventListener('drop', function(event) {
     event.preventDefault();
-    if (event.dataTransfer && event.dataTransfer.files.length) addFiles(event.dataTransfer.files);
+    if (!event.dataTransfer || !event.dataTransfer.files.length) return;
+    var load = onPicture(event);
+    addFiles(event.dataTransfer.files).then(function(paths) {
+      if (load) droppedPaths.push.apply(droppedPaths, paths);
+    });
   });
 
   // Before main: the start folder, kept in IndexedDB, becomes the current
@@ -131,4 +152,12 @@
       removeRunDependency('start-folder');
     });
   });
+  return {
+    takeDrop: function() { return droppedPaths.length ? droppedPaths.shift() : null; },
+    takeFolderChange: function() {
+      var changed = folderChanged;
+      folderChanged = false;
+      return changed;
+    },
+  };
 })(tonquirlPage.figures);

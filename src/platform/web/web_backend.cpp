@@ -13,6 +13,8 @@
 //    button change per poll so that even a quick click is seen pressed
 //  - every poll yields to the browser (asyncify); an idle poll waits a few
 //    milliseconds, as the desktop's does on its event queue
+//  - files: one dropped on the picture is queued as a drop; files that came
+//    into the start folder make an open file dialog list it again
 //  - keys and the wheel: the page queues the program's keys and the wheel's
 //    notches over the picture (page.js) and each poll hands them to the
 //    input queue; key waits yield until any key is pressed
@@ -31,6 +33,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/mouse.h"
@@ -152,6 +155,21 @@ bool take_wheel_events() {
   return any;
 }
 
+// A file dropped on the picture is loaded as the desktop loads one dropped
+// on its window; any file that came into the start folder shows in an open
+// file dialog.
+bool take_file_events() {
+  if (tonquirl_page_take_folder_change()) dos_note_outside_change();
+  bool any = false;
+  char path[4096];
+  for (int length = tonquirl_page_take_drop(path, sizeof path); length >= 0;
+       length = tonquirl_page_take_drop(path, sizeof path)) {
+    any = true;
+    if (length < static_cast<int>(sizeof path)) input_push_drop(path);
+  }
+  return any;
+}
+
 // Hands control to the browser for `milliseconds` (0: just one turn of its
 // event loop), keeping the time out of the program's working figures.
 void yield_to_browser(unsigned milliseconds) {
@@ -214,6 +232,7 @@ BackendMouse backend_mouse_poll() {
   bool any_event = take_mouse_events();
   any_event = take_key_events() || any_event;
   any_event = take_wheel_events() || any_event;
+  any_event = take_file_events() || any_event;
   present_if_due();
   yield_to_browser(any_event ? 0 : IDLE_WAIT_MS);
   start_waiting_clock();

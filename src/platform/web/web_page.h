@@ -22,8 +22,24 @@ int tonquirl_page_take_stroke();
 // The next turn of the wheel over the picture the page has queued, packed
 // (see web_backend.cpp), or -1 when there is none.
 int tonquirl_page_take_wheel();
+// The next file dropped on the picture, its path in the page's file system
+// written into buffer (UTF-8, at most capacity bytes with the NUL): the
+// path's length, or -1 when none is queued.
+int tonquirl_page_take_drop(char* buffer, int capacity);
+// 1 once after files came into the start folder from the page.
+int tonquirl_page_take_folder_change();
 // Milliseconds the program worked since it last waited, for the page's figures.
 void tonquirl_page_polled(double busy_milliseconds);
+
+// Sound files of other programs (page_sound.js): the rate a file's header
+// gives, 0 for a file the browser does not decode; the decode at that rate
+// (waits; fills facts with the rate, channels, frames, bits and 1 for a
+// codec; 0 when it cannot); the decoded frames, channels side by side,
+// `count` floats; one channel resampled into `made` samples.
+int tonquirl_sound_rate(const char* path);
+int tonquirl_sound_decode(const char* path, int32_t* facts);
+void tonquirl_sound_take(float* target, int count);
+int tonquirl_sound_resample(const float* input, int count, int from_rate, double to_rate, float* output, int made);
 
 // Audio out: whether the browser can play at all; seconds already queued
 // ahead of what is heard; samples (unsigned 8-bit) to queue at their rate;
