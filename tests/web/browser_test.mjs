@@ -195,15 +195,18 @@ click ${at(FIRST_FILE)}
 click ${at(LADEN)}
 idle 1
 copy daten.tmp data.tmp
+click ${at(SAVE_FORMAT_UP)}
+click ${at(SAVE_FORMAT_UP)}
+click ${at(SAVE_FORMAT_UP)}
+click ${at(SPEICHERN)}
+idle 1
 `;
 // The work data file: the standard header (26 bytes), one voice data
 // block's head (type, length in three bytes, time constant, pack byte), the
 // samples, the terminator.
 const workSamples = (data) => ({ timeConstant: data[30], samples: data.subarray(32, data.length - 1) });
 
-function compareSamples(data, expectedData, what) {
-  const ours = workSamples(data);
-  const theirs = workSamples(expectedData);
+function compareSamples(ours, theirs, what) {
   let largest = 0;
   let squares = 0;
   const count = Math.min(ours.samples.length, theirs.samples.length);
@@ -214,7 +217,8 @@ function compareSamples(data, expectedData, what) {
   }
   check(ours.timeConstant === theirs.timeConstant &&
         Math.abs(ours.samples.length - theirs.samples.length) <= 1 && largest <= IMPORT_STEPS,
-        `${what}: time constant ${ours.timeConstant}, ${ours.samples.length} samples (headless ` +
+        `${what}: ${ours.timeConstant === undefined ? '' : `time constant ${ours.timeConstant}, `}` +
+        `${ours.samples.length} samples (headless ` +
         `${theirs.samples.length}), at most ${largest} steps apart, ${Math.sqrt(squares / count).toFixed(2)} RMS`);
 }
 
@@ -235,7 +239,9 @@ async function checkImports(browser, url, headlessBinary, folder) {
     fs.mkdirSync(reference);
     fs.copyFileSync(file, path.join(reference, sound.name));
     web.runHeadless(headlessBinary, reference, IMPORT_SCRIPT);
-    const expected = fs.readFileSync(path.join(reference, 'data.tmp'));
+    const expected = workSamples(fs.readFileSync(path.join(reference, 'data.tmp')));
+    const savedName = fs.readdirSync(reference).find((name) => /\.raw$/i.test(name));
+    const expectedRaw = fs.readFileSync(path.join(reference, savedName));
 
     const { context, page, problems } = await web.openEditor(browser, url);
     await web.click(page, ...TITLE_220);
@@ -246,7 +252,7 @@ async function checkImports(browser, url, headlessBinary, folder) {
     await web.click(page, ...LADEN);
     await web.settle(page);
     const byDialog = await workData(page);
-    compareSamples(byDialog, expected, `${sound.name} by the dialog`);
+    compareSamples(workSamples(byDialog), expected, `${sound.name} by the dialog`);
     // Louder first, so that only a load brings the imported samples back.
     await web.click(page, ...LAUTER_SCOPE_FILE);
     await web.click(page, ...LAUTER);
@@ -254,7 +260,15 @@ async function checkImports(browser, url, headlessBinary, folder) {
     const wave = await web.pageAt(page, ...WAVE);
     await web.dropFiles(page, [file], wave.x, wave.y);
     await web.settle(page);
-    compareSamples(await workData(page), expected, `${sound.name} dropped on the picture`);
+    compareSamples(workSamples(await workData(page)), expected, `${sound.name} dropped on the picture`);
+    // Saved under a new name as the raw samples, as the headless program saves them.
+    for (let step = 0; step < 3; ++step) await web.click(page, ...SAVE_FORMAT_UP);
+    const download = page.waitForEvent('download');
+    await web.click(page, ...SPEICHERN);
+    const saved = path.join(folder, `saved-${savedName}`);
+    await (await download).saveAs(saved);
+    check((await download).suggestedFilename() === savedName, `Speichern offers ${savedName}`);
+    compareSamples({ samples: fs.readFileSync(saved) }, { samples: expectedRaw }, `${savedName} saved`);
     check(problems.length === 0, `no errors on the page ${problems.join('; ')}`);
     await context.close();
   }
