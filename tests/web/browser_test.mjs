@@ -274,6 +274,64 @@ async function checkImports(browser, url, headlessBinary, folder) {
   }
 }
 
+// Recording in the page: at "  MIKROFON" File Laden asks for the
+// microphone. Refused (no permission in the test's profile), the box is the
+// headless program's without a microphone; granted, Chromium's fake device
+// plays a loud tone from a file, and the recording must hold it.
+const FILE_LADEN = [530, 435];
+const TO_MICROPHONE = [LOAD_FORMAT_UP, LOAD_FORMAT_UP, LOAD_FORMAT_UP, LOAD_FORMAT_UP];
+const NO_MICROPHONE_SCRIPT = `card 220 5
+microphone none
+click ${at(TITLE_220)}
+click ${at(FIRST_FILE)}
+click ${at(LADEN)}
+idle 1
+${TO_MICROPHONE.map((point) => `click ${at(point)}`).join('\n')}
+click ${at(FILE_LADEN)}
+idle 1
+snap no-microphone.png
+`;
+
+async function startRecording(browser, url, voice, permissions) {
+  const session = await web.openEditor(browser, url, permissions);
+  await web.click(session.page, ...TITLE_220);
+  await web.addFiles(session.page, [voice]);
+  await web.click(session.page, ...FIRST_FILE);
+  await web.click(session.page, ...LADEN);
+  for (const point of TO_MICROPHONE) await web.click(session.page, ...point);
+  await web.click(session.page, ...FILE_LADEN);
+  return session;
+}
+
+async function checkRecording(chromium, browser, url, voice, headlessBinary, folder) {
+  const reference = path.join(folder, 'microphone-reference');
+  fs.mkdirSync(reference);
+  fs.copyFileSync(voice, path.join(reference, VOICE_NAME));
+  web.runHeadless(headlessBinary, reference, NO_MICROPHONE_SCRIPT);
+  const refused = await startRecording(browser, url, voice, []);
+  await web.waitForPicture(refused.page, web.decodePng(path.join(reference, 'no-microphone.png')),
+                           path.join(folder, 'no-microphone-canvas.png'));
+  check(true, 'a refused microphone shows the box of no microphone');
+  await refused.context.close();
+
+  const tone = path.join(folder, 'microphone.wav');
+  execFileSync('sox', ['-n', '-r', '44100', '-c', '1', '-b', '16', tone, 'synth', '3', 'sine', '300', 'vol', '0.8']);
+  const faked = await web.launch(chromium, ['--use-fake-device-for-media-stream',
+                                            `--use-file-for-fake-audio-capture=${tone}`]);
+  try {
+    const { page, problems } = await startRecording(faked, url, voice, ['microphone']);
+    await page.waitForTimeout(1500);
+    await page.keyboard.press('Space');
+    await web.settle(page);
+    const recorded = workSamples(await workData(page)).samples;
+    const peak = recorded.reduce((most, sample) => Math.max(most, Math.abs(sample - 128)), 0);
+    check(recorded.length > 1000 && peak > 60 && problems.length === 0,
+          `the fake microphone's tone was recorded (${recorded.length} samples, peak ${peak} steps)`);
+  } finally {
+    await faked.close();
+  }
+}
+
 async function main() {
   const { chromium, missing } = await web.loadPlaywright(webFolder);
   if (missing) {
@@ -298,6 +356,7 @@ async function main() {
     await checkLayouts(browser, server.url);
     await checkDrops(browser, server.url, voice, headlessBinary, folder);
     await checkImports(browser, server.url, headlessBinary, folder);
+    await checkRecording(chromium, browser, server.url, voice, headlessBinary, folder);
     const { context, page, problems } = await web.openEditor(browser, server.url);
     const devtools = await context.newCDPSession(page);
     // The test's profile is an incognito one, which Chromium never
@@ -385,12 +444,13 @@ async function main() {
 
     // The browser has no libsndfile: its Speichern field has no PC.WAV or
     // AMIGA.IFF, so the raw samples come a step earlier than on the
-    // desktop; File Laden reaches them as there. A fourth step up stays.
+    // desktop, and the third step up stays there; File Laden has the
+    // desktop's states.
     for (const arrow of [LOAD_FORMAT_UP, SAVE_FORMAT_UP]) {
-      for (let step = 0; step < 4; ++step) await web.click(page, ...arrow);
+      for (let step = 0; step < 3; ++step) await web.click(page, ...arrow);
     }
     await web.waitForPicture(page, expected('formats.png'), keep('formats-canvas.png'));
-    check(true, 'the format fields end at the raw samples');
+    check(true, 'File Laden steps as on the desktop; Speichern ends at the raw samples');
 
     await web.click(page, ...ENDE, false);
     await page.waitForFunction(() => window.tonquirlWeb.figures.ended !== null);
