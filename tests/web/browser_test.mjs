@@ -332,6 +332,72 @@ async function checkRecording(chromium, browser, url, voice, headlessBinary, fol
   }
 }
 
+// "Datei öffnen…" where the browser has the File System Access API: the
+// picker stands in as a file of the page's private storage, which the page
+// may write as it would a file of the user's disk. The file loads as a
+// dropped one does, and Speichern writes back into it what the headless
+// program saves after the same clicks.
+const OPENED_NAME = 'OFFEN.VOC';
+const OPENED_SCRIPT = `card 220 5
+click ${at(TITLE_220)}
+click ${at(FIRST_FILE)}
+click ${at(LADEN)}
+idle 1
+drop ${OPENED_NAME}
+idle 1
+click ${at(LAUTER_SCOPE_FILE)}
+click ${at(LAUTER)}
+idle 1
+click ${at(SPEICHERN)}
+idle 1
+`;
+
+async function checkOpenedFile(browser, url, voice, headlessBinary, folder) {
+  const opened = path.join(folder, OPENED_NAME);
+  fs.writeFileSync(opened, web.voiceFile(web.sine(4000, 40, 60)));
+  const reference = path.join(folder, 'opened-reference');
+  fs.mkdirSync(reference);
+  for (const file of [voice, opened]) fs.copyFileSync(file, path.join(reference, path.basename(file)));
+  web.runHeadless(headlessBinary, reference, OPENED_SCRIPT);
+
+  const context = await browser.newContext({ viewport: { width: 1100, height: 620 } });
+  await context.addInitScript(([name, bytes]) => {
+    window.showOpenFilePicker = async () => {
+      const root = await navigator.storage.getDirectory();
+      const handle = await root.getFileHandle(name, { create: true });
+      const writable = await handle.createWritable();
+      await writable.write(new Uint8Array(bytes));
+      await writable.close();
+      return [handle];
+    };
+  }, [OPENED_NAME, [...fs.readFileSync(opened)]]);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.tonquirlWeb && window.tonquirlWeb.figures.firstPictureMs !== null);
+  await web.click(page, ...TITLE_220);
+  await web.addFiles(page, [voice]);
+  await web.click(page, ...FIRST_FILE);
+  await web.click(page, ...LADEN);
+  await page.click('#open');
+  await page.waitForFunction((name) => Array.from(document.querySelectorAll('#files li'))
+    .some((item) => item.textContent.startsWith(name + ' ')), OPENED_NAME);
+  await web.settle(page);
+  await web.click(page, ...LAUTER_SCOPE_FILE);
+  await web.click(page, ...LAUTER);
+  await web.click(page, ...SPEICHERN);
+  await page.waitForFunction((name) => window.tonquirlWeb.figures.writtenBack.includes(name), OPENED_NAME);
+  const written = Buffer.from(await page.evaluate(async (name) => {
+    const root = await navigator.storage.getDirectory();
+    const file = await (await root.getFileHandle(name)).getFile();
+    return Array.from(new Uint8Array(await file.arrayBuffer()));
+  }, OPENED_NAME));
+  const figures = await web.figures(page);
+  check(Buffer.compare(written, fs.readFileSync(path.join(reference, OPENED_NAME))) === 0 &&
+        !figures.downloads.includes(OPENED_NAME),
+        'Speichern writes back to the opened file, byte for byte as the headless program saves it');
+  await context.close();
+}
+
 async function main() {
   const { chromium, missing } = await web.loadPlaywright(webFolder);
   if (missing) {
@@ -357,6 +423,7 @@ async function main() {
     await checkDrops(browser, server.url, voice, headlessBinary, folder);
     await checkImports(browser, server.url, headlessBinary, folder);
     await checkRecording(chromium, browser, server.url, voice, headlessBinary, folder);
+    await checkOpenedFile(browser, server.url, voice, headlessBinary, folder);
     const { context, page, problems } = await web.openEditor(browser, server.url);
     const devtools = await context.newCDPSession(page);
     // The test's profile is an incognito one, which Chromium never

@@ -16,6 +16,7 @@ var tonquirlPage = (function() {
     lastBusyMs: 0,
     busyMs: [],
     downloads: [],
+    writtenBack: [],
     ended: null,
     audioTap: { frames: 0, loudFrames: 0, peak: 0 },
   };
