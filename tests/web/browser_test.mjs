@@ -146,6 +146,9 @@ idle 1
 drop ${DROPPED_NAME}
 idle 1
 snap dropped.png
+drop KAPUTT.WAV
+idle 1
+snap refused.png
 `;
 
 async function checkDrops(browser, url, voice, headlessBinary, folder) {
@@ -153,7 +156,9 @@ async function checkDrops(browser, url, voice, headlessBinary, folder) {
   fs.writeFileSync(dropped, web.voiceFile(web.sine(3000, 60, 50)));
   const reference = path.join(folder, 'drop-reference');
   fs.mkdirSync(reference);
-  for (const file of [voice, dropped]) fs.copyFileSync(file, path.join(reference, path.basename(file)));
+  const broken = path.join(folder, 'KAPUTT.WAV');
+  fs.writeFileSync(broken, 'no sound at all, only a name that says WAV\n'.repeat(20));
+  for (const file of [voice, dropped, broken]) fs.copyFileSync(file, path.join(reference, path.basename(file)));
   web.runHeadless(headlessBinary, reference, DROP_SCRIPT);
   const { context, page, problems } = await web.openEditor(browser, url);
   await web.click(page, ...TITLE_220);
@@ -172,6 +177,10 @@ async function checkDrops(browser, url, voice, headlessBinary, folder) {
   await web.settle(page);
   await web.waitForPicture(page, expected, path.join(folder, 'beside-canvas.png'));
   check(problems.length === 0, 'a file dropped beside the picture goes to the start folder and loads nothing');
+  await web.dropFiles(page, [broken], wave.x, wave.y);
+  await web.waitForPicture(page, web.decodePng(path.join(reference, 'refused.png')),
+                           path.join(folder, 'refused-canvas.png'));
+  check(true, 'a dropped file the browser cannot decode is refused with the headless program\'s box');
   await context.close();
 }
 
