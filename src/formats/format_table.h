@@ -90,8 +90,7 @@ inline constexpr SoundFormat SOUND_FORMATS[] = {
     // Loaded by the row of the other programs' files, which libsndfile reads.
     {"iff", {}, {"  AMIGA.IFF", ".IFF", iff_export_work, {1, 8, RATE_WHOLE_HZ}}},
 #endif
-// A build without a capture device (the browser's, for now) has no state to
-// record in.
+// A build without a capture device has no state to record in.
 #ifndef TONQUIRL_WITHOUT_MICROPHONE
     {"mic", {"  MIKROFON", {nullptr, nullptr}, [](const char*) { return FORMAT_NO_MATCH; }, nullptr, true}, {}},
 #endif

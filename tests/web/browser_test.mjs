@@ -147,6 +147,9 @@ idle 1
 drop ${DROPPED_NAME}
 idle 1
 snap dropped.png
+drop KAPUTT.WAV
+idle 1
+snap refused.png
 `;
 
 async function checkDrops(browser, url, voice, headlessBinary, folder) {
@@ -154,7 +157,9 @@ async function checkDrops(browser, url, voice, headlessBinary, folder) {
   fs.writeFileSync(dropped, web.voiceFile(web.sine(3000, 60, 50)));
   const reference = path.join(folder, 'drop-reference');
   fs.mkdirSync(reference);
-  for (const file of [voice, dropped]) fs.copyFileSync(file, path.join(reference, path.basename(file)));
+  const broken = path.join(folder, 'KAPUTT.WAV');
+  fs.writeFileSync(broken, 'no sound at all, only a name that says WAV\n'.repeat(20));
+  for (const file of [voice, dropped, broken]) fs.copyFileSync(file, path.join(reference, path.basename(file)));
   web.runHeadless(headlessBinary, reference, DROP_SCRIPT);
   const { context, page, problems } = await web.openEditor(browser, url);
   await web.click(page, ...TITLE_220);
@@ -173,6 +178,10 @@ async function checkDrops(browser, url, voice, headlessBinary, folder) {
   await web.settle(page);
   await web.waitForPicture(page, expected, path.join(folder, 'beside-canvas.png'));
   check(problems.length === 0, 'a file dropped beside the picture goes to the start folder and loads nothing');
+  await web.dropFiles(page, [broken], wave.x, wave.y);
+  await web.waitForPicture(page, web.decodePng(path.join(reference, 'refused.png')),
+                           path.join(folder, 'refused-canvas.png'));
+  check(true, 'a dropped file the browser cannot decode is refused with the headless program\'s box');
   await context.close();
 }
 
@@ -196,15 +205,18 @@ click ${at(FIRST_FILE)}
 click ${at(LADEN)}
 idle 1
 copy daten.tmp data.tmp
+click ${at(SAVE_FORMAT_UP)}
+click ${at(SAVE_FORMAT_UP)}
+click ${at(SAVE_FORMAT_UP)}
+click ${at(SPEICHERN)}
+idle 1
 `;
 // The work data file: the standard header (26 bytes), one voice data
 // block's head (type, length in three bytes, time constant, pack byte), the
 // samples, the terminator.
 const workSamples = (data) => ({ timeConstant: data[30], samples: data.subarray(32, data.length - 1) });
 
-function compareSamples(data, expectedData, what) {
-  const ours = workSamples(data);
-  const theirs = workSamples(expectedData);
+function compareSamples(ours, theirs, what) {
   let largest = 0;
   let squares = 0;
   const count = Math.min(ours.samples.length, theirs.samples.length);
@@ -215,7 +227,8 @@ function compareSamples(data, expectedData, what) {
   }
   check(ours.timeConstant === theirs.timeConstant &&
         Math.abs(ours.samples.length - theirs.samples.length) <= 1 && largest <= IMPORT_STEPS,
-        `${what}: time constant ${ours.timeConstant}, ${ours.samples.length} samples (headless ` +
+        `${what}: ${ours.timeConstant === undefined ? '' : `time constant ${ours.timeConstant}, `}` +
+        `${ours.samples.length} samples (headless ` +
         `${theirs.samples.length}), at most ${largest} steps apart, ${Math.sqrt(squares / count).toFixed(2)} RMS`);
 }
 
@@ -236,7 +249,9 @@ async function checkImports(browser, url, headlessBinary, folder) {
     fs.mkdirSync(reference);
     fs.copyFileSync(file, path.join(reference, sound.name));
     web.runHeadless(headlessBinary, reference, IMPORT_SCRIPT);
-    const expected = fs.readFileSync(path.join(reference, 'data.tmp'));
+    const expected = workSamples(fs.readFileSync(path.join(reference, 'data.tmp')));
+    const savedName = fs.readdirSync(reference).find((name) => /\.raw$/i.test(name));
+    const expectedRaw = fs.readFileSync(path.join(reference, savedName));
 
     const { context, page, problems } = await web.openEditor(browser, url);
     await web.click(page, ...TITLE_220);
@@ -247,7 +262,7 @@ async function checkImports(browser, url, headlessBinary, folder) {
     await web.click(page, ...LADEN);
     await web.settle(page);
     const byDialog = await workData(page);
-    compareSamples(byDialog, expected, `${sound.name} by the dialog`);
+    compareSamples(workSamples(byDialog), expected, `${sound.name} by the dialog`);
     // Louder first, so that only a load brings the imported samples back.
     await web.click(page, ...LAUTER_SCOPE_FILE);
     await web.click(page, ...LAUTER);
@@ -255,10 +270,142 @@ async function checkImports(browser, url, headlessBinary, folder) {
     const wave = await web.pageAt(page, ...WAVE);
     await web.dropFiles(page, [file], wave.x, wave.y);
     await web.settle(page);
-    compareSamples(await workData(page), expected, `${sound.name} dropped on the picture`);
+    compareSamples(workSamples(await workData(page)), expected, `${sound.name} dropped on the picture`);
+    // Saved under a new name as the raw samples, as the headless program saves them.
+    for (let step = 0; step < 3; ++step) await web.click(page, ...SAVE_FORMAT_UP);
+    const download = page.waitForEvent('download');
+    await web.click(page, ...SPEICHERN);
+    const saved = path.join(folder, `saved-${savedName}`);
+    await (await download).saveAs(saved);
+    check((await download).suggestedFilename() === savedName, `Speichern offers ${savedName}`);
+    compareSamples({ samples: fs.readFileSync(saved) }, { samples: expectedRaw }, `${savedName} saved`);
     check(problems.length === 0, `no errors on the page ${problems.join('; ')}`);
     await context.close();
   }
+}
+
+// Recording in the page: at "  MIKROFON" File Laden asks for the
+// microphone. Refused (no permission in the test's profile), the box is the
+// headless program's without a microphone; granted, Chromium's fake device
+// plays a loud tone from a file, and the recording must hold it.
+const FILE_LADEN = [530, 435];
+const TO_MICROPHONE = [LOAD_FORMAT_UP, LOAD_FORMAT_UP, LOAD_FORMAT_UP, LOAD_FORMAT_UP];
+const NO_MICROPHONE_SCRIPT = `card 220 5
+microphone none
+click ${at(TITLE_220)}
+click ${at(FIRST_FILE)}
+click ${at(LADEN)}
+idle 1
+${TO_MICROPHONE.map((point) => `click ${at(point)}`).join('\n')}
+click ${at(FILE_LADEN)}
+idle 1
+snap no-microphone.png
+`;
+
+async function startRecording(browser, url, voice, permissions) {
+  const session = await web.openEditor(browser, url, 'de-DE', permissions);
+  await web.click(session.page, ...TITLE_220);
+  await web.addFiles(session.page, [voice]);
+  await web.click(session.page, ...FIRST_FILE);
+  await web.click(session.page, ...LADEN);
+  for (const point of TO_MICROPHONE) await web.click(session.page, ...point);
+  await web.click(session.page, ...FILE_LADEN);
+  return session;
+}
+
+async function checkRecording(chromium, browser, url, voice, headlessBinary, folder) {
+  const reference = path.join(folder, 'microphone-reference');
+  fs.mkdirSync(reference);
+  fs.copyFileSync(voice, path.join(reference, VOICE_NAME));
+  web.runHeadless(headlessBinary, reference, NO_MICROPHONE_SCRIPT);
+  const refused = await startRecording(browser, url, voice, []);
+  await web.waitForPicture(refused.page, web.decodePng(path.join(reference, 'no-microphone.png')),
+                           path.join(folder, 'no-microphone-canvas.png'));
+  check(true, 'a refused microphone shows the box of no microphone');
+  await refused.context.close();
+
+  const tone = path.join(folder, 'microphone.wav');
+  execFileSync('sox', ['-n', '-r', '44100', '-c', '1', '-b', '16', tone, 'synth', '3', 'sine', '300', 'vol', '0.8']);
+  const faked = await web.launch(chromium, ['--use-fake-device-for-media-stream',
+                                            `--use-file-for-fake-audio-capture=${tone}`]);
+  try {
+    const { page, problems } = await startRecording(faked, url, voice, ['microphone']);
+    await page.waitForTimeout(1500);
+    await page.keyboard.press('Space');
+    await web.settle(page);
+    const recorded = workSamples(await workData(page)).samples;
+    const peak = recorded.reduce((most, sample) => Math.max(most, Math.abs(sample - 128)), 0);
+    check(recorded.length > 1000 && peak > 60 && problems.length === 0,
+          `the fake microphone's tone was recorded (${recorded.length} samples, peak ${peak} steps)`);
+  } finally {
+    await faked.close();
+  }
+}
+
+// "Datei öffnen…" where the browser has the File System Access API: the
+// picker stands in as a file of the page's private storage, which the page
+// may write as it would a file of the user's disk. The file loads as a
+// dropped one does, and Speichern writes back into it what the headless
+// program saves after the same clicks.
+const OPENED_NAME = 'OFFEN.VOC';
+const OPENED_SCRIPT = `card 220 5
+click ${at(TITLE_220)}
+click ${at(FIRST_FILE)}
+click ${at(LADEN)}
+idle 1
+drop ${OPENED_NAME}
+idle 1
+click ${at(LAUTER_SCOPE_FILE)}
+click ${at(LAUTER)}
+idle 1
+click ${at(SPEICHERN)}
+idle 1
+`;
+
+async function checkOpenedFile(browser, url, voice, headlessBinary, folder) {
+  const opened = path.join(folder, OPENED_NAME);
+  fs.writeFileSync(opened, web.voiceFile(web.sine(4000, 40, 60)));
+  const reference = path.join(folder, 'opened-reference');
+  fs.mkdirSync(reference);
+  for (const file of [voice, opened]) fs.copyFileSync(file, path.join(reference, path.basename(file)));
+  web.runHeadless(headlessBinary, reference, OPENED_SCRIPT);
+
+  const context = await browser.newContext({ viewport: { width: 1100, height: 620 } });
+  await context.addInitScript(([name, bytes]) => {
+    window.showOpenFilePicker = async () => {
+      const root = await navigator.storage.getDirectory();
+      const handle = await root.getFileHandle(name, { create: true });
+      const writable = await handle.createWritable();
+      await writable.write(new Uint8Array(bytes));
+      await writable.close();
+      return [handle];
+    };
+  }, [OPENED_NAME, [...fs.readFileSync(opened)]]);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.tonquirlWeb && window.tonquirlWeb.figures.firstPictureMs !== null);
+  await web.click(page, ...TITLE_220);
+  await web.addFiles(page, [voice]);
+  await web.click(page, ...FIRST_FILE);
+  await web.click(page, ...LADEN);
+  await page.click('#open');
+  await page.waitForFunction((name) => Array.from(document.querySelectorAll('#files li'))
+    .some((item) => item.textContent.startsWith(name + ' ')), OPENED_NAME);
+  await web.settle(page);
+  await web.click(page, ...LAUTER_SCOPE_FILE);
+  await web.click(page, ...LAUTER);
+  await web.click(page, ...SPEICHERN);
+  await page.waitForFunction((name) => window.tonquirlWeb.figures.writtenBack.includes(name), OPENED_NAME);
+  const written = Buffer.from(await page.evaluate(async (name) => {
+    const root = await navigator.storage.getDirectory();
+    const file = await (await root.getFileHandle(name)).getFile();
+    return Array.from(new Uint8Array(await file.arrayBuffer()));
+  }, OPENED_NAME));
+  const figures = await web.figures(page);
+  check(Buffer.compare(written, fs.readFileSync(path.join(reference, OPENED_NAME))) === 0 &&
+        !figures.downloads.includes(OPENED_NAME),
+        'Speichern writes back to the opened file, byte for byte as the headless program saves it');
+  await context.close();
 }
 
 async function main() {
@@ -285,6 +432,8 @@ async function main() {
     await checkLayouts(browser, server.url);
     await checkDrops(browser, server.url, voice, headlessBinary, folder);
     await checkImports(browser, server.url, headlessBinary, folder);
+    await checkRecording(chromium, browser, server.url, voice, headlessBinary, folder);
+    await checkOpenedFile(browser, server.url, voice, headlessBinary, folder);
     const { context, page, problems } = await web.openEditor(browser, server.url);
     const devtools = await context.newCDPSession(page);
     // The test's profile is an incognito one, which Chromium never
@@ -385,12 +534,13 @@ async function main() {
 
     // The browser has no libsndfile: its Speichern field has no PC.WAV or
     // AMIGA.IFF, so the raw samples come a step earlier than on the
-    // desktop; File Laden reaches them as there. A fourth step up stays.
+    // desktop, and the third step up stays there; File Laden has the
+    // desktop's states.
     for (const arrow of [LOAD_FORMAT_UP, SAVE_FORMAT_UP]) {
-      for (let step = 0; step < 4; ++step) await web.click(page, ...arrow);
+      for (let step = 0; step < 3; ++step) await web.click(page, ...arrow);
     }
     await web.waitForPicture(page, expected('formats.png'), keep('formats-canvas.png'));
-    check(true, 'the format fields end at the raw samples');
+    check(true, 'File Laden steps as on the desktop; Speichern ends at the raw samples');
 
     await web.click(page, ...ENDE, false);
     await page.waitForFunction(() => window.tonquirlWeb.figures.ended !== null);

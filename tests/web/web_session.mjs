@@ -47,20 +47,22 @@ export async function serve(folder) {
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
 }
 
-export async function launch(chromium) {
+// `more`: further switches (a fake microphone).
+export async function launch(chromium, more = []) {
   return chromium.launch({
     executablePath: CHROMIUM,
     headless: true,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+           '--disable-background-networking', '--disable-component-update', '--disable-sync', ...more],
   });
 }
 
 // The editor's page, the title screen up; a fresh context is a fresh
 // profile: an empty start folder. The browser's language is German unless
 // `locale` says otherwise, as the headless program's runs here are.
-export async function openEditor(browser, url, locale = 'de-DE') {
-  const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1100, height: 620 }, locale });
+export async function openEditor(browser, url, locale = 'de-DE', permissions = []) {
+  const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1100, height: 620 }, locale,
+                                             permissions });
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(String(error)));

@@ -69,3 +69,31 @@ class TonquirlOutput extends AudioWorkletProcessor {
 }
 
 registerProcessor('tonquirl-output', TonquirlOutput);
+
+// Sound in: the microphone's one channel (the node mixes the device's
+// channels down), handed to the page in pieces of CAPTURE_PIECE frames.
+const CAPTURE_PIECE = 1024;
+
+class TonquirlCapture extends AudioWorkletProcessor {
+  constructor() {
+    super();
+    this.piece = new Float32Array(CAPTURE_PIECE);
+    this.filled = 0;
+  }
+
+  process(inputs) {
+    const channel = inputs[0] && inputs[0][0];
+    if (!channel) return true;
+    for (let frame = 0; frame < channel.length; ++frame) {
+      this.piece[this.filled++] = channel[frame];
+      if (this.filled === CAPTURE_PIECE) {
+        this.port.postMessage(this.piece);
+        this.piece = new Float32Array(CAPTURE_PIECE);
+        this.filled = 0;
+      }
+    }
+    return true;
+  }
+}
+
+registerProcessor('tonquirl-capture', TonquirlCapture);

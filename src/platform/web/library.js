@@ -31,6 +31,15 @@ mergeInto(LibraryManager.library, {
     return tonquirlPage.sound.resample(HEAPF32.subarray(input >> 2, (input >> 2) + count), fromRate, toRate,
                                        HEAPF32.subarray(output >> 2, (output >> 2) + made)) ? 1 : 0;
   },
+  tonquirl_capture_start: function(rate) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      tonquirlPage.capture.start(rate, function(started) { wakeUp(started ? 1 : 0); });
+    });
+  },
+  tonquirl_capture_take: function(target, capacity) {
+    return tonquirlPage.capture.take(HEAPF32.subarray(target >> 2, (target >> 2) + capacity));
+  },
+  tonquirl_capture_stop: function() { tonquirlPage.capture.stop(); },
   tonquirl_audio_available: function() { return tonquirlPage.audio.available() ? 1 : 0; },
   tonquirl_audio_lead: function() { return tonquirlPage.audio.lead(); },
   tonquirl_audio_queue: function(samples, count, rate) { tonquirlPage.audio.queue(samples, count, rate); },

@@ -16,6 +16,7 @@ var tonquirlPage = (function() {
     lastBusyMs: 0,
     busyMs: [],
     downloads: [],
+    writtenBack: [],
     ended: null,
     audioTap: { frames: 0, loudFrames: 0, peak: 0 },
   };
@@ -62,7 +63,10 @@ var tonquirlPage = (function() {
   function draw(rgba) {
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, WIDTH * HEIGHT * 4);
     drawing.putImageData(new ImageData(pixels, WIDTH, HEIGHT), 0, 0);
-    if (figures.firstPictureMs === null) figures.firstPictureMs = performance.now();
+    if (figures.firstPictureMs === null) {
+      figures.firstPictureMs = performance.now();
+      setTimeout(keepSite, 0);
+    }
   }
 
   var shownPointer = { shown: false, x: 0, y: 0 };
@@ -252,8 +256,11 @@ var tonquirlPage = (function() {
   window.addEventListener('resize', fit);
 
   // The service worker keeps the site for starts without a network; with
-  // the manifest it makes the page installable as an app.
-  if ('serviceWorker' in navigator) {
+  // the manifest it makes the page installable as an app. It starts after
+  // the first picture: its copy of the site would compete with the page's
+  // own loading.
+  function keepSite() {
+    if (!('serviceWorker' in navigator)) return;
     navigator.serviceWorker.register('service_worker.js').catch(function(error) {
       console.warn('Tonquirl: the site is not kept for offline use:', error);
     });

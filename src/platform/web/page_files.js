@@ -53,6 +53,9 @@ tonquirlPage.files = (function(figures) {
   // picture, and whether files came into the start folder since it last asked.
   var droppedPaths = [];
   var folderChanged = false;
+  // Files opened from the user's disk (the File System Access API), by
+  // their path in the start folder: a save to that path goes back there.
+  var handles = {};
 
   // Writes the files into the start folder; answers their paths.
   function addFiles(files) {
@@ -64,6 +67,7 @@ tonquirlPage.files = (function(figures) {
       return file.arrayBuffer().then(function(contents) {
         var path = START_FOLDER + '/' + file.name;
         FS.writeFile(path, new Uint8Array(contents));
+        delete handles[path];
         return path;
       });
     });
@@ -81,10 +85,32 @@ tonquirlPage.files = (function(figures) {
            event.clientY >= box.top && event.clientY < box.bottom;
   }
 
+  function writeBack(handle, bytes, name) {
+    handle.createWritable().then(function(writable) {
+      return writable.write(bytes).then(function() { return writable.close(); });
+    }).then(function() {
+      figures.writtenBack.push(name);
+    }, function(error) {
+      console.warn('Tonquirl: could not write back to the opened file, downloading it instead:', error);
+      download(bytes, name);
+    });
+  }
+
   function offerDownload(path) {
     var name = PATH.basename(path);
     if (isWorkFile(name)) return;
-    var blob = new Blob([FS.readFile(path)], { type: 'application/octet-stream' });
+    var bytes = FS.readFile(path);
+    if (handles[path]) {
+      writeBack(handles[path], bytes, name);
+    } else {
+      download(bytes, name);
+    }
+    persist();
+    listFiles();
+  }
+
+  function download(bytes, name) {
+    var blob = new Blob([bytes], { type: 'application/octet-stream' });
     var link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
     link.download = name;
@@ -93,14 +119,33 @@ tonquirlPage.files = (function(figures) {
     link.remove();
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
     figures.downloads.push(name);
-    persist();
-    listFiles();
   }
 
   var picker = document.getElementById('picker');
   if (picker) {
     picker.addEventListener('change', function() {
       addFiles(picker.files).then(function() { picker.value = ''; });
+    });
+  }
+  // "Datei öffnen…": where the browser lets the page open a file of the
+  // user's disk and write it again, the file is loaded as a drop on the
+  // picture is, and Speichern writes back to it; elsewhere the button stays
+  // hidden and saves are downloads.
+  var openButton = document.getElementById('open');
+  if (openButton && window.showOpenFilePicker) {
+    document.getElementById('open-row').hidden = false;
+    openButton.addEventListener('click', function() {
+      window.showOpenFilePicker().then(function(picked) {
+        var handle = picked[0];
+        return handle.getFile().then(function(file) { return addFiles([file]); }).then(function(paths) {
+          paths.forEach(function(path) {
+            handles[path] = handle;
+            droppedPaths.push(path);
+          });
+        });
+      }).catch(function(error) {
+        if (error.name !== 'AbortError') console.warn('Tonquirl: the file could not be opened:', error);
+      });
     });
   }
   document.addEventListener('dragover', function(event) { event.preventDefault(); });

@@ -129,6 +129,11 @@ tonquirlPage.sound = (function() {
     var inputPointer = speex._malloc((input.length + padding) * 4);
     var outputPointer = speex._malloc((output.length + 64) * 4);
     var lengths = speex._malloc(8);
+    if (!error || !inputPointer || !outputPointer || !lengths) {
+      [inputPointer, outputPointer, lengths, error].forEach(function(pointer) { if (pointer) speex._free(pointer); });
+      speex._speex_resampler_destroy(state);
+      return false;
+    }
     speex.HEAPF32.set(input, inputPointer >> 2);
     speex.HEAPF32.fill(0, (inputPointer >> 2) + input.length, (inputPointer >> 2) + input.length + padding);
     speex.HEAPU32[lengths >> 2] = input.length + padding;

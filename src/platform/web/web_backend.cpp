@@ -32,6 +32,8 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "platform/backend.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -213,6 +215,10 @@ void present_at_exit() {
 int backend_program_arguments_start(int argc) { return argc < 1 ? argc : 1; }
 
 bool backend_init(int /*argc*/, char** /*argv*/, BackendSetup* setup) {
+  // Emscripten starts with a mask of 0777: a file saved under a new name
+  // would get no permissions at all, and the page could not read it back
+  // to hand it over. A shell's usual mask instead.
+  umask(022);
   *setup = BackendSetup{};
   setup->card_has_jumpers = false;
   page = Page{};

@@ -1,10 +1,12 @@
-// Sound in in the browser: not yet. The page has no capture device to offer
-// the program, so a recording finds none; the microphone of the page
-// (getUserMedia) plugs in here.
+// Sound in in the browser: the page's microphone (page_capture.js,
+// getUserMedia), asked for when a recording starts; a refusal is no device.
 #include "platform/backend.h"
+#include "platform/web/web_page.h"
 
-bool backend_capture_start(uint32_t) { return false; }
+bool backend_capture_start(uint32_t rate) { return tonquirl_capture_start(rate) != 0; }
 
-size_t backend_capture_take(float*, size_t) { return 0; }
+size_t backend_capture_take(float* out, size_t capacity) {
+  return static_cast<size_t>(tonquirl_capture_take(out, static_cast<int>(capacity)));
+}
 
-void backend_capture_stop() {}
+void backend_capture_stop() { tonquirl_capture_stop(); }

@@ -41,6 +41,13 @@ int tonquirl_sound_decode(const char* path, int32_t* facts);
 void tonquirl_sound_take(float* target, int count);
 int tonquirl_sound_resample(const float* input, int count, int from_rate, double to_rate, float* output, int made);
 
+// Sound in (page_capture.js): the microphone at `rate`, asked for now
+// (waits for the user's answer; 0 when refused or there is none); up to
+// `capacity` of its samples that came; the microphone closed.
+int tonquirl_capture_start(double rate);
+int tonquirl_capture_take(float* target, int capacity);
+void tonquirl_capture_stop();
+
 // Audio out: whether the browser can play at all; seconds already queued
 // ahead of what is heard; samples (unsigned 8-bit) to queue at their rate;
 // drop everything queued.
